@@ -1,0 +1,31 @@
+#pragma once
+// The command bridge: looks a call up in the table, decodes its arguments,
+// runs the handler and encodes the one answer.
+
+#include <string>
+#include <variant>
+
+#include "host/command_table.h"
+
+namespace nerova {
+
+// The page sent a raw byte body instead of a JSON argument object.
+struct BytesPayload {};
+
+struct BridgeCall {
+    std::string command;
+    std::variant<Json, BytesPayload> args;  // Json: normally an object
+};
+
+struct BridgeAnswer {
+    enum class Kind { Success, Failure, NoAnswer };
+    Kind kind = Kind::Success;
+    std::string json;  // compact UTF-8 JSON: the value, or the error text as a JSON string
+};
+
+BridgeAnswer dispatch(const CommandTable& table, const BridgeCall& call);
+
+// Compact UTF-8 JSON as the page expects it (non-finite numbers as null).
+std::string encode_json(const Json& value);
+
+}  // namespace nerova

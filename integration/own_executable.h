@@ -1,0 +1,14 @@
+#pragma once
+// The full path of the running executable (own_executable_posix.cpp /
+// own_executable_windows.cpp).
+
+#include <string>
+#include <variant>
+
+#include "actions/hidden_command_runner.h"
+
+namespace nerova {
+
+std::variant<std::string, StartFailure> own_executable_path();
+
+}  // namespace nerova

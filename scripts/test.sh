@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: C++ (plain and under sanitizers),
+# the interface's tests and the end-to-end tests in a real window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+
+echo "== build (dev)"
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs"
+
+echo "== build (asan + ubsan)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+
+echo "== interface tests"
+(cd ui && npx vitest run)
+
+echo "== C++ tests under sanitizers"
+ctest --preset asan -j "$jobs"
+
+echo "== C++ and end-to-end tests"
+ctest --preset dev -j "$jobs"

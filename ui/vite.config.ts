@@ -1,0 +1,18 @@
+import { defineConfig } from 'vite';
+import react from '@vitejs/plugin-react';
+
+// The invitation link is a build setting; CMake passes it in.
+const inviteUrl = process.env.NEROVA_COMMUNITY_INVITE_URL ?? 'https://discord.gg/nerova';
+
+export default defineConfig({
+  plugins: [react()],
+  define: {
+    __NEROVA_COMMUNITY_INVITE_URL__: JSON.stringify(inviteUrl),
+  },
+  server: { host: '127.0.0.1', port: 1421, strictPort: true },
+  build: { outDir: 'dist', emptyOutDir: true, assetsInlineLimit: 0 },
+  test: {
+    environment: 'jsdom',
+    include: ['src/**/*.test.{ts,tsx}', 'tests/**/*.test.{ts,tsx}'],
+  },
+});
