@@ -47,14 +47,6 @@ bool is_unicode_space(char32_t c) {
            c == 0x3000;
 }
 
-std::string_view trim_unicode_space(std::string_view utf8) {
-    const auto tokens = split_unicode_space(utf8);
-    if (tokens.empty()) return utf8.substr(utf8.size());
-    const auto begin = static_cast<std::size_t>(tokens.front().data() - utf8.data());
-    const auto end = static_cast<std::size_t>(tokens.back().data() + tokens.back().size() - utf8.data());
-    return utf8.substr(begin, end - begin);
-}
-
 std::vector<std::string_view> split_unicode_space(std::string_view utf8) {
     std::vector<std::string_view> tokens;
     std::size_t token_start = 0;

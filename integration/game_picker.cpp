@@ -1,10 +1,11 @@
 #include "integration/game_picker.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 #include <vector>
 
-#include "actions/unicode_space.h"
+#include "actions/unicode_text.h"
 
 namespace nerova {
 
@@ -96,9 +97,9 @@ CommandOutcome pick_game_exe(HiddenCommandRunner& runner) {
     if (const auto* failure = std::get_if<StartFailure>(&result)) return CommandOutcome::failure(start_error_text(*failure));
     // The exit code says nothing useful here: a printed path is the choice.
     const std::string text = lossy_text(std::get<CapturedOutput>(result).stdout_bytes);
-    const std::string_view chosen = trim_unicode_space(text);
+    std::string chosen = trim_unicode_whitespace(text);
     if (chosen.empty()) return CommandOutcome::success(nullptr);
-    return CommandOutcome::success(picked_game_json(picked_game_from_path(std::string(chosen))));
+    return CommandOutcome::success(picked_game_json(picked_game_from_path(std::move(chosen))));
 }
 
 }  // namespace nerova

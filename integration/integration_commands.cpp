@@ -3,7 +3,7 @@
 #include "build_settings.h"
 #include "integration/external_link.h"
 #include "integration/game_picker.h"
-#include "integration/start_with_windows.h"
+#include "integration/startup_entry.h"
 
 namespace nerova {
 

@@ -1,4 +1,4 @@
-#include "integration/start_with_windows.h"
+#include "integration/startup_entry.h"
 
 #include <variant>
 
