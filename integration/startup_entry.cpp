@@ -1,9 +1,5 @@
 #include "integration/startup_entry.h"
 
-#include <variant>
-
-#include "integration/own_executable.h"
-
 namespace nerova {
 
 namespace {
@@ -17,11 +13,13 @@ std::vector<std::string> start_entry_reg_args(bool enabled, const std::string& e
     return {"add", kRunKey, "/v", kValueName, "/t", "REG_SZ", "/d", "\"" + executable_path + "\"", "/f"};
 }
 
-CommandOutcome set_start_with_windows(HiddenCommandRunner& runner, bool enabled) {
-    const auto path = own_executable_path();
-    if (const auto* failure = std::get_if<StartFailure>(&path)) return CommandOutcome::failure(start_error_text(*failure));
+CommandOutcome set_start_with_windows(HiddenCommandRunner& runner, bool enabled,
+                                      const std::variant<std::string, StartFailure>& executable_path) {
+    if (const auto* failure = std::get_if<StartFailure>(&executable_path))
+        return CommandOutcome::failure(start_error_text(*failure));
 
-    const RunResult result = runner.run_hidden("reg.exe", start_entry_reg_args(enabled, lossy_text(std::get<std::string>(path))));
+    const std::string path_text = lossy_text(std::get<std::string>(executable_path));
+    const RunResult result = runner.run_hidden("reg.exe", start_entry_reg_args(enabled, path_text));
     if (const auto* failure = std::get_if<StartFailure>(&result)) return CommandOutcome::failure(start_error_text(*failure));
     if (std::get<std::uint32_t>(result) != 0)
         return CommandOutcome::failure("Windows a refusé la modification du démarrage automatique.");

@@ -2,6 +2,7 @@
 // The current user's sign-in entry under the Run key.
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "actions/hidden_command_runner.h"
@@ -13,6 +14,8 @@ namespace nerova {
 // the entry.
 std::vector<std::string> start_entry_reg_args(bool enabled, const std::string& executable_path);
 
-CommandOutcome set_start_with_windows(HiddenCommandRunner& runner, bool enabled);
+// `executable_path` is what own_executable_path() gave.
+CommandOutcome set_start_with_windows(HiddenCommandRunner& runner, bool enabled,
+                                      const std::variant<std::string, StartFailure>& executable_path);
 
 }  // namespace nerova
