@@ -23,6 +23,8 @@ struct ActionRow {
     std::string failure;  // the text for a non-zero exit code
 };
 
+void PrintTo(const ActionRow& row, std::ostream* out) { *out << row.action; }
+
 const std::string kTempScript =
     "$before=(Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Measure-Object).Count; "
     "Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Remove-Item -Force -Recurse "
