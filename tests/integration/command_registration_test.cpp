@@ -1,8 +1,11 @@
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "../unit/printable_label.h"
 
 #include "actions/action_commands.h"
 #include "actions/hidden_command_runner.h"
@@ -23,6 +26,8 @@ struct CallCase {
     std::string json;
     std::size_t started;  // programs started
 };
+
+void PrintTo(const CallCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
 
 // The commands as the page reaches them: names, argument keys and types,
 // and the JSON answers.

@@ -1,8 +1,11 @@
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "../unit/printable_label.h"
 
 #include "actions/hidden_command_runner.h"
 #include "fake_windows.h"
@@ -60,6 +63,8 @@ struct LinkCase {
     bool allowed;
 };
 
+void PrintTo(const LinkCase& c, std::ostream* out) { testing_support::print_label(c.url, out); }
+
 class ExternalLinkTest : public FakeWindowsTest, public testing::WithParamInterface<LinkCase> {};
 
 TEST_P(ExternalLinkTest, OnlyInvitationLinksReachRundll32Unchanged) {
@@ -94,6 +99,8 @@ struct PickCase {
     int exit_code;
     nlohmann::ordered_json answer;
 };
+
+void PrintTo(const PickCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
 
 class GamePickerTest : public FakeWindowsTest, public testing::WithParamInterface<PickCase> {};
 

@@ -1,7 +1,10 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "../unit/printable_label.h"
 
 #include "actions/game_profile.h"
 #include "actions/hidden_command_runner.h"
@@ -136,6 +139,8 @@ struct LanguageCase {
     const char* language;
     std::string output;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* out) { testing_support::print_label(c.language, out); }
 
 class ActiveSchemeLanguageTest : public GameProfileTest, public testing::WithParamInterface<LanguageCase> {};
 

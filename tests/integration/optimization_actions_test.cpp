@@ -1,8 +1,11 @@
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "../unit/printable_label.h"
 
 #include "actions/hidden_command_runner.h"
 #include "actions/run_optimization.h"
@@ -23,7 +26,7 @@ struct ActionRow {
     std::string failure;  // the text for a non-zero exit code
 };
 
-void PrintTo(const ActionRow& row, std::ostream* out) { *out << row.action; }
+void PrintTo(const ActionRow& row, std::ostream* out) { testing_support::print_label(row.action, out); }
 
 const std::string kTempScript =
     "$before=(Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Measure-Object).Count; "
@@ -148,10 +151,13 @@ TEST_F(OptimizationEdgeTest, UnknownNamesStartNothing) {
 }
 
 struct ScriptOutputCase {
+    const char* label;
     std::string action;
     std::string printed;
     std::string message;
 };
+
+void PrintTo(const ScriptOutputCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
 
 class ScriptOutputTest : public FakeWindowsTest, public testing::WithParamInterface<ScriptOutputCase> {};
 
@@ -167,12 +173,13 @@ TEST_P(ScriptOutputTest, OutputIsTrimmedAndInsertedAsText) {
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ScriptOutputTest,
     testing::Values(
-        ScriptOutputCase{"temp_clean", "0\r\n", "Fichiers temporaires nettoyés — 0 élément(s) supprimé(s) ✓"},
-        ScriptOutputCase{"temp_clean", "-3\n", "Fichiers temporaires nettoyés — -3 élément(s) supprimé(s) ✓"},
-        ScriptOutputCase{"temp_clean", "", "Fichiers temporaires nettoyés —  élément(s) supprimé(s) ✓"},
-        ScriptOutputCase{"network_diag", "\xC2\xA0Wi-Fi 2 - 866.7 Mbps\r\n\r\n",
+        ScriptOutputCase{"temp_empty_folder", "temp_clean", "0\r\n", "Fichiers temporaires nettoyés — 0 élément(s) supprimé(s) ✓"},
+        ScriptOutputCase{"temp_negative_count", "temp_clean", "-3\n", "Fichiers temporaires nettoyés — -3 élément(s) supprimé(s) ✓"},
+        ScriptOutputCase{"temp_nothing_printed", "temp_clean", "", "Fichiers temporaires nettoyés —  élément(s) supprimé(s) ✓"},
+        ScriptOutputCase{"network_wide_blanks", "network_diag", "\xC2\xA0Wi-Fi 2 - 866.7 Mbps\r\n\r\n",
                          "Réseau OK — Wi-Fi 2 - 866.7 Mbps"},
-        ScriptOutputCase{"network_diag", "R\xE9seau - 1 Gbps\r\n", "Réseau OK — R\xEF\xBF\xBDseau - 1 Gbps"}));
+        ScriptOutputCase{"network_legacy_code_page", "network_diag", "R\xE9seau - 1 Gbps\r\n", "Réseau OK — R\xEF\xBF\xBDseau - 1 Gbps"}),
+    [](const testing::TestParamInfo<ScriptOutputCase>& param_info) { return std::string(param_info.param.label); });
 
 TEST_F(OptimizationEdgeTest, NetworkDiagWithNoAdapterUpRejects) {
     answer("powershell.exe", 2);

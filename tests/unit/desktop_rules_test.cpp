@@ -1,7 +1,10 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "printable_label.h"
 
 #include "integration/external_link.h"
 #include "integration/startup_entry.h"
@@ -13,6 +16,8 @@ struct LinkCase {
     std::string url;
     bool allowed;
 };
+
+void PrintTo(const LinkCase& c, std::ostream* out) { testing_support::print_label(c.url, out); }
 
 class ExternalLinkRuleTest : public testing::TestWithParam<LinkCase> {};
 

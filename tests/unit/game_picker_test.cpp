@@ -1,6 +1,9 @@
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "printable_label.h"
 
 #include "host/command_table.h"
 #include "integration/game_picker.h"
@@ -13,6 +16,8 @@ struct PickCase {
     std::string name;
     std::string exe;
 };
+
+void PrintTo(const PickCase& c, std::ostream* out) { testing_support::print_label(c.path, out); }
 
 class PickedGameTest : public testing::TestWithParam<PickCase> {};
 

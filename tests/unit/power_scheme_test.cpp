@@ -1,8 +1,11 @@
 #include <cctype>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "printable_label.h"
 
 #include "actions/power_scheme.h"
 
@@ -14,6 +17,8 @@ struct GuidCase {
     std::string output;
     std::optional<std::string> guid;
 };
+
+void PrintTo(const GuidCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
 
 class SchemeGuidTest : public testing::TestWithParam<GuidCase> {};
 

@@ -1,6 +1,9 @@
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "printable_label.h"
 
 #include "actions/priority_script.h"
 
@@ -12,6 +15,8 @@ struct ScriptCase {
     std::string priority_class;
     std::string pattern;  // what ends up between the quotes, before "*"
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) { testing_support::print_label(c.process_name, out); }
 
 class PriorityScriptTest : public testing::TestWithParam<ScriptCase> {};
 

@@ -1,8 +1,11 @@
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "printable_label.h"
 
 #include "actions/unicode_space.h"
 
@@ -13,6 +16,8 @@ struct SpaceCase {
     std::string input;
     std::vector<std::string> tokens;
 };
+
+void PrintTo(const SpaceCase& c, std::ostream* out) { testing_support::print_label(c.input, out); }
 
 class UnicodeSpaceTest : public testing::TestWithParam<SpaceCase> {};
 
