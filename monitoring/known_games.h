@@ -23,6 +23,7 @@ struct RunningGame {
     std::string name;
     std::string exe;
     std::uint32_t pid = 0;
+    bool operator==(const RunningGame&) const = default;
 };
 
 // Keys "name", "exe", "pid", in that order.
