@@ -1,0 +1,3 @@
+export default function AnalyticsPage() {
+  return <section className="page page-analytics" />;
+}

@@ -1,0 +1,3 @@
+export default function OptimizationPage() {
+  return <section className="page page-optimization" />;
+}

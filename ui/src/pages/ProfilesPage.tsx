@@ -1,0 +1,3 @@
+export default function ProfilesPage() {
+  return <section className="page page-profiles" />;
+}

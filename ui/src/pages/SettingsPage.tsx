@@ -1,0 +1,3 @@
+export default function SettingsPage() {
+  return <section className="page page-settings" />;
+}
