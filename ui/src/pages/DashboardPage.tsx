@@ -21,6 +21,7 @@ import {
   Zap,
 } from 'lucide-react';
 import { useShell } from '../state/shellState';
+import { boostActiveGame } from '../state/boost';
 import { findActiveGame, ramPercent } from '../rules/activeGame';
 import { gigabytes, latencyGrade, percentText, systemScore, uptimeText } from '../rules/dashboardFigures';
 import { metricDecorations, type MetricId } from './dashboardCards';
@@ -53,7 +54,7 @@ export default function DashboardPage() {
         : { value: `${latency} ms`, line: latencyGrade(latency) },
   };
 
-  const boost = undefined;
+  const boost = () => void boostActiveGame(api);
   const shownGame = activeGame && state.runningGame ? activeGame : null;
 
   return (
