@@ -157,6 +157,20 @@ describe('polling through the shell', () => {
     await flush(20000);
     expect(host.calls).toHaveLength(0);
   });
+
+  it('the boost button boosts the detected game as the library writes it', async () => {
+    const { host } = renderShell({}, {
+      monitoring_state: () => ({ snapshot: null, running_game: { ...cs2, exe: 'CS2.EXE' } }),
+      apply_game_profile: () => 'Profil sûr appliqué.',
+    });
+    await flush();
+    fireEvent.click(screen.getByRole('button', { name: /BOOSTER COUNTER-STRIKE 2/ }));
+    await flush(3500);
+    expect(host.callsOf('apply_game_profile').map((call) => call.args)).toEqual([
+      { processName: 'cs2.exe', safeMode: true },
+    ]);
+    expect(text('.orb-caption')).toBe('BOOST ACTIF');
+  });
 });
 
 describe('automatic restore through the shell', () => {
