@@ -131,8 +131,8 @@ describe('polling through the shell', () => {
     expect(text('.metric-latency .metric-value')).toBe('18 ms');
     expect(text('.metric-latency .metric-line')).toBe('Excellent');
     expect(text('.dashboard-footer .footer-value')).toBe('01:15:00');
-    expect(text('.game-name')).toBe('Counter-Strike 2');
-    expect(text('.game-exe')).toBe('cs2.exe · PID 4242');
+    expect(text('.dash-game-name')).toBe('Counter-Strike 2');
+    expect(text('.dash-game-exe')).toBe('cs2.exe · PID 4242');
     expect(text('.status-game')).toContain('Jeu : Counter-Strike 2');
     expect(screen.getByRole('button', { name: /BOOSTER COUNTER-STRIKE 2/ })).toBeTruthy();
   });

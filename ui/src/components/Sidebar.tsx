@@ -89,18 +89,18 @@ export default function Sidebar() {
       </div>
 
       <button type="button" className="community-card" onClick={openCommunity}>
-        <span className="community-logo">
-          <MessageCircle size={18} />
-          <span className="community-dot" />
-        </span>
-        <span className="community-text">
+        <span className="community-head">
+          <span className="community-logo">
+            <MessageCircle size={16} />
+            <span className="community-dot" />
+          </span>
           <span className="community-title">DISCORD NEROVA</span>
-          <span className="community-line">Communauté • support • nouveautés</span>
-          <span className="community-cta">REJOINDRE LE SERVEUR ↗</span>
         </span>
+        <span className="community-line">Communauté • support • nouveautés</span>
+        <span className="community-cta">REJOINDRE LE SERVEUR ↗</span>
       </button>
 
-      <div className="sidebar-footer">v4.0.1 · moteur local · aucune donnée envoyée</div>
+      <div className="sidebar-footer">v4.0.1 · moteur local</div>
     </aside>
   );
 }

@@ -69,11 +69,11 @@ describe('game panel and boost buttons', () => {
   it('shows the library entry for an executable in another letter case', () => {
     renderDashboard(() => ({ runningGame: game('fortniteclient-win64-shipping.exe') }));
     expect(text('.panel-title')).toBe('Profil de lancement');
-    expect(text('.game-name')).toBe('Fortnite');
-    expect(text('.game-exe')).toBe('fortniteclient-win64-shipping.exe · PID 77');
-    expect(text('.game-chips')).toContain('Compétitif');
-    expect(text('.game-chips')).toContain('240 FPS');
-    expect(document.querySelector('.game-art img')?.getAttribute('src')).toBe('/game-covers/fortnite.svg');
+    expect(text('.dash-game-name')).toBe('Fortnite');
+    expect(text('.dash-game-exe')).toBe('fortniteclient-win64-shipping.exe · PID 77');
+    expect(text('.dash-game-chips')).toContain('Compétitif');
+    expect(text('.dash-game-chips')).toContain('240 FPS');
+    expect(document.querySelector('.dash-game-art img')?.getAttribute('src')).toBe('/game-covers/fortnite.svg');
     const boost = screen.getByRole('button', { name: /BOOSTER FORTNITE/ }) as HTMLButtonElement;
     expect(boost.disabled).toBe(false);
     expect(screen.getByRole('button', { name: 'Booster le jeu' })).toBeTruthy();
@@ -85,7 +85,7 @@ describe('game panel and boost buttons', () => {
   ])('stays idle when %s', (_label, runningGame) => {
     renderDashboard(() => ({ runningGame }));
     expect(text('.panel-title')).toBe('Détection en temps réel');
-    expect(text('.game-name')).toBe('Aucun jeu actif');
+    expect(text('.dash-game-name')).toBe('Aucun jeu actif');
     expect(screen.queryByRole('button', { name: 'Booster le jeu' })).toBeNull();
     expect((screen.getByRole('button', { name: /AUCUN JEU ACTIF/ }) as HTMLButtonElement).disabled).toBe(true);
   });
@@ -95,9 +95,9 @@ describe('game panel and boost buttons', () => {
       games: [{ id: 'custom-1', name: 'MyGame', exe: 'MyGame.exe', accent: '#a855f7', profile: 'Équilibré', installed: true }, ...s.games],
       runningGame: game('MyGame.exe'),
     }));
-    expect(text('.game-name')).toBe('MyGame');
-    expect(document.querySelector('.game-art img')).toBeNull();
-    expect(document.querySelector('.game-art svg')).not.toBeNull();
+    expect(text('.dash-game-name')).toBe('MyGame');
+    expect(document.querySelector('.dash-game-art img')).toBeNull();
+    expect(document.querySelector('.dash-game-art svg')).not.toBeNull();
   });
 });
 

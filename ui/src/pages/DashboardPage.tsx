@@ -113,7 +113,7 @@ export default function DashboardPage() {
       </div>
 
       <div className="dashboard-panels">
-        <div className="game-panel card">
+        <div className="dash-game-panel card">
           <div className="panel-head">
             <div>
               <div className="panel-caption">JEU ACTIF</div>
@@ -125,18 +125,18 @@ export default function DashboardPage() {
           </div>
 
           {shownGame && state.runningGame ? (
-            <div className="game-now">
-              <div className="game-art" style={{ '--accent': shownGame.accent } as CSSProperties}>
+            <div className="dash-game-now">
+              <div className="dash-game-art" style={{ '--accent': shownGame.accent } as CSSProperties}>
                 {shownGame.image ? <img src={shownGame.image} alt="" /> : <Gamepad2 size={34} />}
-                <span className="game-scan" aria-hidden="true" />
+                <span className="dash-game-scan" aria-hidden="true" />
               </div>
-              <div className="game-info">
-                <div className="game-status">EN COURS</div>
-                <div className="game-name">{shownGame.name}</div>
-                <div className="game-exe">
+              <div className="dash-game-info">
+                <div className="dash-game-status">EN COURS</div>
+                <div className="dash-game-name">{shownGame.name}</div>
+                <div className="dash-game-exe">
                   {state.runningGame.exe} · PID {state.runningGame.pid}
                 </div>
-                <div className="game-chips">
+                <div className="dash-game-chips">
                   <span className="chip">
                     <Target size={13} /> {shownGame.profile}
                   </span>
@@ -150,15 +150,15 @@ export default function DashboardPage() {
               </button>
             </div>
           ) : (
-            <div className="game-now game-idle">
-              <div className="game-art game-art-idle">
+            <div className="dash-game-now dash-game-idle">
+              <div className="dash-game-art dash-game-art-idle">
                 <Gamepad2 size={34} />
               </div>
-              <div className="game-info">
-                <div className="game-status idle">SURVEILLANCE ACTIVE</div>
-                <div className="game-name">Aucun jeu actif</div>
-                <div className="game-exe">Lance un jeu reconnu pour activer automatiquement Frameforge.</div>
-                <div className="game-chips">
+              <div className="dash-game-info">
+                <div className="dash-game-status idle">SURVEILLANCE ACTIVE</div>
+                <div className="dash-game-name">Aucun jeu actif</div>
+                <div className="dash-game-exe">Lance un jeu reconnu pour activer automatiquement Frameforge.</div>
+                <div className="dash-game-chips">
                   <span className="chip">
                     <ShieldCheck size={13} /> Détection temps réel
                   </span>
