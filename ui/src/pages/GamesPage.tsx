@@ -13,7 +13,7 @@ function GameCover({ game }: { game: GameEntry }) {
   if (game.image) {
     return (
       <div className="game-cover" style={tint}>
-        <img src={game.image} alt="" loading="lazy" draggable={false} />
+        <img src={game.image} alt="" draggable={false} />
       </div>
     );
   }
@@ -94,19 +94,31 @@ export default function GamesPage() {
 
       <div className="library-footer card">
         <div className="library-footer-item">
-          <Gamepad2 size={17} />
-          <span className="caption">JEUX INDEXÉS</span>
-          <strong>{games.length}</strong>
+          <span className="library-footer-icon">
+            <Gamepad2 size={17} />
+          </span>
+          <div className="library-footer-text">
+            <span className="caption">JEUX INDEXÉS</span>
+            <strong>{games.length}</strong>
+          </div>
         </div>
         <div className="library-footer-item">
-          <Radio size={17} />
-          <span className="caption">DÉTECTION</span>
-          <strong>Temps réel</strong>
+          <span className="library-footer-icon">
+            <Radio size={17} />
+          </span>
+          <div className="library-footer-text">
+            <span className="caption">DÉTECTION</span>
+            <strong>Temps réel</strong>
+          </div>
         </div>
         <div className="library-footer-item">
-          <ShieldCheck size={17} />
-          <span className="caption">PROFILS</span>
-          <strong>Réversibles</strong>
+          <span className="library-footer-icon">
+            <ShieldCheck size={17} />
+          </span>
+          <div className="library-footer-text">
+            <span className="caption">PROFILS</span>
+            <strong>Réversibles</strong>
+          </div>
         </div>
       </div>
     </section>
