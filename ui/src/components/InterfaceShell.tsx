@@ -35,6 +35,17 @@ export interface InterfaceShellProps {
   overlays?: ComponentType[];
 }
 
+// A web view that refuses storage still gets a working interface, with the
+// built-in lists and nothing kept.
+function pageStorage(): StorageLike {
+  try {
+    return window.localStorage;
+  } catch {
+    const values = new Map<string, string>();
+    return { getItem: (key) => values.get(key) ?? null, setItem: (key, value) => void values.set(key, value) };
+  }
+}
+
 function applyMonitoringAnswer(answer: MonitoringState) {
   return (current: ShellState): Partial<ShellState> => ({
     snapshot: answer?.snapshot ? nextSnapshot(current.snapshot, answer.snapshot) : current.snapshot,
@@ -46,7 +57,7 @@ function applyMonitoringAnswer(answer: MonitoringState) {
 // preferences in step, polls the host and restores Windows when a boosted
 // game ends.
 export default function InterfaceShell({ invoke = hostInvoke, storage, overlays = [] }: InterfaceShellProps) {
-  const store = storage ?? window.localStorage;
+  const [store] = useState(() => storage ?? pageStorage());
   const [state, setState] = useState<ShellState>(() => createInitialState(store));
   const stateRef = useRef(state);
 
