@@ -137,6 +137,26 @@ describe('polling through the shell', () => {
     expect(screen.getByRole('button', { name: /BOOSTER COUNTER-STRIKE 2/ })).toBeTruthy();
   });
 
+  it('keeps the shown snapshot object through a poll that moved too little', async () => {
+    let answer: MonitoringState = { snapshot: liveSnapshot, running_game: cs2 };
+    renderShell({}, { monitoring_state: () => answer });
+    await flush();
+    const shown = shell.getState().snapshot;
+    const shownGame = shell.getState().runningGame;
+    answer = {
+      snapshot: { ...liveSnapshot, cpu_usage: 23.9, ram_used_gb: 10.3, uptime_minutes: 90 },
+      running_game: { ...cs2 },
+    };
+    await flush(5000);
+    expect(shell.getState().snapshot).toBe(shown);
+    expect(shell.getState().runningGame).toBe(shownGame);
+    expect(text('.dashboard-footer .footer-value')).toBe('01:15:00');
+    answer = { snapshot: { ...liveSnapshot, latency_ms: null }, running_game: null };
+    await flush(5000);
+    expect(text('.metric-latency .metric-value')).toBe('Hors ligne');
+    expect(text('.dash-game-name')).toBe('Aucun jeu actif');
+  });
+
   it('asks again with the new preferences when one changes, and stores it', async () => {
     const { host, storage } = renderShell({}, { monitoring_state: () => ({ snapshot: liveSnapshot, running_game: null }) });
     await flush();
