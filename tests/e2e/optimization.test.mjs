@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { makeHome, startApp } from './harness.mjs';
-import { allFakePrograms, clickText, openPage, readFakeLog } from './pageFlows.mjs';
+import { startApp } from './harness.mjs';
+import { allFakePrograms, clickText, homeWithPrograms, openPage, readFakeLog } from './pageFlows.mjs';
 
 const settings = (uri) => ({ program: 'rundll32.exe', args: ['url.dll,FileProtocolHandler', uri] });
 const tempScript =
@@ -39,7 +39,7 @@ const recommendedCalls = [
 ];
 
 test('a batch of the recommended entries runs them in catalogue order and sums them up', async () => {
-  const home = makeHome(allFakePrograms());
+  const home = homeWithPrograms(allFakePrograms());
   const log = join(home, 'fake.log');
   process.env.NEROVA_FAKE_LOG = log;
   const app = await startApp({ home });
@@ -62,7 +62,7 @@ test('a batch of the recommended entries runs them in catalogue order and sums t
 });
 
 test('a single run shows the host’s message, and a failing program its error', async () => {
-  const home = makeHome(allFakePrograms());
+  const home = homeWithPrograms(allFakePrograms());
   process.env.NEROVA_FAKE_EXIT_IPCONFIG = '1';
   const app = await startApp({ home });
   delete process.env.NEROVA_FAKE_EXIT_IPCONFIG;

@@ -2,9 +2,11 @@
 // pages: fake Windows programs, their call log, clicks by visible text and a
 // page-side record of host calls.
 
-import { readFileSync } from 'node:fs';
+import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { makeHome } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const fakeProgram = readFileSync(join(here, '../fixtures/fake-programs/fake-windows-program'), 'utf8');
@@ -19,6 +21,19 @@ const fakeNames = [
 // Every Windows program the host may start, as the recording fake.
 export function allFakePrograms() {
   return Object.fromEntries(fakeNames.map((name) => [name, fakeProgram]));
+}
+
+// A fresh app home whose bin folder (first on PATH) holds these programs
+// ({ name: script text }).
+export function homeWithPrograms(programs) {
+  const home = makeHome();
+  const bin = join(home, 'bin');
+  mkdirSync(bin, { recursive: true });
+  for (const [name, script] of Object.entries(programs)) {
+    writeFileSync(join(bin, name), script);
+    chmodSync(join(bin, name), 0o755);
+  }
+  return home;
 }
 
 // Records of the fake programs' log: [{ program, args }] in call order.
@@ -68,22 +83,32 @@ export async function openPage(app, label) {
   await clickText(app, '.sidebar-nav button', label);
 }
 
-// Wraps the host call so the test sees every command the page sends and how
-// each one ended.
+// The host call itself cannot be replaced from the page, but every request
+// it sends is encoded with JSON.stringify: watching that shows each command
+// the page sends. Console errors are kept too (the page logs failed calls).
 export function recordHostCalls(app) {
   return app.execute(`
     if (!window.__e2eCalls) {
-      const host = window.__nerovaInvoke;
       window.__e2eCalls = [];
-      window.__nerovaInvoke = (command, args) => {
-        const call = { command, args, state: 'waiting' };
-        window.__e2eCalls.push(call);
-        return host(command, args).then(
-          (value) => { call.state = 'ok'; return value; },
-          (error) => { call.state = 'failed'; throw error; });
+      window.__e2eErrors = [];
+      const encode = JSON.stringify;
+      JSON.stringify = function (value, ...rest) {
+        if (value && typeof value === 'object' && 'key' in value && 'id' in value && 'command' in value) {
+          window.__e2eCalls.push({ command: value.command, args: value.args });
+        }
+        return encode.call(this, value, ...rest);
+      };
+      const logError = console.error;
+      console.error = (...parts) => {
+        window.__e2eErrors.push(parts.map(String).join(' '));
+        logError.apply(console, parts);
       };
     }
     return true;`);
+}
+
+export function consoleErrors(app) {
+  return app.execute('return window.__e2eErrors;');
 }
 
 export function hostCalls(app) {
@@ -91,7 +116,7 @@ export function hostCalls(app) {
 }
 
 export function clearHostCalls(app) {
-  return app.execute('window.__e2eCalls.length = 0; return true;');
+  return app.execute('window.__e2eCalls.length = 0; window.__e2eErrors.length = 0; return true;');
 }
 
 export function switchState(app, label) {

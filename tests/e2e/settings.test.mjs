@@ -2,13 +2,15 @@
 // start with Windows moves only when the host has registered the entry.
 
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { test } from 'node:test';
 
-import { makeHome, startApp } from './harness.mjs';
-import { clearHostCalls, clickText, hostCalls, openPage, recordHostCalls, switchState } from './pageFlows.mjs';
+import { startApp } from './harness.mjs';
+import {
+  clearHostCalls, clickText, consoleErrors, homeWithPrograms, hostCalls, openPage, recordHostCalls, switchState,
+} from './pageFlows.mjs';
 
 const POLL_INTERVAL_MS = 5000;
 
@@ -47,28 +49,32 @@ test('switching both monitoring switches off stops every monitoring call', async
 });
 
 test('start with Windows stays off when the registry refuses, and turns on when it accepts', async () => {
-  const home = makeHome({ 'reg.exe': '#!/bin/sh\nexit 1\n' });
+  // A reg.exe that records its arguments and refuses, then one that accepts.
+  const fakeReg = (status) => `#!/bin/sh\nprintf '%s\\n' "$*" >> "$HOME/reg.log"\nexit ${status}\n`;
+  const home = homeWithPrograms({ 'reg.exe': fakeReg(1) });
   const app = await startApp({ home });
   const startCalls = async () => (await hostCalls(app)).filter((call) => call.command === 'set_start_with_windows');
   try {
     await openPage(app, 'Paramètres');
     await recordHostCalls(app);
     await clickText(app, '.settings-row strong', 'Démarrer avec Windows');
-    const [refused] = await app.waitFor(async () => {
-      const calls = await startCalls();
-      return calls.length === 1 && calls[0].state !== 'waiting' ? calls : null;
+    const [error] = await app.waitFor(async () => {
+      const errors = await consoleErrors(app);
+      return errors.length > 0 ? errors : null;
     }, { what: 'refused registration' });
-    assert.deepEqual(refused.args, { enabled: true });
-    assert.equal(refused.state, 'failed');
+    assert.match(error, /^Start with Windows: /);
+    assert.deepEqual((await startCalls()).map((call) => call.args), [{ enabled: true }]);
+    assert.match(readFileSync(join(home, 'reg.log'), 'utf8'), /^add /);
     assert.equal(await switchState(app, 'Démarrer avec Windows'), 'false');
     assert.equal(await app.getLocalStorage('nerova_start_windows'), '0');
     assert.match(await app.execute('return document.querySelector(".settings-summary").textContent;'), /4\/5 actifs/);
 
-    writeFileSync(join(home, 'bin', 'reg.exe'), '#!/bin/sh\nexit 0\n');
+    writeFileSync(join(home, 'bin', 'reg.exe'), fakeReg(0));
     await clearHostCalls(app);
     await clickText(app, '.settings-row strong', 'Démarrer avec Windows');
     await app.waitFor(async () => (await switchState(app, 'Démarrer avec Windows')) === 'true', { what: 'switch on' });
-    assert.equal((await startCalls())[0].state, 'ok');
+    assert.deepEqual((await startCalls()).map((call) => call.args), [{ enabled: true }]);
+    assert.deepEqual(await consoleErrors(app), []);
     assert.equal(await app.getLocalStorage('nerova_start_windows'), '1');
     assert.match(await app.execute('return document.querySelector(".settings-summary").textContent;'), /5\/5 actifs/);
     await app.screenshot('settings-start-with-windows');
