@@ -53,6 +53,11 @@ test('a batch of the recommended entries runs them in catalogue order and sums t
       { what: 'batch toast', timeoutMs: 30000 },
     );
     assert.equal(toast, '20 actions réussies · 15 réglages Windows ouverts');
+    // Pinned to the window's bottom-right corner, not to the page's content.
+    const [right, bottom, width, height] = await app.execute(
+      'const r = document.querySelector(".lab-toast").getBoundingClientRect(); return [r.right, r.bottom, innerWidth, innerHeight];',
+    );
+    assert.ok(right <= width && right > width - 60 && bottom <= height && bottom > height - 160, `toast at ${right},${bottom}`);
     assert.equal(await app.execute('return document.querySelector(".lab-running");'), null);
     assert.deepEqual(readFakeLog(log), recommendedCalls);
     await app.screenshot('optimization-batch');

@@ -3,6 +3,7 @@ import {
   HardDrive, Layers, Monitor, MonitorCog, MousePointer2, Network, Power, Radio, RefreshCw, ScanLine, Search,
   Settings, Shield, ShieldCheck, Sparkles, Target, TimerReset, Trash2, Undo2, Wifi, Wrench, type LucideIcon,
 } from 'lucide-react';
+import { createPortal } from 'react-dom';
 import {
   optimizationCatalogue,
   optimizationCategoryNames,
@@ -205,19 +206,26 @@ export default function OptimizationPage() {
         </div>
       </div>
 
-      {runningAction !== '' && (
-        <div className="lab-running" role="status">
-          <span className="lab-spinner" aria-hidden="true" />
-          <span>
-            Application : <strong>{runningAction}</strong>
-          </span>
-        </div>
-      )}
-      {optMessage !== '' && (
-        <div className="lab-toast" role="status">
-          <CircleCheck size={17} />
-          <span>{optMessage}</span>
-        </div>
+      {/* Drawn on the body: the page's entrance animation would otherwise
+          pin these fixed panels to the page instead of the window. */}
+      {createPortal(
+        <>
+          {runningAction !== '' && (
+            <div className="lab-running" role="status">
+              <span className="lab-spinner" aria-hidden="true" />
+              <span>
+                Application : <strong>{runningAction}</strong>
+              </span>
+            </div>
+          )}
+          {optMessage !== '' && (
+            <div className="lab-toast" role="status">
+              <CircleCheck size={17} />
+              <span>{optMessage}</span>
+            </div>
+          )}
+        </>,
+        document.body,
       )}
     </section>
   );
