@@ -14,18 +14,13 @@
 #include "build_settings.h"
 #include "host/app_identity.h"
 #include "host/bridge.h"
+#include "host/command_registry.h"
 #include "host/embedded_assets.h"
 #include "host/private_origin.h"
 #include "host/shell.h"
 #include "host/storage_folders.h"
 #include "host/window_icon.h"
 #include "integration/relaunch.h"
-#include "integration/restart_command.h"
-
-#if __has_include("host/command_registry.h")
-#include "host/command_registry.h"
-#define NEROVA_HAVE_COMMAND_REGISTRY 1
-#endif
 
 #ifndef NEROVA_UI_DEV_SERVER
 #define NEROVA_UI_DEV_SERVER 0
@@ -60,12 +55,7 @@ int main(int argc, char** argv) {
         restart_requested = true;
         if (Shell* shell = running_shell.load()) shell->quit();
     };
-#ifdef NEROVA_HAVE_COMMAND_REGISTRY
     const CommandTable table = build_command_table(system_runner(), restart);
-#else
-    CommandTable table;
-    register_restart_command(table, restart);
-#endif
 
     const StorageFolders folders =
         storage_folders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));

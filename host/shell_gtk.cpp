@@ -81,6 +81,11 @@ private:
     static void on_window_destroy(GtkWidget*, gpointer self);
 
     bool allowed_address(const char* uri) const;
+    void load_start_page() {
+        const std::string start = settings_.development_url.empty() ? std::string(kPrivateOrigin) + "/index.html"
+                                                                    : settings_.development_url;
+        webkit_web_view_load_uri(view_, start.c_str());
+    }
     void release_window() {
         target_->view = nullptr;
         view_ = nullptr;
@@ -169,9 +174,7 @@ std::string GtkShell::build() {
 
     worker_ = std::make_unique<CallWorker>();
 
-    const std::string start = settings_.development_url.empty() ? std::string(kPrivateOrigin) + "/index.html"
-                                                                : settings_.development_url;
-    webkit_web_view_load_uri(view_, start.c_str());
+    load_start_page();
     gtk_widget_show_all(window_);
     gtk_window_present(window);
     return {};
