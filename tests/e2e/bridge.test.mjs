@@ -18,14 +18,20 @@ async function started(options) {
 
 test('monitoring_state from the page answers a snapshot', async () => {
   const app = await started();
-  const answer = await app.invoke('monitoring_state', { includeSnapshot: true, includeGame: false });
+  // Key order is read in the page: the driver's own serialisation reorders.
+  const answer = await app.executeAsync(
+    `const done = arguments[0];
+     window.__nerovaInvoke('monitoring_state', { includeSnapshot: true, includeGame: false }).then(
+       (value) => done({ ok: true, keys: Object.keys(value), snapshotKeys: Object.keys(value.snapshot), value }),
+       (error) => done({ ok: false, error }));`,
+  );
   assert.equal(answer.ok, true, JSON.stringify(answer));
-  const { snapshot, running_game: runningGame } = answer.value;
-  assert.deepEqual(Object.keys(snapshot), [
+  assert.deepEqual(answer.keys, ['snapshot', 'running_game']);
+  assert.deepEqual(answer.snapshotKeys, [
     'cpu_name', 'cpu_usage', 'ram_used_gb', 'ram_total_gb', 'gpu_name', 'os', 'uptime_minutes', 'latency_ms',
   ]);
-  assert.ok(snapshot.ram_total_gb > 0);
-  assert.equal(runningGame, null);
+  assert.ok(answer.value.snapshot.ram_total_gb > 0);
+  assert.equal(answer.value.running_game, null);
 });
 
 test('errors reach the page as the text, and a bytes body is told apart', async () => {

@@ -6,7 +6,7 @@
 //   try { await app.waitFor(() => app.execute('return !document.getElementById("boot")')); }
 //   finally { await app.close(); }
 
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { chmodSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -160,12 +160,17 @@ class AppSession {
     return this.execute('window.localStorage.setItem(arguments[0], arguments[1]);', [key, value]);
   }
 
-  // Writes build/…/e2e-screenshots/NAME.png and returns its path.
+  // Writes build/…/e2e-screenshots/NAME.png (the whole virtual screen) and
+  // returns its path. Taken from the display: the driver's own screenshot
+  // waits for a new frame, which a still page never draws.
   async screenshot(name) {
-    const data = await this.call('GET', '/screenshot');
     mkdirSync(screenshotDir, { recursive: true });
     const file = join(screenshotDir, `${name}.png`);
-    writeFileSync(file, Buffer.from(data, 'base64'));
+    const result = spawnSync('import', ['-window', 'root', file], {
+      env: { ...process.env, DISPLAY: await ensureDisplay() },
+      timeout: 30000,
+    });
+    if (result.status !== 0) throw new Error(`screenshot ${name} failed: ${result.stderr}`);
     return file;
   }
 
