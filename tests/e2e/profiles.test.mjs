@@ -19,7 +19,11 @@ test('a created profile survives a restart while safe mode returns to on', async
 
     await clickText(first, 'button', 'Nouveau profil');
     const name = await first.find('.profile-dialog input[placeholder="Ex: Warzone Ranked"]');
-    assert.equal(await first.execute('return document.activeElement?.placeholder;'), 'Ex: Warzone Ranked');
+    // Focus moves once the dialog has been drawn.
+    await first.waitFor(
+      async () => (await first.execute('return document.activeElement?.placeholder;')) === 'Ex: Warzone Ranked',
+      { what: 'name field focused' },
+    );
     await first.type(name, '  Ranked  ');
     await clickText(first, '.profile-dialog button', 'Créer le profil');
     await first.waitFor(() => first.execute('return document.querySelector(".profile-dialog") === null;'), { what: 'dialog closed' });
