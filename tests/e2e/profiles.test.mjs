@@ -28,7 +28,10 @@ test('a created profile survives a restart while safe mode returns to on', async
     await clickText(first, '.profile-dialog button', 'Créer le profil');
     await first.waitFor(() => first.execute('return document.querySelector(".profile-dialog") === null;'), { what: 'dialog closed' });
     assert.deepEqual(await cardNames(first), ['Ultra FPS', 'Équilibré', 'Qualité', 'Streamer', 'Ranked']);
-    const stored = JSON.parse(await first.getLocalStorage('nerova_profiles'));
+    const stored = await first.waitFor(async () => {
+      const list = JSON.parse(await first.getLocalStorage('nerova_profiles'));
+      return list.length === 5 ? list : null;
+    }, { what: 'stored profiles' });
     assert.deepEqual(
       { ...stored[4], id: stored[4].id.replace(/\d+$/, 'N') },
       { id: 'profile-N', name: 'Ranked', desc: 'Profil personnalisé Nerova', type: 'PERSONNALISÉ', fps: 240, safe: false, restore: true },
