@@ -24,7 +24,7 @@ async function resizeTo(app, width, height) {
       return w === width && h === height;
     },
     { what: `window at ${width} x ${height}`, timeoutMs: 5000 },
-  ).catch(() => false);
+  );
 }
 
 let app;
@@ -108,20 +108,20 @@ test('a running process named like a known game shows on the dashboard', async (
     // Within one poll (5 s) and the time the scan takes.
     await waitFor(async () => (await textOf(app, '.dash-game-name')) === 'Counter-Strike 2', {
       what: 'the detected game',
-      timeoutMs: 12000,
+      timeoutMs: 15000,
     });
     assert.equal(await textOf(app, '.dash-game-exe'), `cs2.exe · PID ${game.pid}`);
     assert.equal(await textOf(app, '.status-game'), 'Jeu : Counter-Strike 2');
     assert.match(await textOf(app, '.boost-button'), /BOOSTER COUNTER-STRIKE 2$/);
     assert.equal(await app.execute('return document.querySelector(".boost-button").disabled'), false);
 
-    if (await resizeTo(app, 1280, 820)) await app.screenshot('dashboard-1280x820');
-    if (await resizeTo(app, 1050, 700)) {
+    for (const [width, height] of [[1280, 820], [1050, 700]]) {
+      await resizeTo(app, width, height);
       const overflow = await app.execute(
-        'return document.querySelector(".shell-main").scrollWidth - document.querySelector(".shell-main").clientWidth',
+        'const main = document.querySelector(".shell-main"); return main.scrollWidth - main.clientWidth;',
       );
-      assert.equal(overflow, 0, 'no sideways overflow at 1050 x 700');
-      await app.screenshot('dashboard-1050x700');
+      assert.equal(overflow, 0, `no sideways overflow at ${width} x ${height}`);
+      await app.screenshot(`dashboard-${width}x${height}`);
     }
   } finally {
     game.kill();
