@@ -101,7 +101,7 @@ private:
         view_ = nullptr;
         if (window_) gtk_widget_destroy(std::exchange(window_, nullptr));
     }
-    void answer_on_main_thread(std::uint64_t id, const BridgeAnswer& answer);
+    void answer_on_main_thread(const std::string& page, std::uint64_t id, const BridgeAnswer& answer);
 
     ShellSettings settings_;
     CallDispatcher dispatcher_;
@@ -217,8 +217,8 @@ void GtkShell::on_script_message(WebKitUserContentManager*, WebKitJavascriptResu
     }
     auto* call = std::get_if<PageCall>(&message);
     if (!call || !self->worker_) return;
-    self->worker_->post([self, id = call->id, bridge_call = std::move(call->call)] {
-        self->answer_on_main_thread(id, self->dispatcher_(bridge_call));
+    self->worker_->post([self, page = std::move(call->page), id = call->id, bridge_call = std::move(call->call)] {
+        self->answer_on_main_thread(page, id, self->dispatcher_(bridge_call));
     });
 }
 
@@ -227,8 +227,8 @@ struct PendingAnswer {
     std::string script;
 };
 
-void GtkShell::answer_on_main_thread(std::uint64_t id, const BridgeAnswer& answer) {
-    std::string script = settle_script(id, answer);
+void GtkShell::answer_on_main_thread(const std::string& page, std::uint64_t id, const BridgeAnswer& answer) {
+    std::string script = settle_script(page, id, answer);
     if (script.empty()) return;
     auto* pending = new PendingAnswer{target_, std::move(script)};
     g_main_context_invoke_full(
