@@ -220,7 +220,7 @@ export function environOf(pid) {
 export function makeHome(fakePrograms = {}) {
   const home = mkdtempSync(join(tmpdir(), 'nerova-e2e-'));
   const bin = join(home, 'bin');
-  for (const dir of ['data', 'cache', bin]) mkdirSync(join(home, dir), { recursive: true });
+  for (const dir of [join(home, 'data'), join(home, 'cache'), bin]) mkdirSync(dir, { recursive: true });
   for (const [name, script] of Object.entries(fakePrograms)) {
     writeFileSync(join(bin, name), script);
     chmodSync(join(bin, name), 0o755);
@@ -242,7 +242,7 @@ async function appEnvironment(home) {
   };
 }
 
-async function openSession(env, driverArgs, browserOptions, home) {
+async function openSession(env, driverArgs, browserOptions, home, { reload = true } = {}) {
   const { driver, base, output } = await startDriver(env, driverArgs);
   try {
     const session = await request(base, 'POST', '/session', {
@@ -251,7 +251,7 @@ async function openSession(env, driverArgs, browserOptions, home) {
     const app = new AppSession({ driver, base, output, sessionId: session.sessionId, home });
     // A page that was loading while the driver attached does not run its
     // module script: load the start page again under the driver.
-    await app.call('POST', '/url', { url: startPage });
+    if (reload) await app.call('POST', '/url', { url: startPage });
     return app;
   } catch (error) {
     driver.kill();
@@ -266,9 +266,18 @@ export async function startApp({ fakePrograms = {}, home = makeHome(fakePrograms
 }
 
 // Attaches a new driver to an instance that is already running (e.g. the one
-// a restart started), through its inspector address.
-export async function attachApp(pid, home) {
+// a restart started), through its inspector address. `reload: false` keeps
+// the page as the program loaded it.
+export async function attachApp(pid, home, { reload = true } = {}) {
   const target = environOf(pid).WEBKIT_INSPECTOR_SERVER;
   if (!target) throw new Error(`process ${pid} has no inspector address`);
-  return openSession(await appEnvironment(home), [`--target=${target}`], { binary: appBinary }, home);
+  return openSession(await appEnvironment(home), [`--target=${target}`], { binary: appBinary }, home, { reload });
+}
+
+// Starts the program itself (no driver yet), listening for one on a free
+// loopback port; attach with attachApp(child.pid, home).
+export async function launchApp({ home = makeHome(), args = [] } = {}) {
+  const env = { ...(await appEnvironment(home)), WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${await freePort()}` };
+  const child = spawn(appBinary, args, { env, stdio: 'ignore' });
+  return { child, home };
 }
