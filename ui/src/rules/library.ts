@@ -1,0 +1,57 @@
+// Pure rules of the game library: search, card badge, added games, boost steps.
+import type { GameEntry, PickedGame, RunningGame } from '../state/types';
+
+// Name only, without regard to letter case; an empty query keeps every game.
+export function filterGames(games: readonly GameEntry[], query: string): GameEntry[] {
+  const needle = query.toLowerCase();
+  return games.filter((game) => game.name.toLowerCase().includes(needle));
+}
+
+export type GameStatus = 'EN COURS' | 'AJOUTÉ' | 'INDEXÉ';
+
+export function gameStatus(game: GameEntry, running: RunningGame | null): GameStatus {
+  if (running && running.exe.toLowerCase() === game.exe.toLowerCase()) return 'EN COURS';
+  return game.installed ? 'AJOUTÉ' : 'INDEXÉ';
+}
+
+// Letters of the cover drawn for a game without a picture.
+export function generatedCoverLetters(name: string): string {
+  return Array.from(name).slice(0, 2).join('').toUpperCase();
+}
+
+export const customGameAccent = '#a855f7';
+export const customGameProfile = 'Équilibré';
+
+export function newCustomGame(picked: PickedGame, nowMs: number): GameEntry {
+  return {
+    id: `custom-${nowMs}`,
+    name: picked.name,
+    exe: picked.exe,
+    accent: customGameAccent,
+    profile: customGameProfile,
+    installed: true,
+  };
+}
+
+// The new entry goes first, unless its executable is already listed.
+export function withCustomGame(games: GameEntry[], entry: GameEntry): GameEntry[] {
+  const exe = entry.exe.toLowerCase();
+  if (games.some((game) => game.exe.toLowerCase() === exe)) return games;
+  return [entry, ...games];
+}
+
+export const boostStepTexts = [
+  'Analyse du système',
+  'Libération des ressources',
+  'Préparation CPU / énergie',
+  'Optimisation du processus jeu',
+  'Finalisation et protections',
+] as const;
+
+export function boostStepText(step: number): string {
+  return boostStepTexts[Math.min(Math.max(step, 0), boostStepTexts.length - 1)];
+}
+
+export function boostProgressPercent(step: number): number {
+  return (Math.min(Math.max(step, 0), boostStepTexts.length - 1) + 1) * 20;
+}
