@@ -191,8 +191,11 @@ void GtkShell::on_uri_request(WebKitURISchemeRequest* request, gpointer data) {
     auto* self = static_cast<GtkShell*>(data);
     AssetResponse answer = answer_asset_request(*self->settings_.assets, webkit_uri_scheme_request_get_uri(request),
                                                 kPrivateOrigin);
-    const gsize length = answer.body.size();
-    GBytes* bytes = g_bytes_new_take(g_memdup2(answer.body.data(), length), length);
+    // The body moves into the stream's bytes without a copy.
+    auto* body = new std::string(std::move(answer.body));
+    const gsize length = body->size();
+    GBytes* bytes = g_bytes_new_with_free_func(body->data(), length,
+                                               [](gpointer text) { delete static_cast<std::string*>(text); }, body);
     GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
     g_bytes_unref(bytes);
     GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(length)));
