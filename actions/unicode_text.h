@@ -1,0 +1,15 @@
+#pragma once
+// Text helpers for program output: lossy UTF-8 decoding lives in
+// hidden_command_runner.h; trimming is here.
+
+#include <string>
+#include <string_view>
+
+namespace nerova {
+
+// Removes Unicode white space (U+0009-000D, U+0020, U+0085, U+00A0, U+1680,
+// U+2000-200A, U+2028, U+2029, U+202F, U+205F, U+3000) from both ends of
+// valid UTF-8.
+std::string trim_unicode_whitespace(std::string_view text);
+
+}  // namespace nerova

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+
+#include <string>
+#include <vector>
+
+#include "actions/action_result.h"
+#include "actions/hidden_command_runner.h"
+#include "path_prefix.h"
+
+namespace nerova {
+namespace {
+
+class PosixRunner : public ::testing::Test {
+protected:
+    testing_support::PathPrefix path_{NEROVA_RUNNER_PROGRAMS_DIR};
+    HiddenCommandRunner& runner_ = system_runner();
+};
+
+int open_descriptor_count() {
+    int count = 0;
+    if (DIR* dir = ::opendir("/proc/self/fd")) {
+        while (::readdir(dir) != nullptr) ++count;
+        ::closedir(dir);
+    }
+    return count;
+}
+
+TEST_F(PosixRunner, ReportsExitCodesOfBothPrimitives) {
+    for (std::uint32_t code : {0U, 1U, 3U, 255U}) {
+        RunResult run = runner_.run_hidden("exit-with", {std::to_string(code)});
+        ASSERT_TRUE(std::holds_alternative<std::uint32_t>(run)) << code;
+        EXPECT_EQ(std::get<std::uint32_t>(run), code);
+
+        CaptureResult captured = runner_.capture_hidden("exit-with", {std::to_string(code)});
+        ASSERT_TRUE(std::holds_alternative<CapturedOutput>(captured)) << code;
+        EXPECT_EQ(std::get<CapturedOutput>(captured).exit_code, code);
+    }
+}
+
+TEST_F(PosixRunner, PassesEachArgumentAsItIs) {
+    CaptureResult captured = runner_.capture_hidden(
+        "print-args", {"", "two words", "quote\"inside", "back\\slash\\", "-Command", "$x=1; Write-Output 'é'"});
+    ASSERT_TRUE(std::holds_alternative<CapturedOutput>(captured));
+    EXPECT_EQ(std::get<CapturedOutput>(captured).stdout_bytes,
+              "6[][two words][quote\"inside][back\\slash\\][-Command][$x=1; Write-Output 'é']");
+}
+
+TEST_F(PosixRunner, DrainsSeveralMegabytesOnBothPipes) {
+    constexpr std::size_t kBytes = 4 * 1024 * 1024;
+    CaptureResult captured = runner_.capture_hidden("flood-both", {std::to_string(kBytes)});
+    ASSERT_TRUE(std::holds_alternative<CapturedOutput>(captured));
+    const auto& out = std::get<CapturedOutput>(captured);
+    EXPECT_EQ(out.exit_code, 0U);
+    EXPECT_EQ(out.stdout_bytes, std::string(kBytes, 'o'));
+    EXPECT_EQ(out.stderr_bytes, std::string(kBytes, 'e'));
+}
+
+TEST_F(PosixRunner, CapturedStandardInputIsTheNullDevice) {
+    CaptureResult captured = runner_.capture_hidden("read-stdin", {});
+    ASSERT_TRUE(std::holds_alternative<CapturedOutput>(captured));
+    EXPECT_EQ(std::get<CapturedOutput>(captured).stdout_bytes, "end");
+}
+
+TEST_F(PosixRunner, InvalidUtf8OutputBecomesReplacementCharacters) {
+    CaptureResult captured = runner_.capture_hidden("print-invalid-utf8", {});
+    ASSERT_TRUE(std::holds_alternative<CapturedOutput>(captured));
+    EXPECT_EQ(lossy_text(std::get<CapturedOutput>(captured).stdout_bytes), "caf\uFFFD \uFFFDok");
+}
+
+TEST_F(PosixRunner, MissingProgramIsOsErrorTwoWithTheSystemText) {
+    const std::string missing = "nerova-no-such-program";
+    for (const StartFailure& failure :
+         {std::get<StartFailure>(runner_.run_hidden(missing, {})),
+          std::get<StartFailure>(runner_.capture_hidden(missing, {"x"}))}) {
+        EXPECT_EQ(failure.os_error, 2);
+        EXPECT_EQ(start_error_text(failure), "No such file or directory (os error 2)");
+    }
+}
+
+TEST_F(PosixRunner, NoExtensionIsAdded) {
+    // "exit-with" exists; "exit-with.exe" does not and must not be guessed either way.
+    EXPECT_TRUE(std::holds_alternative<StartFailure>(runner_.run_hidden("exit-with.exe", {"0"})));
+}
+
+TEST_F(PosixRunner, LeavesNoDescriptorOrChildBehindOnAnyPath) {
+    const int before = open_descriptor_count();
+    runner_.run_hidden("exit-with", {"1"});
+    runner_.capture_hidden("exit-with", {"2"});
+    runner_.capture_hidden("print-invalid-utf8", {});
+    runner_.capture_hidden("nerova-no-such-program", {});
+    runner_.run_hidden("nerova-no-such-program", {});
+    EXPECT_EQ(open_descriptor_count(), before);
+    // Every child was waited for: none is left to reap.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(PosixRunner, ActionFormsThroughARealProgram) {
+    EXPECT_EQ(std::get<std::string>(run_windows_command(runner_, "exit-with", {"1"}, "fait ✓")),
+              "Commande Windows échouée: exit-with");
+    auto launched = launch_windows_tool(runner_, "exit-with", std::string("0"), "Gestionnaire des tâches");
+    ASSERT_TRUE(std::holds_alternative<ActionResult>(launched));
+    EXPECT_EQ(std::get<ActionResult>(launched).message, "Gestionnaire des tâches lancé ✓");
+    EXPECT_EQ(std::get<std::string>(launch_windows_tool(runner_, "nerova-no-such-program", std::nullopt, "Outil")),
+              "No such file or directory (os error 2)");
+}
+
+}  // namespace
+}  // namespace nerova
