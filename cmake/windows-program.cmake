@@ -1,6 +1,7 @@
 # The Windows half: system libraries of the core and the program with its
 # resources (manifest, version, icon group). The WebView2 shell needs its SDK,
 # which is not available here, so the program stops after the runtime check.
+enable_language(RC)
 target_link_libraries(nerova_core PUBLIC ntdll advapi32 shell32 ole32 comctl32)
 target_compile_definitions(nerova_core PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 
