@@ -2,6 +2,8 @@
 //   args                 prints each argument as CommandLineToArgvW split it, UTF-8, NUL after each
 //   read-stdin           reads standard input to its end and tells how much came
 //   flood N              writes N MiB to stdout and N MiB to stderr, interleaved
+//   window-texts TITLE   waits (up to a minute) for a top-level window with that
+//                        title, then prints the text of each of its child windows
 //   relaunch-once FILE   starts itself again through start_new_instance; the
 //                        second instance writes its arguments to FILE
 
@@ -33,6 +35,29 @@ std::vector<std::string> arguments() {
 void write_all(HANDLE handle, const std::string& bytes) {
     DWORD written = 0;
     WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+BOOL CALLBACK print_child_text(HWND child, LPARAM) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+    if (!text.empty()) {
+        write_all(GetStdHandle(STD_OUTPUT_HANDLE), nerova::to_utf8(text) + "\n");
+    }
+    return TRUE;
+}
+
+int print_window_texts(const std::string& title) {
+    const std::wstring wide_title = nerova::to_wide(title);
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        // A dialog becomes visible once all of its controls exist.
+        HWND window = FindWindowW(nullptr, wide_title.c_str());
+        if (window != nullptr && IsWindowVisible(window)) {
+            EnumChildWindows(window, print_child_text, 0);
+            return 0;
+        }
+        Sleep(100);
+    }
+    return 1;
 }
 
 }  // namespace
@@ -71,6 +96,9 @@ int main() {
             write_all(GetStdHandle(STD_ERROR_HANDLE), err_chunk);
         }
         return 0;
+    }
+    if (mode == "window-texts" && args.size() == 3) {
+        return print_window_texts(args[2]);
     }
     if (mode == "relaunch-once" && args.size() >= 3) {
         if (GetEnvironmentVariableW(L"NEROVA_TEST_RELAUNCHED", nullptr, 0) == 0) {
