@@ -1,0 +1,42 @@
+#pragma once
+// The built-in table of games recognised by executable name, and the scan
+// of the process list against it.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/command_table.h"
+#include "monitoring/metrics_reader.h"
+
+namespace nerova {
+
+struct KnownGame {
+    std::string_view name;
+    std::string_view exe;
+};
+
+struct RunningGame {
+    std::string name;
+    std::string exe;
+    std::uint32_t pid = 0;
+    bool operator==(const RunningGame&) const = default;
+};
+
+// Keys "name", "exe", "pid", in that order.
+Json to_json(const RunningGame& game);
+
+// 34 rows in their fixed order; no executable name occurs twice.
+std::span<const KnownGame> known_games();
+
+// Same length in bytes and equal after folding ASCII A-Z only.
+bool same_exe_name(std::string_view process_name, std::string_view table_name);
+
+// The first process, in list order, whose name matches a row; rows tried in table order.
+std::optional<RunningGame> find_running_game(const std::vector<ProcessInfo>& processes);
+std::optional<RunningGame> find_running_game(const MetricsReader& reader);
+
+}  // namespace nerova

@@ -1,0 +1,34 @@
+#pragma once
+// The network latency, probed at most once every 15 seconds per process.
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+namespace nerova {
+
+class LatencyCache {
+public:
+    static constexpr std::uint64_t kReuseSeconds = 15;
+    using Probe = std::function<std::optional<std::uint32_t>()>;
+
+    // `now_secs` is whole seconds since 1970 (0 for a clock before it). The
+    // lock is held during the probe, so a second caller waits and reuses it.
+    std::optional<std::uint32_t> latency(std::uint64_t now_secs, const Probe& probe);
+
+    bool broken() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::uint64_t last_probe_secs_ = 0;
+    std::optional<std::uint32_t> last_result_;
+    bool broken_ = false;
+};
+
+LatencyCache& process_latency_cache();
+
+// Wall-clock seconds since 1970-01-01T00:00:00Z, 0 before it.
+std::uint64_t wall_clock_seconds();
+
+}  // namespace nerova

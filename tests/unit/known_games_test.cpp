@@ -1,0 +1,66 @@
+#include "monitoring/known_games.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace nerova {
+namespace {
+
+struct ScanCase {
+    const char* label;
+    std::vector<ProcessInfo> processes;
+    std::optional<RunningGame> expected;
+};
+
+class GameScan : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(GameScan, FirstMatchingProcessWins) {
+    auto found = find_running_game(GetParam().processes);
+    ASSERT_EQ(found.has_value(), GetParam().expected.has_value());
+    if (found) {
+        EXPECT_EQ(found->name, GetParam().expected->name);
+        EXPECT_EQ(*found, *GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameScan,
+    ::testing::Values(
+        ScanCase{"upper_case_reported_as_the_table_spells_it", {{"CS2.EXE", 7}}, RunningGame{"Counter-Strike 2", "cs2.exe", 7}},
+        ScanCase{"no_extension", {{"cs2", 1}}, std::nullopt},
+        ScanCase{"longer_name", {{"cs2.exe.bak", 1}}, std::nullopt},
+        ScanCase{"spaces_in_name", {{"League of Legends.exe", 16}}, RunningGame{"League of Legends", "League of Legends.exe", 16}},
+        ScanCase{"host_app_is_roblox", {{"Windows10Universal.exe", 33}}, RunningGame{"Roblox", "Windows10Universal.exe", 33}},
+        ScanCase{"vulkan_siege", {{"RainbowSix_Vulkan.exe", 34}}, RunningGame{"Rainbow Six Siege", "RainbowSix_Vulkan.exe", 34}},
+        ScanCase{"plain_siege", {{"rainbowsix.exe", 15}}, RunningGame{"Rainbow Six Siege", "RainbowSix.exe", 15}},
+        ScanCase{"process_order_decides", {{"bash", 1}, {"r5apex.exe", 20}, {"cs2.exe", 10}},
+                 RunningGame{"Apex Legends", "r5apex.exe", 20}},
+        ScanCase{"only_ascii_folded", {{"C\xC3\x89S2.exe", 1}, {"Cs2.exE", 2}}, RunningGame{"Counter-Strike 2", "cs2.exe", 2}},
+        ScanCase{"invalid_bytes_never_match", {{"cs2.ex\xE5", 1}}, std::nullopt},
+        ScanCase{"nothing_running", {{"systemd", 1}, {"bash", 2}}, std::nullopt},
+        ScanCase{"empty_list", {}, std::nullopt}),
+    [](const auto& test_case) { return std::string(test_case.param.label); });
+
+TEST(KnownGames, ThirtyFourRowsWithUniqueExecutables) {
+    auto games = known_games();
+    ASSERT_EQ(games.size(), 34U);
+    std::set<std::string> folded;
+    for (const KnownGame& game : games) {
+        std::string name(game.exe);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(folded.insert(name).second) << game.exe;
+    }
+    EXPECT_EQ(games.front().exe, "FortniteClient-Win64-Shipping.exe");
+    EXPECT_EQ(games[31].name, "Path of Exile 2");
+    EXPECT_EQ(games.back().exe, "RainbowSix_Vulkan.exe");
+}
+
+TEST(KnownGames, SameExeNameComparesLengthsAndFoldsAsciiOnly) {
+    EXPECT_TRUE(same_exe_name("GTA5.EXE", "GTA5.exe"));
+    EXPECT_FALSE(same_exe_name("GTA5.ex", "GTA5.exe"));
+    EXPECT_FALSE(same_exe_name("\xC3\xA9ldenring.exe", "\xC3\x89ldenring.exe"));
+}
+
+}  // namespace
+}  // namespace nerova

@@ -1,0 +1,35 @@
+// Development tool: exercises the host without a window.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "actions/hidden_command_runner.h"
+#include "host/command_registry.h"
+#include "tools/devtool_call.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: nerova_devtool call COMMAND [JSON]   send one call through the host's dispatcher\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string sub_command = words.front();
+    words.erase(words.begin());
+
+    if (sub_command == "call") {
+        auto table = nerova::build_command_table(nerova::system_runner(), [] {
+            std::cerr << "nerova_devtool: restart requested, nothing to restart here\n";
+        });
+        return nerova::devtool::call(table, words, std::cout, std::cerr);
+    }
+    std::cerr << kUsage;
+    return 2;
+}
