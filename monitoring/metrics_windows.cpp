@@ -4,6 +4,7 @@
 
 #include "host/windows_handle.h"
 #include "host/windows_text.h"
+#include "monitoring/cpu_load_tracker.h"
 #include "monitoring/metrics_reader.h"
 #include "monitoring/windows_product_name.h"
 
@@ -15,17 +16,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <mutex>
 
 namespace nerova {
 namespace {
 
-struct ProcessorTimes {
-    std::uint64_t idle = 0;
-    std::uint64_t total = 0;  // kernel time already contains idle time
-};
+// Windows counts in 100 ns units; the load tracker counts 10 ms ticks.
+constexpr std::uint64_t kUnitsPerTick = 100000;
 
-std::vector<ProcessorTimes> read_processor_times() {
+std::vector<CpuTimes> read_processor_times() {
     SYSTEM_INFO system{};
     GetSystemInfo(&system);
     std::vector<SYSTEM_PROCESSOR_PERFORMANCE_INFORMATION> raw(system.dwNumberOfProcessors);
@@ -36,34 +34,15 @@ std::vector<ProcessorTimes> read_processor_times() {
         return {};
     }
     raw.resize(returned / sizeof(raw[0]));
-    std::vector<ProcessorTimes> times;
+    std::vector<CpuTimes> times;
     times.reserve(raw.size());
     for (const auto& cpu : raw) {
+        // Kernel time already contains idle time.
         const auto idle = static_cast<std::uint64_t>(cpu.IdleTime.QuadPart);
         const auto total = static_cast<std::uint64_t>(cpu.KernelTime.QuadPart + cpu.UserTime.QuadPart);
-        times.push_back({idle, total});
+        times.push_back({(total - std::min(idle, total)) / kUnitsPerTick, total / kUnitsPerTick});
     }
     return times;
-}
-
-float load_between(const ProcessorTimes& before, const ProcessorTimes& after) {
-    if (after.total <= before.total || after.idle < before.idle) {
-        return 0.0F;
-    }
-    const auto total = static_cast<double>(after.total - before.total);
-    const auto idle = static_cast<double>(std::min(after.idle - before.idle, after.total - before.total));
-    return static_cast<float>(100.0 * (total - idle) / total);
-}
-
-// Two back-to-back readings say nothing about the load, so each reading is
-// compared with the last one taken anywhere in the process.
-std::vector<ProcessorTimes> exchange_last_processor_times(const std::vector<ProcessorTimes>& now) {
-    static std::mutex guard;
-    static std::vector<ProcessorTimes> last;
-    const std::lock_guard lock(guard);
-    std::vector<ProcessorTimes> previous = last;
-    last = now;
-    return previous;
 }
 
 std::string processor_brand() {
@@ -136,14 +115,12 @@ public:
         }
         uptime_seconds_ = GetTickCount64() / 1000;
 
-        const auto now = read_processor_times();
-        const auto previous = exchange_last_processor_times(now);
+        const auto loads = process_cpu_load_tracker().update(read_processor_times());
         if (brand_.empty()) {
             brand_ = processor_brand();
         }
         processors_.clear();
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            const float load = i < previous.size() ? load_between(previous[i], now[i]) : 0.0F;
+        for (const float load : loads) {
             processors_.push_back({brand_, load});
         }
         if (!os_name_read_) {
