@@ -1,0 +1,15 @@
+#pragma once
+// Commands that change Windows: the game profile and the optimization actions.
+
+#include "actions/hidden_command_runner.h"
+#include "actions/power_scheme.h"
+#include "host/command_table.h"
+
+namespace nerova {
+
+// apply_game_profile, restore_windows_profile, run_optimization. The profile
+// commands share `saved` (the process-wide cell unless a test gives its own).
+void register_action_commands(CommandTable& table, HiddenCommandRunner& runner,
+                              SavedPowerScheme& saved = saved_power_scheme());
+
+}  // namespace nerova

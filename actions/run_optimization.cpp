@@ -1,0 +1,55 @@
+#include "actions/run_optimization.h"
+
+#include <optional>
+#include <variant>
+
+#include "actions/optimization_catalogue.h"
+#include "actions/unicode_text.h"
+
+namespace nerova {
+
+namespace {
+
+// Judged only by PowerShell's exit code; what it prints to standard error is
+// ignored.
+ActionOutcome run_script(HiddenCommandRunner& runner, const OptimizationAction& action) {
+    std::string printed;
+    std::uint32_t exit_code = 0;
+    if (action.captures_output) {
+        const CaptureResult result = runner.capture_hidden(action.target, action.args);
+        if (const auto* failure = std::get_if<StartFailure>(&result)) return start_error_text(*failure);
+        const auto& captured = std::get<CapturedOutput>(result);
+        exit_code = captured.exit_code;
+        printed = trim_unicode_whitespace(lossy_text(captured.stdout_bytes));
+    } else {
+        const RunResult result = runner.run_hidden(action.target, action.args);
+        if (const auto* failure = std::get_if<StartFailure>(&result)) return start_error_text(*failure);
+        exit_code = std::get<std::uint32_t>(result);
+    }
+    if (exit_code != 0) return action.failure_text;
+    return ActionResult{true, action.text + printed + action.message_suffix, false};
+}
+
+}  // namespace
+
+ActionOutcome run_optimization(HiddenCommandRunner& runner, const std::string& action_name) {
+    const OptimizationAction* action = find_optimization_action(action_name);
+    if (action == nullptr) return "Action inconnue: " + action_name;
+
+    switch (action->kind) {
+        case ActionKind::SettingsPage:
+            return open_settings_uri(runner, action->target, action->text);
+        case ActionKind::Tool: {
+            const std::optional<std::string> argument =
+                action->args.empty() ? std::nullopt : std::optional<std::string>(action->args.front());
+            return launch_windows_tool(runner, action->target, argument, action->text);
+        }
+        case ActionKind::Command:
+            return run_windows_command(runner, action->target, action->args, action->text);
+        case ActionKind::Script:
+            return run_script(runner, *action);
+    }
+    return "Action inconnue: " + action_name;
+}
+
+}  // namespace nerova

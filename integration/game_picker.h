@@ -1,0 +1,35 @@
+#pragma once
+// Windows' file-open dialog for adding a game executable to the library.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "actions/hidden_command_runner.h"
+#include "host/command_table.h"
+
+namespace nerova {
+
+struct PickedGame {
+    std::string name;
+    std::string exe;
+    std::string path;
+};
+
+// The PowerShell dialog script, one argument after "-Command".
+extern const std::string_view kGamePickerScript;
+
+// The last component of a Windows path (either separator), or nothing when
+// the path ends in ".." or is only a root or drive.
+std::optional<std::string_view> windows_file_name(std::string_view path);
+
+// `name` and `exe` derived from the chosen path.
+PickedGame picked_game_from_path(std::string path);
+
+// JSON object with keys name, exe, path in that order.
+Json picked_game_json(const PickedGame& game);
+
+// Success: a PickedGame, or null when the dialog was cancelled.
+CommandOutcome pick_game_exe(HiddenCommandRunner& runner);
+
+}  // namespace nerova

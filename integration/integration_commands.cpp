@@ -1,0 +1,22 @@
+#include "integration/integration_commands.h"
+
+#include "build_settings.h"
+#include "integration/external_link.h"
+#include "integration/game_picker.h"
+#include "integration/own_executable.h"
+#include "integration/startup_entry.h"
+
+namespace nerova {
+
+void register_integration_commands(CommandTable& table, HiddenCommandRunner& runner) {
+    table.add("set_start_with_windows", {{"enabled", ArgType::Boolean}},
+              [&runner](const DecodedArgs& args) {
+        return set_start_with_windows(runner, args.boolean(0), own_executable_path());
+    });
+    table.add("open_external_url", {{"url", ArgType::String}}, [&runner](const DecodedArgs& args) {
+        return open_external_url(runner, args.string(0), build::kCommunityInvitePrefix);
+    });
+    table.add("pick_game_exe", {}, [&runner](const DecodedArgs&) { return pick_game_exe(runner); });
+}
+
+}  // namespace nerova

@@ -1,0 +1,89 @@
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../unit/printable_label.h"
+
+#include "actions/action_commands.h"
+#include "actions/hidden_command_runner.h"
+#include "fake_windows.h"
+#include "host/bridge.h"
+#include "integration/integration_commands.h"
+
+namespace nerova {
+namespace {
+
+using testing_support::FakeWindowsTest;
+
+struct CallCase {
+    const char* label;
+    std::string command;
+    std::string args;
+    BridgeAnswer::Kind kind;
+    std::string json;
+    std::size_t started;  // programs started
+};
+
+void PrintTo(const CallCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
+
+// The commands as the page reaches them: names, argument keys and types,
+// and the JSON answers.
+class RegisteredCommandTest : public FakeWindowsTest, public testing::WithParamInterface<CallCase> {
+protected:
+    void SetUp() override {
+        FakeWindowsTest::SetUp();
+        register_action_commands(table_, system_runner(), saved_);
+        register_integration_commands(table_, system_runner());
+    }
+    CommandTable table_;
+    SavedPowerScheme saved_;
+};
+
+TEST_P(RegisteredCommandTest, AnswersThroughTheBridge) {
+    const CallCase& c = GetParam();
+    const BridgeAnswer answer = dispatch(table_, {c.command, Json::parse(c.args)});
+    EXPECT_EQ(answer.kind, c.kind);
+    EXPECT_EQ(answer.json, c.json);
+    EXPECT_EQ(calls().size(), c.started);
+}
+
+constexpr auto kOk = BridgeAnswer::Kind::Success;
+constexpr auto kFail = BridgeAnswer::Kind::Failure;
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, RegisteredCommandTest,
+    testing::Values(
+        CallCase{"flush_dns", "run_optimization", R"({"action":"flush_dns"})", kOk,
+                 R"({"ok":true,"message":"Cache DNS vidé ✓","opened":false})", 1},
+        CallCase{"unknown_action", "run_optimization", R"({"action":"Flush_dns"})", kFail,
+                 R"("Action inconnue: Flush_dns")", 0},
+        CallCase{"safe_profile", "apply_game_profile", R"({"processName":"game.exe","safeMode":true})", kOk,
+                 R"("Profil sûr appliqué.")", 3},
+        CallCase{"profile_keys_in_order", "apply_game_profile", R"({})", kFail,
+                 R"("command apply_game_profile missing required key processName")", 0},
+        CallCase{"restore", "restore_windows_profile", R"({"extra":1})", kOk, R"("Réglages restaurés.")", 1},
+        CallCase{"enabled_as_text", "set_start_with_windows", R"({"enabled":"true"})", kFail,
+                 "\"invalid args `enabled` for command `set_start_with_windows`: invalid type: string \\\"true\\\", "
+                 "expected a boolean\"",
+                 0},
+        CallCase{"start_entry_removed", "set_start_with_windows", R"({"enabled":false})", kOk, "null", 1},
+        CallCase{"link_refused", "open_external_url", R"({"url":"https://example.com/"})", kFail,
+                 R"("Lien externe non autorisé.")", 0},
+        CallCase{"link_opened", "open_external_url", R"({"url":"https://discord.gg/nerova"})", kOk, "null", 1},
+        CallCase{"picker_cancelled", "pick_game_exe", R"({})", kOk, "null", 1}),
+    [](const testing::TestParamInfo<CallCase>& param_info) { return std::string(param_info.param.label); });
+
+TEST_F(RegisteredCommandTest, StartEntryNamesTheRunningExecutable) {
+    const BridgeAnswer answer = dispatch(table_, {"set_start_with_windows", Json::parse(R"({"enabled":true})")});
+    ASSERT_EQ(answer.kind, BridgeAnswer::Kind::Success) << answer.json;
+    const auto recorded = calls();
+    ASSERT_EQ(recorded.size(), 1u);
+    ASSERT_EQ(recorded[0].args.size(), 9u);
+    EXPECT_EQ(recorded[0].args[7], "\"" + std::filesystem::read_symlink("/proc/self/exe").string() + "\"");
+}
+
+}  // namespace
+}  // namespace nerova

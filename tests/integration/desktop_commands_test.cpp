@@ -1,0 +1,147 @@
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../unit/printable_label.h"
+
+#include "actions/hidden_command_runner.h"
+#include "fake_windows.h"
+#include "integration/external_link.h"
+#include "integration/game_picker.h"
+#include "integration/startup_entry.h"
+
+namespace nerova {
+namespace {
+
+using testing_support::FakeWindowsTest;
+using testing_support::RecordedCall;
+
+const std::string kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const std::string kPrefix = "https://discord.gg/";
+const std::string kMissing = "No such file or directory (os error 2)";
+
+void expect_null_success(const CommandOutcome& outcome) {
+    ASSERT_EQ(outcome.kind, CommandOutcome::Kind::Success) << outcome.error;
+    EXPECT_TRUE(outcome.value.is_null());
+}
+
+void expect_failure(const CommandOutcome& outcome, const std::string& text) {
+    ASSERT_EQ(outcome.kind, CommandOutcome::Kind::Failure) << outcome.value.dump();
+    EXPECT_EQ(outcome.error, text);
+}
+
+class StartWithWindowsTest : public FakeWindowsTest {};
+
+TEST_F(StartWithWindowsTest, AddStoresTheQuotedPathAsOneArgument) {
+    const std::string path = "/home/joueur/Mes Jeux/Nerova Frameforge/nerova_frameforge";
+    expect_null_success(set_start_with_windows(system_runner(), true, path));
+    expect_null_success(set_start_with_windows(system_runner(), false, path));
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{
+                           {"reg.exe",
+                            {"add", kRunKey, "/v", "Nerova Frameforge PRO", "/t", "REG_SZ", "/d", "\"" + path + "\"", "/f"}},
+                           {"reg.exe", {"delete", kRunKey, "/v", "Nerova Frameforge PRO", "/f"}}}));
+}
+
+TEST_F(StartWithWindowsTest, FailuresKeepTheirTexts) {
+    answer("reg.exe", 1, "ERREUR : le système n'a pas trouvé la clé ou la valeur de Registre spécifiée.\r\n");
+    expect_failure(set_start_with_windows(system_runner(), false, "/opt/nerova"),
+                   "Windows a refusé la modification du démarrage automatique.");
+
+    expect_failure(set_start_with_windows(system_runner(), true, StartFailure{13, "Permission denied"}),
+                   "Permission denied (os error 13)");
+    EXPECT_EQ(calls().size(), 1u) << "reg.exe must not start without the executable's path";
+
+    only_programs({});
+    expect_failure(set_start_with_windows(system_runner(), true, "/opt/nerova"), kMissing);
+}
+
+struct LinkCase {
+    std::string url;
+    bool allowed;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) { testing_support::print_label(c.url, out); }
+
+class ExternalLinkTest : public FakeWindowsTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(ExternalLinkTest, OnlyInvitationLinksReachRundll32Unchanged) {
+    const LinkCase& c = GetParam();
+    const CommandOutcome outcome = open_external_url(system_runner(), c.url, kPrefix);
+    if (c.allowed) {
+        expect_null_success(outcome);
+        EXPECT_EQ(calls(), (std::vector<RecordedCall>{{"rundll32.exe", {"url.dll,FileProtocolHandler", c.url}}}));
+    } else {
+        expect_failure(outcome, "Lien externe non autorisé.");
+        EXPECT_TRUE(calls().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ExternalLinkTest,
+                         testing::Values(LinkCase{"https://discord.gg/nerova", true},
+                                         LinkCase{"https://discord.gg/  invit\xC3\xA9 \"x\" ", true},
+                                         LinkCase{"https://example.com/discord.gg/", false},
+                                         LinkCase{"HTTPS://DISCORD.GG/nerova", false},
+                                         LinkCase{"http://discord.gg/nerova", false}));
+
+TEST_F(FakeWindowsTest, ExternalLinkFailuresKeepTheirTexts) {
+    answer("rundll32.exe", 1);
+    expect_failure(open_external_url(system_runner(), "https://discord.gg/x", kPrefix), "Impossible d'ouvrir le lien.");
+    only_programs({});
+    expect_failure(open_external_url(system_runner(), "https://discord.gg/x", kPrefix), kMissing);
+}
+
+struct PickCase {
+    const char* label;
+    std::string printed;
+    int exit_code;
+    nlohmann::ordered_json answer;
+};
+
+void PrintTo(const PickCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
+
+class GamePickerTest : public FakeWindowsTest, public testing::WithParamInterface<PickCase> {};
+
+TEST_P(GamePickerTest, AnswersWhatTheDialogPrinted) {
+    const PickCase& c = GetParam();
+    answer("powershell", c.exit_code, c.printed);
+    const CommandOutcome outcome = pick_game_exe(system_runner());
+    ASSERT_EQ(outcome.kind, CommandOutcome::Kind::Success) << outcome.error;
+    EXPECT_EQ(outcome.value.dump(), c.answer.dump());
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{
+                           {"powershell", {"-NoProfile", "-STA", "-Command", std::string(kGamePickerScript)}}}));
+}
+
+Json picked(const std::string& name, const std::string& exe, const std::string& path) {
+    Json json = Json::object();
+    json["name"] = name;
+    json["exe"] = exe;
+    json["path"] = path;
+    return json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, GamePickerTest,
+    testing::Values(
+        PickCase{"cancelled", "", 0, nullptr},
+        PickCase{"blank_output", " \r\n\xC2\xA0\r\n", 0, nullptr},
+        PickCase{"dashes_and_underscores", "C:\\Games\\my-game_x64.exe\r\n", 0,
+                 picked("my game x64", "my-game_x64.exe", "C:\\Games\\my-game_x64.exe")},
+        PickCase{"only_last_extension", "D:\\Jeux\\Racer.Deluxe.exe\r\n", 0,
+                 picked("Racer.Deluxe", "Racer.Deluxe.exe", "D:\\Jeux\\Racer.Deluxe.exe")},
+        PickCase{"accented_folder", "C:\\Jeux Vid\xC3\xA9o\\\xC3\x89t\xC3\xA9\\game.exe\r\n", 0,
+                 picked("game", "game.exe", "C:\\Jeux Vid\xC3\xA9o\\\xC3\x89t\xC3\xA9\\game.exe")},
+        PickCase{"no_file_name", "C:\\Games\\..\r\n", 0, picked("Jeu", "game.exe", "C:\\Games\\..")},
+        PickCase{"exit_code_ignored", "E:\\x.exe\n", 1, picked("x", "x.exe", "E:\\x.exe")}),
+    [](const testing::TestParamInfo<PickCase>& param_info) { return std::string(param_info.param.label); });
+
+TEST_F(FakeWindowsTest, GamePickerWithoutPowerShellRejects) {
+    only_programs({});
+    const CommandOutcome outcome = pick_game_exe(system_runner());
+    expect_failure(outcome, kMissing);
+}
+
+}  // namespace
+}  // namespace nerova

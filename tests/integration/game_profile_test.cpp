@@ -1,0 +1,172 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../unit/printable_label.h"
+
+#include "actions/game_profile.h"
+#include "actions/hidden_command_runner.h"
+#include "actions/power_scheme.h"
+#include "fake_windows.h"
+
+namespace nerova {
+namespace {
+
+using testing_support::FakeWindowsTest;
+using testing_support::RecordedCall;
+
+const std::string kUserPlan = "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c";
+const std::string kOtherPlan = "a1841308-3541-4fab-bc81-f71556f20b4a";
+
+std::string active_scheme_answer(const std::string& guid) {
+    return "Power Scheme GUID: " + guid + "  (High performance)\r\n";
+}
+
+RecordedCall read_scheme() { return {"powercfg", {"/getactivescheme"}}; }
+RecordedCall set_scheme(const std::string& scheme) { return {"powercfg", {"/setactive", scheme}}; }
+RecordedCall priority(const std::string& pattern, const std::string& priority_class) {
+    return {"powershell",
+            {"-NoProfile", "-Command",
+             "$p=Get-Process | Where-Object {$_.ProcessName -like '" + pattern +
+                 "*'} | Select-Object -First 1; if($p){$p.PriorityClass='" + priority_class + "'}"}};
+}
+
+// Each test has its own cell, as a freshly started program would.
+class GameProfileTest : public FakeWindowsTest {
+protected:
+    CommandOutcome apply(const std::string& name, bool safe) {
+        return apply_game_profile(system_runner(), saved_, name, safe);
+    }
+    CommandOutcome restore() { return restore_windows_profile(system_runner(), saved_); }
+
+    static void expect_success(const CommandOutcome& outcome, const std::string& text) {
+        ASSERT_EQ(outcome.kind, CommandOutcome::Kind::Success) << outcome.error;
+        EXPECT_EQ(outcome.value, text);
+    }
+    static void expect_failure(const CommandOutcome& outcome, const std::string& text) {
+        ASSERT_EQ(outcome.kind, CommandOutcome::Kind::Failure) << outcome.value.dump();
+        EXPECT_EQ(outcome.error, text);
+    }
+
+    SavedPowerScheme saved_;
+};
+
+TEST_F(GameProfileTest, RestoreReturnsToThePlanActiveBeforeTheFirstBoost) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    expect_success(apply("Cyberpunk2077.exe", false), "Profil performance appliqué.");
+    // The plan now active is ours, not the user's: it must not be read again.
+    answer("powercfg", 0, active_scheme_answer(kOtherPlan));
+    expect_success(apply("RainbowSix.exe", true), "Profil sûr appliqué.");
+    expect_success(restore(), "Réglages restaurés.");
+
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{
+                           read_scheme(), set_scheme("SCHEME_MIN"), priority("Cyberpunk2077", "High"),
+                           set_scheme("SCHEME_BALANCED"), priority("RainbowSix", "AboveNormal"),
+                           set_scheme(kUserPlan)}));
+}
+
+TEST_F(GameProfileTest, RestoreWithoutBoostUsesBalancedAndLeavesTheCellUncreated) {
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls(), std::vector<RecordedCall>{set_scheme("SCHEME_BALANCED")});
+    EXPECT_FALSE(saved_.created());
+}
+
+TEST_F(GameProfileTest, SecondRestoreFallsBackToBalanced) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    expect_success(restore(), "Réglages restaurés.");
+    expect_success(restore(), "Réglages restaurés.");
+    const auto recorded = calls();
+    ASSERT_EQ(recorded.size(), 5u);
+    EXPECT_EQ(recorded[3], set_scheme(kUserPlan));
+    EXPECT_EQ(recorded[4], set_scheme("SCHEME_BALANCED"));
+}
+
+TEST_F(GameProfileTest, FailedSwitchKeepsTheCapturedPlanAndSkipsThePriority) {
+    answer("powercfg", 1, active_scheme_answer(kUserPlan));
+    expect_failure(apply("game.exe", false), "Impossible d'appliquer le plan d'alimentation.");
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{read_scheme(), set_scheme("SCHEME_MIN")}));
+
+    answer("powercfg", 0);
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
+}
+
+TEST_F(GameProfileTest, FailedRestoreStillForgetsThePlan) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    expect_success(apply("game.exe", true), "Profil sûr appliqué.");
+    answer("powercfg", 1);
+    expect_failure(restore(), "Impossible de restaurer le plan d'alimentation.");
+    answer("powercfg", 0);
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme("SCHEME_BALANCED"));
+}
+
+TEST_F(GameProfileTest, MissingPowercfgRejectsWithTheSystemText) {
+    only_programs({"powershell"});
+    expect_failure(apply("game.exe", false), "No such file or directory (os error 2)");
+    expect_failure(restore(), "No such file or directory (os error 2)");
+    EXPECT_TRUE(calls().empty()) << "no priority change after a failed plan switch";
+}
+
+TEST_F(GameProfileTest, PriorityOutcomeIsIgnored) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    answer("powershell", 1, "", "Get-Process : introuvable\n");
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+
+    only_programs({"powercfg"});
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    expect_success(apply("game.exe", true), "Profil sûr appliqué.");
+}
+
+TEST_F(GameProfileTest, NameWithNothingLeftChangesNoPriority) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    for (const char* name : {"", ".exe", ".exe.exe"}) {
+        expect_success(apply(name, false), "Profil performance appliqué.");
+    }
+    for (const auto& call : calls()) EXPECT_EQ(call.program, "powercfg");
+}
+
+TEST_F(GameProfileTest, QuotesReachPowerShellDoubledInOneArgument) {
+    answer("powercfg", 0);
+    expect_success(apply("Assassin\xE2\x80\x99s Creed 'Odyssey'.exe", false), "Profil performance appliqué.");
+    EXPECT_EQ(calls().back(), priority("Assassin\xE2\x80\x99\xE2\x80\x99s Creed ''Odyssey''", "High"));
+}
+
+struct LanguageCase {
+    const char* language;
+    std::string output;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) { testing_support::print_label(c.language, out); }
+
+class ActiveSchemeLanguageTest : public GameProfileTest, public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(ActiveSchemeLanguageTest, GuidIsFoundInEveryLanguage) {
+    answer("powercfg", 0, GetParam().output);
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ActiveSchemeLanguageTest,
+    testing::Values(
+        LanguageCase{"french", "GUID du mode de gestion de l\xE2\x80\x99\xC3\xA9nergie\xC2\xA0: " + kUserPlan +
+                                   "  (Performances \xC3\xA9lev\xC3\xA9" "es)\r\n"},
+        LanguageCase{"german", "GUID des Energieschemas: " + kUserPlan + "  (H\xC3\xB6" "chstleistung)\r\n"},
+        // A legacy code page: the accents turn into U+FFFD, the GUID survives.
+        LanguageCase{"french_cp850", "GUID du mode de gestion de l'\x82nergie : " + kUserPlan + "  (Utilisation)\r\n"}),
+    [](const testing::TestParamInfo<LanguageCase>& param_info) { return std::string(param_info.param.language); });
+
+TEST_F(GameProfileTest, UnreadablePlanFallsBackToBalanced) {
+    answer("powercfg", 0, "Erreur : acc\xC3\xA8s refus\xC3\xA9.\r\n");
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme("SCHEME_BALANCED"));
+}
+
+}  // namespace
+}  // namespace nerova
