@@ -1,12 +1,15 @@
 // The Windows runner against real processes under wine.
 
 #include "actions/hidden_command_runner.h"
+#include "host/windows_handle.h"
+#include "host/windows_text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,26 +38,32 @@ std::vector<std::string> split_at_nul(const std::string& bytes) {
     return parts;
 }
 
-class ArgumentRoundTrip : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct RoundTripCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+class ArgumentRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(ArgumentRoundTrip, ChildReceivesEachArgumentIntact) {
     std::vector<std::string> args{"args"};
-    args.insert(args.end(), GetParam().begin(), GetParam().end());
+    args.insert(args.end(), GetParam().arguments.begin(), GetParam().arguments.end());
     const auto output = capture_ok(NEROVA_TEST_CHILD, args);
     EXPECT_EQ(output.exit_code, 0U);
-    EXPECT_EQ(split_at_nul(output.stdout_bytes), GetParam());
+    EXPECT_EQ(split_at_nul(output.stdout_bytes), GetParam().arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArgumentRoundTrip, ::testing::Values(
-    std::vector<std::string>{"plain", "two words", "tab\there"},
-    std::vector<std::string>{"", "", "x"},
-    std::vector<std::string>{"say \"hi\"", "\"", "\"\"", "a\"b"},
-    std::vector<std::string>{"C:\\dir\\", "C:\\my dir\\", "C:\\my dir\\\\", "\\\\server\\share"},
-    std::vector<std::string>{"back\\\"quote", "x \\\" y", "\\"},
-    std::vector<std::string>{"Jeux été", "Bibliothèque", "日本語 ok"},
-    std::vector<std::string>{"add", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "/v",
-                             "Nerova Frameforge PRO", "/t", "REG_SZ", "/d",
-                             "\"C:\\Program Files\\Nerova\\nerova_frameforge.exe\"", "/f"}));
+    RoundTripCase{"blanks_and_tabs", {"plain", "two words", "tab\there"}},
+    RoundTripCase{"empty_arguments", {"", "", "x"}},
+    RoundTripCase{"quotes", {"say \"hi\"", "\"", "\"\"", "a\"b"}},
+    RoundTripCase{"trailing_backslashes", {"C:\\dir\\", "C:\\my dir\\", "C:\\my dir\\\\", "\\\\server\\share"}},
+    RoundTripCase{"backslashes_before_quotes", {"back\\\"quote", "x \\\" y", "\\"}},
+    RoundTripCase{"accents_and_other_scripts", {"Jeux été", "Bibliothèque", "日本語 ok"}},
+    RoundTripCase{"start_with_windows_entry",
+                  {"add", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "/v", "Nerova Frameforge PRO",
+                   "/t", "REG_SZ", "/d", "\"C:\\Program Files\\Nerova\\nerova_frameforge.exe\"", "/f"}}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowsRunner, ReportsTheExitCode) {
     for (const std::string code : {"0", "3", "255"}) {
@@ -76,6 +85,49 @@ TEST(WindowsRunner, CapturedChildReadsEndOfFileFromStandardInput) {
     const auto output = capture_ok(NEROVA_TEST_CHILD, {"read-stdin"});
     EXPECT_EQ(output.exit_code, 0U);
     EXPECT_EQ(output.stdout_bytes, "read 0 bytes");
+}
+
+// An inheritable handle of ours, as a library or another thread might leave one.
+class StrayInheritableHandle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        event_.reset(CreateEventW(&inherit, TRUE, FALSE, nullptr));
+        ASSERT_TRUE(event_.valid());
+    }
+    std::string value() const { return std::to_string(reinterpret_cast<std::uintptr_t>(event_.get())); }
+    UniqueHandle event_;
+};
+
+TEST_F(StrayInheritableHandle, ReachesAChildStartedTheUsualWay) {
+    // The check itself: a plain CreateProcessW that inherits does pass it on.
+    std::wstring line = to_wide(std::string(NEROVA_TEST_CHILD) + " handle-open " + value());
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    ASSERT_TRUE(CreatePipe(&read_end, &write_end, &inherit, 0));
+    UniqueHandle reader{read_end};
+    UniqueHandle writer{write_end};
+    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = write_end;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                               &startup, &info));
+    UniqueHandle process{info.hProcess};
+    UniqueHandle thread{info.hThread};
+    writer.reset();
+    char buffer[16] = {};
+    DWORD got = 0;
+    ReadFile(read_end, buffer, sizeof(buffer), &got, nullptr);
+    WaitForSingleObject(info.hProcess, INFINITE);
+    EXPECT_EQ(std::string(buffer, got), "open");
+}
+
+TEST_F(StrayInheritableHandle, NeverReachesAChildOfTheRunner) {
+    EXPECT_EQ(capture_ok(NEROVA_TEST_CHILD, {"handle-open", value()}).stdout_bytes, "closed");
 }
 
 TEST(WindowsRunner, MissingProgramIsStartFailureTwo) {

@@ -1,5 +1,6 @@
 // A small console program the Windows tests start through the real runner.
 //   args                 prints each argument as CommandLineToArgvW split it, UTF-8, NUL after each
+//   handle-open VALUE    tells whether VALUE names a handle in this process
 //   read-stdin           reads standard input to its end and tells how much came
 //   flood N              writes N MiB to stdout and N MiB to stderr, interleaved
 //   window-texts TITLE   waits (up to a minute) for a top-level window with that
@@ -13,6 +14,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +77,13 @@ int main() {
             out.push_back('\0');
         }
         write_all(GetStdHandle(STD_OUTPUT_HANDLE), out);
+        return 0;
+    }
+    if (mode == "handle-open" && args.size() == 3) {
+        const auto value = static_cast<std::uintptr_t>(std::stoull(args[2]));
+        DWORD flags = 0;
+        const bool open = GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE;
+        write_all(GetStdHandle(STD_OUTPUT_HANDLE), open ? "open" : "closed");
         return 0;
     }
     if (mode == "read-stdin") {
