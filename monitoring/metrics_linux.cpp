@@ -1,10 +1,12 @@
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <thread>
+
+#include "actions/unique_fd_posix.h"
 
 #include "monitoring/cpu_load_tracker.h"
 #include "monitoring/metrics_reader.h"
@@ -16,10 +18,21 @@ namespace {
 // The first reading of a process waits this long so its load is real.
 constexpr std::chrono::milliseconds kFirstSampleWait{150};
 
+// Whole small /proc file; empty when it cannot be read (a process that ended).
 std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string text;
+    if (!fd.valid()) return text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    return text;
 }
 
 bool all_digits(const char* text) {
@@ -37,7 +50,9 @@ std::vector<ProcessInfo> list_processes() {
     while (const dirent* entry = ::readdir(dir)) {
         if (!all_digits(entry->d_name)) continue;
         const std::string base = std::string("/proc/") + entry->d_name;
-        std::string name = process_name(read_file(base + "/cmdline"), read_file(base + "/comm"));
+        // comm is read only for processes without an argv[0] (kernel threads).
+        std::string name = process_name(read_file(base + "/cmdline"), {});
+        if (name.empty()) name = process_name({}, read_file(base + "/comm"));
         if (name.empty()) continue;  // ended while we looked
         processes.push_back({std::move(name), static_cast<std::uint32_t>(std::stoul(entry->d_name))});
     }

@@ -7,11 +7,16 @@
 #include "actions/hidden_command_runner.h"
 #include "host/command_registry.h"
 #include "tools/devtool_call.h"
+#include "tools/devtool_get.h"
+#ifdef NEROVA_DEVTOOL_HAS_ASSETS
+#include "host/embedded_assets.h"
+#endif
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: nerova_devtool call COMMAND [JSON]   send one call through the host's dispatcher\n";
+    "usage: nerova_devtool call COMMAND [JSON]      send one call through the host's dispatcher\n"
+    "       nerova_devtool get PATH [--out FILE]    request PATH from the embedded interface files\n";
 
 }  // namespace
 
@@ -30,6 +35,9 @@ int main(int argc, char** argv) {
         });
         return nerova::devtool::call(table, words, std::cout, std::cerr);
     }
+#ifdef NEROVA_DEVTOOL_HAS_ASSETS
+    if (sub_command == "get") return nerova::devtool::get(nerova::embedded_asset_table(), words, std::cout, std::cerr);
+#endif
     std::cerr << kUsage;
     return 2;
 }

@@ -1,4 +1,15 @@
-// Top of the interface; replaced by the error guard and the shell.
+import InterfaceErrorBoundary from './components/InterfaceErrorBoundary';
+import InterfaceShell from './components/InterfaceShell';
+import BoostOverlay from './components/BoostOverlay';
+import NewProfileDialog from './components/NewProfileDialog';
+
+const overlays = [NewProfileDialog, BoostOverlay];
+
+// Top of the interface: the render guard around the one shell.
 export default function App() {
-  return <main id="app-root">Nerova Frameforge PRO</main>;
+  return (
+    <InterfaceErrorBoundary>
+      <InterfaceShell overlays={overlays} />
+    </InterfaceErrorBoundary>
+  );
 }

@@ -23,7 +23,9 @@ interface PendingCall {
 function fakeHost() {
   const calls: PendingCall[] = [];
   const invoke = ((command: string, args?: Record<string, unknown>) =>
-    new Promise((resolve, reject) => calls.push({ command, args, resolve, reject }))) as Invoke;
+    new Promise<unknown>((resolve, reject) => {
+      calls.push({ command, args, resolve, reject });
+    })) as Invoke;
   return { calls, invoke };
 }
 

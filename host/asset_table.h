@@ -1,0 +1,29 @@
+#pragma once
+// The interface's files as compiled into the program: each one Brotli
+// compressed, looked up by its absolute path.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace nerova {
+
+struct EmbeddedFile {
+    std::string_view path;             // "/assets/index-….js", case-sensitive
+    const unsigned char* data = nullptr;  // Brotli stream
+    std::size_t size = 0;
+};
+
+struct AssetTable {
+    std::span<const EmbeddedFile> files;
+    // SHA-256 of the script bundle in content-security-policy source form.
+    std::string_view script_hash;
+};
+
+// The decompressed bytes of the file at `key`, or nothing when the table has
+// no such path (or its bytes do not decode).
+std::optional<std::string> find_asset(const AssetTable& table, std::string_view key);
+
+}  // namespace nerova

@@ -1,0 +1,12 @@
+#pragma once
+// restart_app: hands the restart to the application and never answers.
+
+#include <functional>
+
+#include "host/command_table.h"
+
+namespace nerova {
+
+void register_restart_command(CommandTable& table, std::function<void()> restart);
+
+}  // namespace nerova

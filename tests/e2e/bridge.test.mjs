@@ -1,0 +1,96 @@
+// The host call from the page: answers, dropped calls, restart.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, test } from 'node:test';
+
+import { attachApp, findAppPids, startApp, waitFor } from './harness.mjs';
+
+const open = [];
+after(async () => {
+  for (const app of open) await app.close();
+});
+
+async function started(options) {
+  const app = await startApp(options);
+  open.push(app);
+  return app;
+}
+
+test('monitoring_state from the page answers a snapshot', async () => {
+  const app = await started();
+  // Key order is read in the page: the driver's own serialisation reorders.
+  const answer = await app.executeAsync(
+    `const done = arguments[0];
+     window.__nerovaInvoke('monitoring_state', { includeSnapshot: true, includeGame: false }).then(
+       (value) => done({ ok: true, keys: Object.keys(value), snapshotKeys: Object.keys(value.snapshot), value }),
+       (error) => done({ ok: false, error }));`,
+  );
+  assert.equal(answer.ok, true, JSON.stringify(answer));
+  assert.deepEqual(answer.keys, ['snapshot', 'running_game']);
+  assert.deepEqual(answer.snapshotKeys, [
+    'cpu_name', 'cpu_usage', 'ram_used_gb', 'ram_total_gb', 'gpu_name', 'os', 'uptime_minutes', 'latency_ms',
+  ]);
+  assert.ok(answer.value.snapshot.ram_total_gb > 0);
+  assert.equal(answer.value.running_game, null);
+});
+
+test('errors reach the page as the text, and a bytes body is told apart', async () => {
+  const app = await started();
+  assert.deepEqual(await app.invoke('no_such_command'), { ok: false, error: 'Command no_such_command not found' });
+  const bytes = await app.executeAsync(
+    `const done = arguments[0];
+     window.__nerovaInvoke('monitoring_state', new Uint8Array([1])).then(
+       (value) => done({ ok: true, value }), (error) => done({ ok: false, error }));`,
+  );
+  assert.deepEqual(bytes, {
+    ok: false,
+    error: 'command monitoring_state expected a value for key includeSnapshot but the IPC call used a bytes payload',
+  });
+});
+
+test('calls without the key and malformed messages get no answer', async () => {
+  const app = await started();
+  const seen = await app.executeAsync(`
+    const done = arguments[0];
+    const handler = window.webkit.messageHandlers.nerovaBridge;
+    // Record which call ids the page's settle step is asked about.
+    const settled = [];
+    const get = Map.prototype.get;
+    Map.prototype.get = function (key) {
+      if (typeof key === 'number' && key >= 900000) settled.push(key);
+      return get.call(this, key);
+    };
+    handler.postMessage(JSON.stringify({ key: 'not-the-key', id: 900001, command: 'no_such_command', args: {} }));
+    handler.postMessage(JSON.stringify({ id: 900002, command: 'no_such_command', args: {} }));
+    handler.postMessage('{not json');
+    handler.postMessage(42);
+    // Calls are answered in order: once this one is back, the others had their turn.
+    window.__nerovaInvoke('no_such_command', {}).catch((error) => {
+      Map.prototype.get = get;
+      done({ settled, error });
+    });`);
+  assert.deepEqual(seen, { settled: [], error: 'Command no_such_command not found' });
+  const dropped = app.log.split('\n').filter((line) => line.includes('without the call key'));
+  assert.equal(dropped.length, 2, app.log);
+});
+
+test('a restart brings the window back with the same arguments and local storage', async () => {
+  const args = ['--first', 'two words', ''];
+  const app = await started({ args });
+  const [oldPid] = app.appPids();
+  assert.ok(oldPid, 'the program runs');
+  await app.setLocalStorage('nerova_perf_game', 'Valorant');
+  // Asked from a timer so the driver's own script call returns first.
+  await app.execute('setTimeout(() => window.__nerovaInvoke("restart_app", {}), 50); return true;');
+
+  const newPid = await waitFor(() => findAppPids(app.home).find((pid) => pid !== oldPid), { what: 'the new instance' });
+  await waitFor(() => !findAppPids(app.home).includes(oldPid), { what: 'the old instance to end' });
+  const commandLine = readFileSync(`/proc/${newPid}/cmdline`, 'utf8').split('\0').slice(1, -1);
+  assert.deepEqual(commandLine, args);
+
+  const again = await attachApp(newPid, app.home);
+  open.push(again);
+  await waitFor(() => again.execute('return document.getElementById("boot") === null'), { what: 'boot hook' });
+  assert.equal(await again.getLocalStorage('nerova_perf_game'), 'Valorant');
+  await again.screenshot('bridge-after-restart');
+});

@@ -1,0 +1,144 @@
+// The library and the boost in the real window: a fake game process is
+// detected, the boost runs its overlay and applies the profile through the
+// fake Windows programs, and the end of the game puts the saved plan back.
+
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { join } from 'node:path';
+import { test } from 'node:test';
+
+import { startApp } from './harness.mjs';
+import { allFakePrograms, homeWithPrograms, openPage, readFakeLog } from './pageFlows.mjs';
+
+const savedPlan = '381b4222-f694-41f0-9685-ff5bb260df2e';
+
+// The fake programs read their answers from the environment, which the
+// driver and the program inherit from this process.
+async function withEnvironment(values, body) {
+  const before = Object.fromEntries(Object.keys(values).map((key) => [key, process.env[key]]));
+  Object.assign(process.env, values);
+  try {
+    return await body();
+  } finally {
+    for (const [key, value] of Object.entries(before)) {
+      if (value === undefined) delete process.env[key];
+      else process.env[key] = value;
+    }
+  }
+}
+
+// A process whose argv[0] is the game's executable name, as a Windows game
+// under Wine shows up.
+function startFakeGame(exe) {
+  const game = spawn('bash', ['-c', `exec -a '${exe}' sleep 600`], { stdio: 'ignore' });
+  const ended = new Promise((done) => game.once('exit', done));
+  return {
+    async stop() {
+      if (game.exitCode === null && game.signalCode === null) game.kill('SIGTERM');
+      await ended;
+    },
+  };
+}
+
+const orbCaption = (app) => app.execute('return document.querySelector(".orb-caption")?.textContent ?? null;');
+const boostCalls = (log) => readFakeLog(log).filter((call) => call.program === 'powercfg' || call.program === 'powershell');
+
+test('boosting a detected game, then restoring the saved plan when it ends', async () => {
+  const home = homeWithPrograms(allFakePrograms());
+  const log = join(home, 'calls.log');
+  // Detected in lower case; the library's spelling is what the host is sent.
+  const game = startFakeGame('fortniteclient-win64-shipping.exe');
+  await withEnvironment(
+    {
+      NEROVA_FAKE_LOG: log,
+      NEROVA_FAKE_STDOUT_POWERCFG: `Power Scheme GUID: ${savedPlan}  (Balanced)\n`,
+    },
+    async () => {
+      const app = await startApp({ home });
+      try {
+        await app.waitFor(() => app.execute('return document.getElementById("boot") === null'), { what: 'boot hook' });
+        const boost = await app.waitFor(
+          async () => {
+            const button = await app.find('.boost-button');
+            return (await app.text(button)).includes('BOOSTER FORTNITE') ? button : null;
+          },
+          { what: 'the detected game on the boost button' },
+        );
+        assert.equal(await orbCaption(app), 'SYSTÈME STABLE');
+
+        await app.click(boost);
+        await app.waitFor(() => app.execute('return document.querySelector(".boost-overlay") !== null'), { what: 'overlay' });
+        assert.equal(await app.execute('return document.querySelector(".boost-title").textContent'), 'BOOSTING...');
+        await app.screenshot('boost-overlay');
+        await app.waitFor(async () => (await orbCaption(app)) === 'BOOST ACTIF', { what: 'BOOST ACTIF', timeoutMs: 20000 });
+        assert.equal(await app.execute('return document.querySelector(".boost-overlay")'), null);
+        await app.screenshot('boost-active');
+
+        const script =
+          "$p=Get-Process | Where-Object {$_.ProcessName -like 'FortniteClient-Win64-Shipping*'} | Select-Object -First 1; " +
+          "if($p){$p.PriorityClass='AboveNormal'}";
+        assert.deepEqual(boostCalls(log), [
+          { program: 'powercfg', args: ['/getactivescheme'] },
+          { program: 'powercfg', args: ['/setactive', 'SCHEME_BALANCED'] },
+          { program: 'powershell', args: ['-NoProfile', '-Command', script] },
+        ]);
+
+        await game.stop();
+        await app.waitFor(async () => (await orbCaption(app)) === 'SYSTÈME STABLE', {
+          what: 'the orb back to SYSTÈME STABLE',
+          timeoutMs: 20000,
+        });
+        assert.deepEqual(boostCalls(log).slice(3), [{ program: 'powercfg', args: ['/setactive', savedPlan] }]);
+        assert.match(await app.text(await app.find('.boost-button')), /AUCUN JEU ACTIF/);
+      } finally {
+        await app.close();
+        await game.stop();
+      }
+    },
+  );
+});
+
+test('a game added through the picker goes first and is kept after a restart', async () => {
+  const home = homeWithPrograms(allFakePrograms());
+  const log = join(home, 'calls.log');
+  const cardNames = (app) => app.execute('return [...document.querySelectorAll(".game-card .game-name")].map((e) => e.textContent);');
+  await withEnvironment(
+    { NEROVA_FAKE_LOG: log, NEROVA_FAKE_STDOUT_POWERSHELL: 'C:\\Jeux\\Mon_Jeu\\MyGame.exe\r\n' },
+    async () => {
+      const first = await startApp({ home });
+      try {
+        await openPage(first, 'Jeux');
+        assert.equal((await cardNames(first)).length, 32);
+        await first.click(await first.find('.library-banner .primary-button'));
+        await first.waitFor(async () => (await cardNames(first))[0] === 'MyGame', { what: 'the added game first' });
+        const card = await first.find('.game-card');
+        assert.match(await first.text(card), /AJOUTÉ/);
+        assert.equal(await first.execute('return document.querySelector(".game-card .game-cover-letters").textContent'), 'MY');
+        assert.equal(await first.execute('return document.querySelector(".game-card").getAttribute("aria-pressed")'), 'true');
+        const picker = readFakeLog(log).filter((call) => call.program === 'powershell');
+        assert.equal(picker.length, 1);
+        assert.equal(picker[0].args[0], '-NoProfile');
+        assert.equal(picker[0].args.at(-2), '-Command');
+        assert.match(picker[0].args.at(-1), /OpenFileDialog/);
+
+        await first.type(await first.find('.library-search input'), 'of');
+        await first.waitFor(async () => (await cardNames(first)).length === 3, { what: 'search results' });
+        assert.deepEqual(await cardNames(first), ['Call of Duty Warzone', 'League of Legends', 'Path of Exile 2']);
+        await first.screenshot('library-search');
+      } finally {
+        await first.close();
+      }
+
+      const second = await startApp({ home });
+      try {
+        await openPage(second, 'Jeux');
+        const names = await cardNames(second);
+        assert.equal(names.length, 33);
+        assert.equal(names[0], 'MyGame');
+        await second.screenshot('library-added-game');
+      } finally {
+        await second.close();
+      }
+    },
+  );
+});

@@ -1,0 +1,59 @@
+// The window and its start page, driven like a user would see them.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { after, before, test } from 'node:test';
+
+import { appBinary, makeHome, startApp, waitFor } from './harness.mjs';
+
+let app;
+before(async () => {
+  app = await startApp();
+});
+after(async () => {
+  await app?.close();
+});
+
+test('the boot layer is gone once the interface has rendered', async () => {
+  await waitFor(() => app.execute('return document.getElementById("boot") === null'), { what: 'boot hook' });
+  const rootChildren = await app.execute('return document.getElementById("root").childElementCount');
+  assert.ok(rootChildren > 0, 'the interface rendered into #root');
+  assert.equal(await app.execute('return document.documentElement.lang'), 'fr');
+  await app.screenshot('window-after-boot');
+});
+
+test('the window has its title, its inner size and its minimum size', async () => {
+  assert.equal(await app.call('GET', '/title'), 'Nerova Frameforge PRO');
+  assert.deepEqual(await app.execute('return [window.innerWidth, window.innerHeight]'), [1280, 820]);
+  await app.call('POST', '/window/rect', { width: 600, height: 400 });
+  const [width, height] = await waitFor(async () => {
+    const size = await app.execute('return [window.innerWidth, window.innerHeight]');
+    return size[0] !== 1280 || size[1] !== 820 ? size : null;
+  }, { what: 'resize', timeoutMs: 3000 }).catch(() => app.execute('return [window.innerWidth, window.innerHeight]'));
+  assert.ok(width >= 1050 && height >= 700, `window shrank to ${width} x ${height}`);
+  await app.call('POST', '/window/rect', { width: 1600, height: 1000 });
+  const grown = await waitFor(async () => {
+    const size = await app.execute('return [window.innerWidth, window.innerHeight]');
+    return size[0] > 1280 ? size : null;
+  }, { what: 'growing the window' });
+  assert.ok(grown[1] > 820, `window grew to ${grown}`);
+});
+
+test('navigation away from the private origin is refused', async () => {
+  // Loopback only: nothing here may leave the machine even if the refusal broke.
+  await app.execute('location.href = "http://127.0.0.1:9/elsewhere"; return 1;');
+  await app.execute('window.open("http://127.0.0.1:9/popup"); return 1;');
+  const handles = await app.call('GET', '/window/handles');
+  assert.equal(handles.length, 1);
+  assert.equal(await app.execute('return location.origin'), 'frameforge://app');
+});
+
+test('a window that cannot be made ends with status 101 and the error on stderr', () => {
+  const home = makeHome();
+  const result = spawnSync(appBinary, [], {
+    env: { PATH: process.env.PATH, HOME: home, XDG_DATA_HOME: `${home}/data`, XDG_CACHE_HOME: `${home}/cache`, DISPLAY: ':65000' },
+    encoding: 'utf8',
+    timeout: 30000,
+  });
+  assert.equal(result.status, 101);
+  assert.match(result.stderr, /^Nerova Frameforge error: .+/m);
+});

@@ -1,0 +1,35 @@
+#include "host/storage_folders.h"
+
+#include <gtest/gtest.h>
+
+namespace nerova {
+namespace {
+
+struct FolderCase {
+    const char* data_home;
+    const char* cache_home;
+    const char* home;
+    const char* data;
+    const char* cache;
+};
+
+class StorageFoldersTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(StorageFoldersTest, FollowsTheXdgRules) {
+    const FolderCase& c = GetParam();
+    const StorageFolders folders = storage_folders(c.data_home, c.cache_home, c.home);
+    EXPECT_EQ(folders.data, c.data);
+    EXPECT_EQ(folders.cache, c.cache);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, StorageFoldersTest,
+    ::testing::Values(
+        FolderCase{"/x/data", "/x/cache", "/home/u", "/x/data/nerova-frameforge", "/x/cache/nerova-frameforge"},
+        FolderCase{nullptr, nullptr, "/home/u", "/home/u/.local/share/nerova-frameforge", "/home/u/.cache/nerova-frameforge"},
+        FolderCase{"", "", "/home/u", "/home/u/.local/share/nerova-frameforge", "/home/u/.cache/nerova-frameforge"},
+        FolderCase{"relative/data", "c", "/home/u", "/home/u/.local/share/nerova-frameforge", "/home/u/.cache/nerova-frameforge"},
+        FolderCase{nullptr, nullptr, nullptr, "/tmp/.local/share/nerova-frameforge", "/tmp/.cache/nerova-frameforge"}));
+
+}  // namespace
+}  // namespace nerova
