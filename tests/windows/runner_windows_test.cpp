@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArgumentRoundTrip, ::testing::Values(
     RoundTripCase{"start_with_windows_entry",
                   {"add", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "/v", "Nerova Frameforge PRO",
                    "/t", "REG_SZ", "/d", "\"C:\\Program Files\\Nerova\\nerova_frameforge.exe\"", "/f"}}),
-    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RoundTripCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(WindowsRunner, ReportsTheExitCode) {
     for (const std::string code : {"0", "3", "255"}) {
@@ -87,21 +87,25 @@ TEST(WindowsRunner, CapturedChildReadsEndOfFileFromStandardInput) {
     EXPECT_EQ(output.stdout_bytes, "read 0 bytes");
 }
 
-// An inheritable handle of ours, as a library or another thread might leave one.
+// An inheritable handle of ours, as a library or another thread might leave
+// one. Named, so that the child can tell it from a handle of its own that
+// happens to have the same value.
 class StrayInheritableHandle : public ::testing::Test {
 protected:
     void SetUp() override {
         SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        event_.reset(CreateEventW(&inherit, TRUE, FALSE, nullptr));
+        name_ = "NerovaStrayHandle" + std::to_string(GetCurrentProcessId());
+        event_.reset(CreateEventW(&inherit, TRUE, FALSE, to_wide(name_).c_str()));
         ASSERT_TRUE(event_.valid());
     }
     std::string value() const { return std::to_string(reinterpret_cast<std::uintptr_t>(event_.get())); }
+    std::string name_;
     UniqueHandle event_;
 };
 
 TEST_F(StrayInheritableHandle, ReachesAChildStartedTheUsualWay) {
     // The check itself: a plain CreateProcessW that inherits does pass it on.
-    std::wstring line = to_wide(std::string(NEROVA_TEST_CHILD) + " handle-open " + value());
+    std::wstring line = to_wide(std::string(NEROVA_TEST_CHILD) + " handle-named " + value());
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE read_end = nullptr;
     HANDLE write_end = nullptr;
@@ -119,15 +123,16 @@ TEST_F(StrayInheritableHandle, ReachesAChildStartedTheUsualWay) {
     UniqueHandle process{info.hProcess};
     UniqueHandle thread{info.hThread};
     writer.reset();
-    char buffer[16] = {};
+    char buffer[512] = {};
     DWORD got = 0;
     ReadFile(read_end, buffer, sizeof(buffer), &got, nullptr);
     WaitForSingleObject(info.hProcess, INFINITE);
-    EXPECT_EQ(std::string(buffer, got), "open");
+    EXPECT_THAT(std::string(buffer, got), EndsWith("\\" + name_));
 }
 
 TEST_F(StrayInheritableHandle, NeverReachesAChildOfTheRunner) {
-    EXPECT_EQ(capture_ok(NEROVA_TEST_CHILD, {"handle-open", value()}).stdout_bytes, "closed");
+    EXPECT_THAT(capture_ok(NEROVA_TEST_CHILD, {"handle-named", value()}).stdout_bytes,
+                ::testing::Not(HasSubstr(name_)));
 }
 
 TEST(WindowsRunner, MissingProgramIsStartFailureTwo) {

@@ -1,6 +1,7 @@
 // A small console program the Windows tests start through the real runner.
 //   args                 prints each argument as CommandLineToArgvW split it, UTF-8, NUL after each
-//   handle-open VALUE    tells whether VALUE names a handle in this process
+//   handle-named VALUE   prints the kernel object name of handle VALUE in this
+//                        process, or nothing when VALUE is no named handle
 //   read-stdin           reads standard input to its end and tells how much came
 //   flood N              writes N MiB to stdout and N MiB to stderr, interleaved
 //   window-texts TITLE   waits (up to a minute) for a top-level window with that
@@ -13,6 +14,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <winternl.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -79,11 +81,15 @@ int main() {
         write_all(GetStdHandle(STD_OUTPUT_HANDLE), out);
         return 0;
     }
-    if (mode == "handle-open" && args.size() == 3) {
-        const auto value = static_cast<std::uintptr_t>(std::stoull(args[2]));
-        DWORD flags = 0;
-        const bool open = GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE;
-        write_all(GetStdHandle(STD_OUTPUT_HANDLE), open ? "open" : "closed");
+    if (mode == "handle-named" && args.size() == 3) {
+        const auto handle = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::stoull(args[2])));
+        alignas(OBJECT_NAME_INFORMATION) unsigned char buffer[2048] = {};
+        ULONG length = 0;
+        if (NtQueryObject(handle, ObjectNameInformation, buffer, sizeof(buffer), &length) >= 0) {
+            const auto* name = reinterpret_cast<const OBJECT_NAME_INFORMATION*>(buffer);
+            write_all(GetStdHandle(STD_OUTPUT_HANDLE),
+                      nerova::to_utf8(std::wstring_view(name->Name.Buffer, name->Name.Length / sizeof(wchar_t))));
+        }
         return 0;
     }
     if (mode == "read-stdin") {
