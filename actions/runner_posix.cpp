@@ -17,8 +17,10 @@ extern char** environ;
 namespace nerova {
 namespace {
 
+// strerror_r (GNU form): the host may start programs from two threads.
 StartFailure failure_from_errno(int code) {
-    return StartFailure{code, std::strerror(code)};
+    char buffer[256];
+    return StartFailure{code, ::strerror_r(code, buffer, sizeof buffer)};
 }
 
 // argv for posix_spawnp; the strings outlive the call.

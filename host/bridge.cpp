@@ -18,18 +18,18 @@ std::variant<ArgValues, std::string> decode_args(const CommandEntry& entry, cons
         return bytes_payload_text(entry.name, entry.args.front().key);
     }
     const Json& object = std::get<Json>(call.args);
-    for (const ArgSpec& spec : entry.args) {
+    for (const ArgSpec& wanted : entry.args) {
         const Json* found = nullptr;
         if (object.is_object()) {
-            auto it = object.find(spec.key);
+            auto it = object.find(wanted.key);
             if (it != object.end()) found = &*it;
         }
-        if (found == nullptr) return missing_key_text(entry.name, spec.key);
-        if (spec.type == ArgType::Boolean) {
-            if (!found->is_boolean()) return wrong_type_text(entry.name, spec.key, *found, spec.type);
+        if (found == nullptr) return missing_key_text(entry.name, wanted.key);
+        if (wanted.type == ArgType::Boolean) {
+            if (!found->is_boolean()) return wrong_type_text(entry.name, wanted.key, *found, wanted.type);
             values.emplace_back(found->get<bool>());
         } else {
-            if (!found->is_string()) return wrong_type_text(entry.name, spec.key, *found, spec.type);
+            if (!found->is_string()) return wrong_type_text(entry.name, wanted.key, *found, wanted.type);
             values.emplace_back(found->get<std::string>());
         }
     }

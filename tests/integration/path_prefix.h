@@ -1,24 +1,23 @@
 #pragma once
-// Puts a folder of fake programs first on PATH for one test, then puts the
-// old PATH back.
+// Sets PATH for one test (whole, or a folder of fake programs put first),
+// then puts the old PATH back.
 
 #include <cstdlib>
 #include <string>
 
 namespace nerova::testing_support {
 
-class PathPrefix {
+class ScopedPath {
 public:
-    explicit PathPrefix(const std::string& folder) {
+    explicit ScopedPath(const std::string& path) {
         const char* old = std::getenv("PATH");
         had_old_ = old != nullptr;
         if (had_old_) old_ = old;
-        std::string path = folder + (had_old_ ? ":" + old_ : "");
         ::setenv("PATH", path.c_str(), 1);
     }
-    PathPrefix(const PathPrefix&) = delete;
-    PathPrefix& operator=(const PathPrefix&) = delete;
-    ~PathPrefix() {
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+    ~ScopedPath() {
         if (had_old_) {
             ::setenv("PATH", old_.c_str(), 1);
         } else {
@@ -26,9 +25,19 @@ public:
         }
     }
 
+    static std::string with_first(const std::string& folder) {
+        const char* old = std::getenv("PATH");
+        return old != nullptr ? folder + ":" + old : folder;
+    }
+
 private:
     std::string old_;
     bool had_old_ = false;
+};
+
+class PathPrefix : public ScopedPath {
+public:
+    explicit PathPrefix(const std::string& folder) : ScopedPath(with_first(folder)) {}
 };
 
 }  // namespace nerova::testing_support

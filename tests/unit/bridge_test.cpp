@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +56,9 @@ struct FailureCase {
     const char* args_json;
     const char* expected_text;
 };
+
+// Cases show by label in test output.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 
 class BridgeFailures : public ::testing::TestWithParam<FailureCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sstream>
 
 namespace nerova {
@@ -13,6 +15,9 @@ struct CallCase {
     int status;
     const char* out;
 };
+
+// Cases show by label in test output.
+void PrintTo(const CallCase& c, std::ostream* os) { *os << c.label; }
 
 CommandTable small_table() {
     CommandTable table;

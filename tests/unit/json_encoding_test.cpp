@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 #include "host/bridge.h"
@@ -13,6 +15,9 @@ struct EncodingCase {
     Json value;
     const char* expected;
 };
+
+// Cases show by label in test output.
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.label; }
 
 class JsonEncoding : public ::testing::TestWithParam<EncodingCase> {};
 

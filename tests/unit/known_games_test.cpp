@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 namespace nerova {
@@ -12,6 +14,9 @@ struct ScanCase {
     std::vector<ProcessInfo> processes;
     std::optional<RunningGame> expected;
 };
+
+// Cases show by label in test output.
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.label; }
 
 class GameScan : public ::testing::TestWithParam<ScanCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace nerova {
 namespace {
 
@@ -31,6 +33,9 @@ struct ChoiceCase {
     const char* expected;
 };
 
+// Cases show by label in test output.
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.label; }
+
 class AdapterChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(AdapterChoice, PrefersDedicatedThenMemory) {
     EXPECT_EQ(preferred_adapter_name(GetParam().adapters), GetParam().expected);
@@ -54,6 +59,9 @@ struct PingCase {
     const char* output;
     std::optional<std::uint32_t> expected;
 };
+
+// Cases show by label in test output.
+void PrintTo(const PingCase& c, std::ostream* os) { *os << c.label; }
 
 class PingOutput : public ::testing::TestWithParam<PingCase> {};
 TEST_P(PingOutput, WholeMillisecondsOfTheReply) { EXPECT_EQ(ping_round_trip_ms(GetParam().output), GetParam().expected); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace nerova {
 namespace {
 
@@ -10,6 +12,9 @@ struct LatencyCase {
     CaptureResult query;
     std::optional<std::uint32_t> expected;
 };
+
+// Cases show by label in test output.
+void PrintTo(const LatencyCase& c, std::ostream* os) { *os << c.label; }
 
 CaptureResult exited(std::uint32_t code, std::string out) { return CapturedOutput{code, std::move(out), {}}; }
 
@@ -40,6 +45,9 @@ struct GpuCase {
     CaptureResult query;
     const char* expected;
 };
+
+// Cases show by label in test output.
+void PrintTo(const GpuCase& c, std::ostream* os) { *os << c.label; }
 
 class GpuOutput : public ::testing::TestWithParam<GpuCase> {};
 TEST_P(GpuOutput, TrimmedNameOrFallback) { EXPECT_EQ(gpu_name_from(GetParam().query), GetParam().expected); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "monitoring/cpu_load_tracker.h"
 
 namespace nerova {
@@ -29,6 +31,9 @@ struct LoadCase {
     std::vector<CpuTimes> after;
     std::vector<float> expected;
 };
+
+// Cases show by label in test output.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.label; }
 
 class CpuLoads : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(CpuLoads, OverTheIntervalBetweenSamples) {
@@ -81,6 +86,9 @@ struct OsCase {
     std::optional<std::string> expected;
 };
 
+// Cases show by label in test output.
+void PrintTo(const OsCase& c, std::ostream* os) { *os << c.label; }
+
 class OsRelease : public ::testing::TestWithParam<OsCase> {};
 TEST_P(OsRelease, PrettyNameUnquoted) { EXPECT_EQ(parse_pretty_name(GetParam().text), GetParam().expected); }
 
@@ -99,6 +107,9 @@ struct NameCase {
     const char* comm;
     const char* expected;
 };
+
+// Cases show by label in test output.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
 class ProcessName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(ProcessName, FileNameOfArgv0ElseComm) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -35,6 +37,9 @@ struct TimingCase {
     std::vector<std::optional<std::uint32_t>> answers;
     std::vector<Step> steps;
 };
+
+// Cases show by label in test output.
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.label; }
 
 class LatencyTiming : public ::testing::TestWithParam<TimingCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "host/bridge.h"
 #include "monitoring_fakes.h"
 
@@ -35,6 +37,9 @@ struct ProcessorCase {
     float cpu_usage;
 };
 
+// Cases show by label in test output.
+void PrintTo(const ProcessorCase& c, std::ostream* os) { *os << c.label; }
+
 class SnapshotProcessor : public ::testing::TestWithParam<ProcessorCase> {};
 
 TEST_P(SnapshotProcessor, NameOfTheFirstAndMeanLoad) {
@@ -62,6 +67,9 @@ struct FigureCase {
     double ram_total_gb;
     std::uint64_t uptime_minutes;
 };
+
+// Cases show by label in test output.
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.label; }
 
 class SnapshotFigures : public ::testing::TestWithParam<FigureCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "actions/hidden_command_runner.h"
 #include "actions/unicode_text.h"
 
@@ -11,6 +13,9 @@ struct TextCase {
     std::string input;
     std::string expected;
 };
+
+// Cases show by label in test output.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.label; }
 
 class LossyText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(LossyText, ReplacesEachInvalidSequenceOnce) { EXPECT_EQ(lossy_text(GetParam().input), GetParam().expected); }
