@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     settings.inner_height = identity::kInnerHeight;
     settings.min_inner_width = identity::kMinInnerWidth;
     settings.min_inner_height = identity::kMinInnerHeight;
-    settings.icon = window_icon();
+    settings.icon_png = window_icon_png();
     settings.assets = &embedded_asset_table();
     settings.data_directory = folders.data;
     settings.cache_directory = folders.cache;

@@ -26,12 +26,15 @@ std::string page_bridge_script(std::string_view key) {
   if (!handler || window.__nerovaInvoke) return;
   var post = handler.postMessage.bind(handler);
   var key = KEY;
+  var page = Array.prototype.map.call(crypto.getRandomValues(new Uint32Array(4)), function (n) {
+    return n.toString(16);
+  }).join('-');
   var pending = new Map();
   var nextId = 1;
   function invoke(command, args) {
     return new Promise(function (resolve, reject) {
       var id = nextId++;
-      var message = { key: key, id: id, command: String(command) };
+      var message = { key: key, page: page, id: id, command: String(command) };
       if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) message.bytes = true;
       else message.args = args === undefined ? {} : args;
       var text;
@@ -40,7 +43,8 @@ std::string page_bridge_script(std::string_view key) {
       post(text);
     });
   }
-  function settle(id, ok, value) {
+  function settle(forPage, id, ok, value) {
+    if (forPage !== page) return;
     var entry = pending.get(id);
     if (!entry) return;
     pending.delete(id);
@@ -65,12 +69,15 @@ PageMessage parse_page_message(std::string_view text, std::string_view key) {
     if (key_it == message.end() || !key_it->is_string() || key_it->get_ref<const std::string&>() != key) {
         return WrongCallKey{};
     }
+    const auto page_it = message.find("page");
     const auto id_it = message.find("id");
     const auto command_it = message.find("command");
-    if (id_it == message.end() || !id_it->is_number_unsigned() || command_it == message.end() || !command_it->is_string()) {
+    if (page_it == message.end() || !page_it->is_string() || id_it == message.end() || !id_it->is_number_unsigned() ||
+        command_it == message.end() || !command_it->is_string()) {
         return MalformedMessage{};
     }
     PageCall call;
+    call.page = page_it->get<std::string>();
     call.id = id_it->get<std::uint64_t>();
     call.call.command = command_it->get<std::string>();
     if (const auto bytes_it = message.find("bytes"); bytes_it != message.end() && *bytes_it == true) {
@@ -83,11 +90,12 @@ PageMessage parse_page_message(std::string_view text, std::string_view key) {
     return call;
 }
 
-std::string settle_script(std::uint64_t id, const BridgeAnswer& answer) {
+std::string settle_script(const std::string& page, std::uint64_t id, const BridgeAnswer& answer) {
     if (answer.kind == BridgeAnswer::Kind::NoAnswer) return {};
     const bool ok = answer.kind == BridgeAnswer::Kind::Success;
     // The answer is compact JSON, which is also a valid script expression.
-    return "window.__nerovaSettle(" + std::to_string(id) + (ok ? ",true," : ",false,") + answer.json + ");";
+    return "window.__nerovaSettle(" + Json(page).dump() + "," + std::to_string(id) + (ok ? ",true," : ",false,") +
+           answer.json + ");";
 }
 
 }  // namespace nerova

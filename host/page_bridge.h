@@ -15,6 +15,9 @@ namespace nerova {
 inline constexpr const char* kBridgeHandlerName = "nerovaBridge";
 
 struct PageCall {
+    // Random per page load: an answer that outlives its page (a reload while
+    // a call runs) must not settle a call of the next page with the same id.
+    std::string page;
     std::uint64_t id = 0;
     BridgeCall call;
 };
@@ -29,11 +32,12 @@ std::string new_call_key();
 // Defines window.__nerovaInvoke(command, args) -> Promise, carrying `key`.
 std::string page_bridge_script(std::string_view key);
 
-// Reads one posted message: {"key","id","command","args"} or, for a raw byte
-// body, {"key","id","command","bytes":true}.
+// Reads one posted message: {"key","page","id","command","args"} or, for a
+// raw byte body, {"key","page","id","command","bytes":true}.
 PageMessage parse_page_message(std::string_view text, std::string_view key);
 
-// The script that settles call `id` with `answer`; empty for NoAnswer.
-std::string settle_script(std::uint64_t id, const BridgeAnswer& answer);
+// The script that settles call `id` of page load `page` with `answer`;
+// empty for NoAnswer.
+std::string settle_script(const std::string& page, std::uint64_t id, const BridgeAnswer& answer);
 
 }  // namespace nerova

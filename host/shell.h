@@ -3,9 +3,9 @@
 // private origin. Platform types stay in the implementation (shell_gtk.cpp;
 // a WebView2 shell can implement the same interface).
 
-#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,19 +15,13 @@
 
 namespace nerova {
 
-struct WindowIcon {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4, rows top to bottom
-};
-
 struct ShellSettings {
     std::string title;
     int inner_width = 0;
     int inner_height = 0;
     int min_inner_width = 0;
     int min_inner_height = 0;
-    WindowIcon icon;
+    std::span<const unsigned char> icon_png;  // the window icon
     const AssetTable* assets = nullptr;
     // Where the web view keeps local storage and its cache.
     std::string data_directory;

@@ -49,6 +49,16 @@ struct GCharDeleter {
 };
 using GCharPtr = std::unique_ptr<gchar, GCharDeleter>;
 
+GdkPixbuf* load_icon_pixbuf(std::span<const unsigned char> png) {
+    if (png.empty()) return nullptr;
+    GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
+    if (!loader.get()) return nullptr;
+    const bool written = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), nullptr);
+    const bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
+    GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
+    return pixbuf ? GDK_PIXBUF(g_object_ref(pixbuf)) : nullptr;
+}
+
 class GtkShell final : public Shell {
 public:
     GtkShell(const ShellSettings& settings, CallDispatcher dispatcher)
@@ -91,7 +101,7 @@ private:
         view_ = nullptr;
         if (window_) gtk_widget_destroy(std::exchange(window_, nullptr));
     }
-    void answer_on_main_thread(std::uint64_t id, const BridgeAnswer& answer);
+    void answer_on_main_thread(const std::string& page, std::uint64_t id, const BridgeAnswer& answer);
 
     ShellSettings settings_;
     CallDispatcher dispatcher_;
@@ -162,12 +172,9 @@ std::string GtkShell::build() {
     geometry.min_width = settings_.min_inner_width;
     geometry.min_height = settings_.min_inner_height;
     gtk_window_set_geometry_hints(window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
-    if (settings_.icon.width > 0 && settings_.icon.rgba.size() == std::size_t(settings_.icon.width * settings_.icon.height * 4)) {
-        GObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_data(settings_.icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8,
-                                                            settings_.icon.width, settings_.icon.height,
-                                                            settings_.icon.width * 4, nullptr, nullptr));
-        gtk_window_set_icon(window, icon.get());
-    }
+    // A missing or unreadable icon leaves the system's default; not fatal.
+    GObjectPtr<GdkPixbuf> icon(load_icon_pixbuf(settings_.icon_png));
+    if (icon.get()) gtk_window_set_icon(window, icon.get());
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     g_signal_connect(window_, "destroy", G_CALLBACK(&GtkShell::on_window_destroy), this);
     target_->view = view_;
@@ -210,8 +217,8 @@ void GtkShell::on_script_message(WebKitUserContentManager*, WebKitJavascriptResu
     }
     auto* call = std::get_if<PageCall>(&message);
     if (!call || !self->worker_) return;
-    self->worker_->post([self, id = call->id, bridge_call = std::move(call->call)] {
-        self->answer_on_main_thread(id, self->dispatcher_(bridge_call));
+    self->worker_->post([self, page = std::move(call->page), id = call->id, bridge_call = std::move(call->call)] {
+        self->answer_on_main_thread(page, id, self->dispatcher_(bridge_call));
     });
 }
 
@@ -220,8 +227,8 @@ struct PendingAnswer {
     std::string script;
 };
 
-void GtkShell::answer_on_main_thread(std::uint64_t id, const BridgeAnswer& answer) {
-    std::string script = settle_script(id, answer);
+void GtkShell::answer_on_main_thread(const std::string& page, std::uint64_t id, const BridgeAnswer& answer) {
+    std::string script = settle_script(page, id, answer);
     if (script.empty()) return;
     auto* pending = new PendingAnswer{target_, std::move(script)};
     g_main_context_invoke_full(

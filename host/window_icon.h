@@ -1,10 +1,11 @@
 #pragma once
-// The 16 × 16 window icon, compiled into the program.
+// The 16 × 16 window icon (PNG, RGBA), compiled into the program from
+// host/resources/app-icon-16.png.
 
-#include "host/shell.h"
+#include <span>
 
 namespace nerova {
 
-WindowIcon window_icon();
+std::span<const unsigned char> window_icon_png();
 
 }  // namespace nerova

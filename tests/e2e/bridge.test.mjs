@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
 
-import { attachApp, findAppPids, startApp, waitFor } from './harness.mjs';
+import { attachApp, findAppPids, startApp, startPage, waitFor } from './harness.mjs';
 
 const open = [];
 after(async () => {
@@ -50,14 +50,14 @@ test('errors reach the page as the text, and a bytes body is told apart', async 
 
 test('calls without the key and malformed messages get no answer', async () => {
   const app = await started();
-  const seen = await app.executeAsync(`
-    const done = arguments[0];
+  // Record which call ids the page's settle step is asked about.
+  await app.execute(`
     const handler = window.webkit.messageHandlers.nerovaBridge;
-    // Record which call ids the page's settle step is asked about.
-    const settled = [];
     const get = Map.prototype.get;
+    window.__seen = [];
+    window.__stopWatching = () => { Map.prototype.get = get; };
     Map.prototype.get = function (key) {
-      if (typeof key === 'number' && key >= 900000) settled.push(key);
+      if (typeof key === 'number' && key >= 900000) window.__seen.push(key);
       return get.call(this, key);
     };
     handler.postMessage(JSON.stringify({ key: 'not-the-key', id: 900001, command: 'no_such_command', args: {} }));
@@ -65,11 +65,12 @@ test('calls without the key and malformed messages get no answer', async () => {
     handler.postMessage('{not json');
     handler.postMessage(42);
     // Calls are answered in order: once this one is back, the others had their turn.
-    window.__nerovaInvoke('no_such_command', {}).catch((error) => {
-      Map.prototype.get = get;
-      done({ settled, error });
-    });`);
-  assert.deepEqual(seen, { settled: [], error: 'Command no_such_command not found' });
+    window.__last = window.__nerovaInvoke('no_such_command', {}).catch((error) => error);
+    return true;`);
+  const last = await app.executeAsync('window.__last.then(arguments[0]);');
+  const seen = await app.execute('window.__stopWatching(); return window.__seen;');
+  assert.equal(last, 'Command no_such_command not found');
+  assert.deepEqual(seen, []);
   const dropped = app.log.split('\n').filter((line) => line.includes('without the call key'));
   assert.equal(dropped.length, 2, app.log);
 });
@@ -93,4 +94,20 @@ test('a restart brings the window back with the same arguments and local storage
   await waitFor(() => again.execute('return document.getElementById("boot") === null'), { what: 'boot hook' });
   assert.equal(await again.getLocalStorage('nerova_perf_game'), 'Valorant');
   await again.screenshot('bridge-after-restart');
+});
+
+test('an answer that outlives its page never settles a call of the reloaded page', async () => {
+  const app = await started({ fakePrograms: { ipconfig: '#!/bin/sh\nsleep 2\nexit 0\n' } });
+  // No polling: the page's own calls then have known ids, starting at 1.
+  await app.setLocalStorage('nerova_hw_monitor', '0');
+  await app.setLocalStorage('nerova_auto_detect', '0');
+  await app.call('POST', '/url', { url: startPage });
+  await app.execute('window.__nerovaInvoke("run_optimization", { action: "flush_dns" }); return true;');
+  await app.call('POST', '/url', { url: startPage });
+  // Queued behind the slow call, so they are still waiting when its answer comes.
+  const answers = await app.executeAsync(`
+    const done = arguments[0];
+    Promise.all([1, 2, 3].map((n) => window.__nerovaInvoke('no_such_command_' + n, {}).then(
+      (value) => ({ value }), (error) => error))).then(done);`);
+  assert.deepEqual(answers, [1, 2, 3].map((n) => `Command no_such_command_${n} not found`));
 });

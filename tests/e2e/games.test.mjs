@@ -40,6 +40,15 @@ function startFakeGame(exe) {
   };
 }
 
+// Every cover picture has arrived from the embedded files and been decoded
+// (a missing or mistyped one stays broken, with no width).
+const coversLoaded = (app, count) =>
+  app.execute(
+    `const images = [...document.querySelectorAll('.game-cover img')];
+     return images.length === arguments[0] && images.every((i) => i.complete && i.naturalWidth > 0);`,
+    [count],
+  );
+
 const orbCaption = (app) => app.execute('return document.querySelector(".orb-caption")?.textContent ?? null;');
 const boostCalls = (log) => readFakeLog(log).filter((call) => call.program === 'powercfg' || call.program === 'powershell');
 
@@ -109,6 +118,8 @@ test('a game added through the picker goes first and is kept after a restart', a
       try {
         await openPage(first, 'Jeux');
         assert.equal((await cardNames(first)).length, 32);
+        await first.waitFor(() => coversLoaded(first, 32), { what: 'the 32 covers' });
+        await first.screenshot('library');
         await first.click(await first.find('.library-banner .primary-button'));
         await first.waitFor(async () => (await cardNames(first))[0] === 'MyGame', { what: 'the added game first' });
         const card = await first.find('.game-card');
@@ -135,6 +146,7 @@ test('a game added through the picker goes first and is kept after a restart', a
         const names = await cardNames(second);
         assert.equal(names.length, 33);
         assert.equal(names[0], 'MyGame');
+        await second.waitFor(() => coversLoaded(second, 32), { what: 'the covers after a restart' });
         await second.screenshot('library-added-game');
       } finally {
         await second.close();

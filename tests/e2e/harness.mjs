@@ -220,7 +220,7 @@ export function environOf(pid) {
 export function makeHome(fakePrograms = {}) {
   const home = mkdtempSync(join(tmpdir(), 'nerova-e2e-'));
   const bin = join(home, 'bin');
-  for (const dir of ['data', 'cache', bin]) mkdirSync(join(home, dir), { recursive: true });
+  for (const dir of [join(home, 'data'), join(home, 'cache'), bin]) mkdirSync(dir, { recursive: true });
   for (const [name, script] of Object.entries(fakePrograms)) {
     writeFileSync(join(bin, name), script);
     chmodSync(join(bin, name), 0o755);

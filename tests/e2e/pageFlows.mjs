@@ -122,3 +122,8 @@ export function clearHostCalls(app) {
 export function switchState(app, label) {
   return app.execute('return document.querySelector(`[role="switch"][aria-label="${arguments[0]}"]`)?.getAttribute("aria-checked");', [label]);
 }
+
+// Stored values are written right after the render that changed them.
+export function waitForStored(app, key, expected) {
+  return app.waitFor(async () => (await app.getLocalStorage(key)) === expected, { what: `${key} = ${expected}` });
+}

@@ -19,12 +19,19 @@ test('a created profile survives a restart while safe mode returns to on', async
 
     await clickText(first, 'button', 'Nouveau profil');
     const name = await first.find('.profile-dialog input[placeholder="Ex: Warzone Ranked"]');
-    assert.equal(await first.execute('return document.activeElement?.placeholder;'), 'Ex: Warzone Ranked');
+    // Focus moves once the dialog has been drawn.
+    await first.waitFor(
+      async () => (await first.execute('return document.activeElement?.placeholder;')) === 'Ex: Warzone Ranked',
+      { what: 'name field focused' },
+    );
     await first.type(name, '  Ranked  ');
     await clickText(first, '.profile-dialog button', 'Créer le profil');
     await first.waitFor(() => first.execute('return document.querySelector(".profile-dialog") === null;'), { what: 'dialog closed' });
     assert.deepEqual(await cardNames(first), ['Ultra FPS', 'Équilibré', 'Qualité', 'Streamer', 'Ranked']);
-    const stored = JSON.parse(await first.getLocalStorage('nerova_profiles'));
+    const stored = await first.waitFor(async () => {
+      const list = JSON.parse(await first.getLocalStorage('nerova_profiles'));
+      return list.length === 5 ? list : null;
+    }, { what: 'stored profiles' });
     assert.deepEqual(
       { ...stored[4], id: stored[4].id.replace(/\d+$/, 'N') },
       { id: 'profile-N', name: 'Ranked', desc: 'Profil personnalisé Nerova', type: 'PERSONNALISÉ', fps: 240, safe: false, restore: true },

@@ -9,7 +9,7 @@ import { test } from 'node:test';
 
 import { startApp } from './harness.mjs';
 import {
-  clearHostCalls, clickText, consoleErrors, homeWithPrograms, hostCalls, openPage, recordHostCalls, switchState,
+  clearHostCalls, clickText, consoleErrors, homeWithPrograms, hostCalls, openPage, recordHostCalls, switchState, waitForStored,
 } from './pageFlows.mjs';
 
 const POLL_INTERVAL_MS = 5000;
@@ -29,8 +29,8 @@ test('switching both monitoring switches off stops every monitoring call', async
     assert.equal(await switchState(app, 'Monitoring matériel'), 'false');
     assert.equal(await switchState(app, 'Détection automatique des jeux'), 'false');
     assert.equal(await app.execute('return document.querySelector(".settings-footer").textContent.includes("Désactivé");'), true);
-    assert.equal(await app.getLocalStorage('nerova_hw_monitor'), '0');
-    assert.equal(await app.getLocalStorage('nerova_auto_detect'), '0');
+    await waitForStored(app, 'nerova_hw_monitor', '0');
+    await waitForStored(app, 'nerova_auto_detect', '0');
     await clearHostCalls(app);
 
     // Two full polling periods without a single request.
@@ -66,7 +66,7 @@ test('start with Windows stays off when the registry refuses, and turns on when 
     assert.deepEqual((await startCalls()).map((call) => call.args), [{ enabled: true }]);
     assert.match(readFileSync(join(home, 'reg.log'), 'utf8'), /^add /);
     assert.equal(await switchState(app, 'Démarrer avec Windows'), 'false');
-    assert.equal(await app.getLocalStorage('nerova_start_windows'), '0');
+    await waitForStored(app, 'nerova_start_windows', '0');
     assert.match(await app.execute('return document.querySelector(".settings-summary").textContent;'), /4\/5 actifs/);
 
     writeFileSync(join(home, 'bin', 'reg.exe'), fakeReg(0));
@@ -75,7 +75,7 @@ test('start with Windows stays off when the registry refuses, and turns on when 
     await app.waitFor(async () => (await switchState(app, 'Démarrer avec Windows')) === 'true', { what: 'switch on' });
     assert.deepEqual((await startCalls()).map((call) => call.args), [{ enabled: true }]);
     assert.deepEqual(await consoleErrors(app), []);
-    assert.equal(await app.getLocalStorage('nerova_start_windows'), '1');
+    await waitForStored(app, 'nerova_start_windows', '1');
     assert.match(await app.execute('return document.querySelector(".settings-summary").textContent;'), /5\/5 actifs/);
     await app.screenshot('settings-start-with-windows');
   } finally {

@@ -12,9 +12,10 @@ constexpr const char* kKey = "0123abcd";
 
 TEST(PageMessage, ReadsACallWithItsArguments) {
     const PageMessage message = parse_page_message(
-        R"({"key":"0123abcd","id":7,"command":"monitoring_state","args":{"includeSnapshot":true,"includeGame":false}})", kKey);
+        R"({"key":"0123abcd","page":"p1","id":7,"command":"monitoring_state","args":{"includeSnapshot":true,"includeGame":false}})", kKey);
     const auto* call = std::get_if<PageCall>(&message);
     ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->page, "p1");
     EXPECT_EQ(call->id, 7u);
     EXPECT_EQ(call->call.command, "monitoring_state");
     const Json* args = std::get_if<Json>(&call->call.args);
@@ -23,7 +24,7 @@ TEST(PageMessage, ReadsACallWithItsArguments) {
 }
 
 TEST(PageMessage, ABytesBodyIsKeptApart) {
-    const PageMessage message = parse_page_message(R"({"key":"0123abcd","id":1,"command":"x","bytes":true})", kKey);
+    const PageMessage message = parse_page_message(R"({"key":"0123abcd","page":"p","id":1,"command":"x","bytes":true})", kKey);
     const auto* call = std::get_if<PageCall>(&message);
     ASSERT_NE(call, nullptr);
     EXPECT_TRUE(std::holds_alternative<BytesPayload>(call->call.args));
@@ -56,18 +57,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DroppedCase{"{not json", false},
                       DroppedCase{"[1,2]", false},
                       DroppedCase{R"("0123abcd")", false},
-                      DroppedCase{R"({"key":"0123abcd","command":"x","args":{}})", false},
-                      DroppedCase{R"({"key":"0123abcd","id":-1,"command":"x","args":{}})", false},
-                      DroppedCase{R"({"key":"0123abcd","id":1.5,"command":"x","args":{}})", false},
-                      DroppedCase{R"({"key":"0123abcd","id":"1","command":"x","args":{}})", false},
-                      DroppedCase{R"({"key":"0123abcd","id":1,"command":7,"args":{}})", false},
-                      DroppedCase{R"({"key":"0123abcd","id":1,"command":"x"})", false}));
+                      DroppedCase{R"({"key":"0123abcd","page":"p","command":"x","args":{}})", false},
+                      DroppedCase{R"({"key":"0123abcd","id":1,"command":"x","args":{}})", false},
+                      DroppedCase{R"({"key":"0123abcd","page":7,"id":1,"command":"x","args":{}})", false},
+                      DroppedCase{R"({"key":"0123abcd","page":"p","id":-1,"command":"x","args":{}})", false},
+                      DroppedCase{R"({"key":"0123abcd","page":"p","id":1.5,"command":"x","args":{}})", false},
+                      DroppedCase{R"({"key":"0123abcd","page":"p","id":"1","command":"x","args":{}})", false},
+                      DroppedCase{R"({"key":"0123abcd","page":"p","id":1,"command":7,"args":{}})", false},
+                      DroppedCase{R"({"key":"0123abcd","page":"p","id":1,"command":"x"})", false}));
 
 TEST(SettleScript, PassesTheAnswerAsAScriptValue) {
-    EXPECT_EQ(settle_script(3, {BridgeAnswer::Kind::Success, R"({"a":null})"}), R"(window.__nerovaSettle(3,true,{"a":null});)");
-    EXPECT_EQ(settle_script(4, {BridgeAnswer::Kind::Failure, R"("Lien externe non autorisé.")"}),
-              R"(window.__nerovaSettle(4,false,"Lien externe non autorisé.");)");
-    EXPECT_EQ(settle_script(5, {BridgeAnswer::Kind::NoAnswer, ""}), "");
+    EXPECT_EQ(settle_script("p1", 3, {BridgeAnswer::Kind::Success, R"({"a":null})"}),
+              R"(window.__nerovaSettle("p1",3,true,{"a":null});)");
+    EXPECT_EQ(settle_script("p\"2", 4, {BridgeAnswer::Kind::Failure, R"("Lien externe non autorisé.")"}),
+              R"(window.__nerovaSettle("p\"2",4,false,"Lien externe non autorisé.");)");
+    EXPECT_EQ(settle_script("p1", 5, {BridgeAnswer::Kind::NoAnswer, ""}), "");
 }
 
 TEST(CallKey, IsLongHexAndDiffersEachLaunch) {

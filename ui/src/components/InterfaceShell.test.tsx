@@ -133,7 +133,7 @@ describe('polling through the shell', () => {
     expect(text('.dashboard-footer .footer-value')).toBe('01:15:00');
     expect(text('.dash-game-name')).toBe('Counter-Strike 2');
     expect(text('.dash-game-exe')).toBe('cs2.exe · PID 4242');
-    expect(text('.status-game')).toContain('Jeu : Counter-Strike 2');
+    expect(text('.status-game')).toBe('Jeu : Counter-Strike 2');
     expect(screen.getByRole('button', { name: /BOOSTER COUNTER-STRIKE 2/ })).toBeTruthy();
   });
 

@@ -75,16 +75,20 @@ export default function Sidebar() {
           <span className="live-pill">LIVE</span>
         </div>
         <div className="status-line status-game">
-          <Gamepad2 size={13} /> Jeu : {activeGame ? activeGame.name : 'Aucun'}
+          <Gamepad2 size={13} />
+          <span>Jeu : {activeGame ? activeGame.name : 'Aucun'}</span>
         </div>
         <div className="status-line status-cpu">
-          <Cpu size={13} /> {Math.round(state.snapshot.cpu_usage)}% CPU
+          <Cpu size={13} />
+          <span>{Math.round(state.snapshot.cpu_usage)}% CPU</span>
         </div>
         <div className="status-line status-ram">
-          <MemoryStick size={13} /> {ramPercent(state.snapshot)}% RAM
+          <MemoryStick size={13} />
+          <span>{ramPercent(state.snapshot)}% RAM</span>
         </div>
         <div className="status-line">
-          <ShieldCheck size={13} /> Mode sûr
+          <ShieldCheck size={13} />
+          <span>Mode sûr</span>
         </div>
       </div>
 

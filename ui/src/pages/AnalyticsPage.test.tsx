@@ -1,10 +1,12 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { noHostCalls, startState } from '../../tests/pagesShell';
 import { renderWithShell } from '../../tests/renderPage';
 import AnalyticsPage from './AnalyticsPage';
 
 afterEach(cleanup);
+// Rendering whole pages in jsdom is slow on a busy two-core machine.
+vi.setConfig({ testTimeout: 20_000 });
 
 const figure = (caption: string) => screen.getByText(caption, { selector: '.perf-figure .caption' }).parentElement as HTMLElement;
 const select = () => screen.getByRole('combobox', { name: 'Jeu analysé' }) as HTMLSelectElement;

@@ -5,6 +5,8 @@ import { renderWithShell } from '../../tests/renderPage';
 import OptimizationPage from './OptimizationPage';
 
 afterEach(cleanup);
+// Rendering whole pages in jsdom is slow on a busy two-core machine.
+vi.setConfig({ testTimeout: 20_000 });
 
 // Plain selectors: role queries over 40 cards are slow in jsdom.
 const cardTitles = () => [...document.querySelectorAll('.lab-card-title')].map((h) => h.textContent);

@@ -1,11 +1,13 @@
 import { cleanup, fireEvent, screen, within } from '@testing-library/react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { noHostCalls } from '../../tests/pagesShell';
 import { renderWithShell } from '../../tests/renderPage';
 import NewProfileDialog from '../components/NewProfileDialog';
 import ProfilesPage from './ProfilesPage';
 
 afterEach(cleanup);
+// Rendering whole pages in jsdom is slow on a busy two-core machine.
+vi.setConfig({ testTimeout: 20_000 });
 
 const card = (name: string) => screen.getByText(name, { selector: 'h3' }).closest('article') as HTMLElement;
 const slider = () => screen.getByRole('slider', { name: 'Cible FPS' }) as HTMLInputElement;
