@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
 
-import { attachApp, findAppPids, startApp, startPage, waitFor } from './harness.mjs';
+import { attachApp, findAppPids, launchApp, startApp, startPage, waitFor } from './harness.mjs';
 
 const open = [];
 after(async () => {
@@ -77,19 +77,21 @@ test('calls without the key and malformed messages get no answer', async () => {
 
 test('a restart brings the window back with the same arguments and local storage', async () => {
   const args = ['--first', 'two words', ''];
-  const app = await started({ args });
-  const [oldPid] = app.appPids();
-  assert.ok(oldPid, 'the program runs');
+  // Started by the test itself, so that its exit status can be read.
+  const { child, home } = await launchApp({ args });
+  const exited = new Promise((done) => child.once('exit', (code, signal) => done({ code, signal })));
+  const app = await waitFor(() => attachApp(child.pid, home), { what: 'the driver', timeoutMs: 30000 });
+  open.push(app);
   await app.setLocalStorage('nerova_perf_game', 'Valorant');
   // Asked from a timer so the driver's own script call returns first.
   await app.execute('setTimeout(() => window.__nerovaInvoke("restart_app", {}), 50); return true;');
 
-  const newPid = await waitFor(() => findAppPids(app.home).find((pid) => pid !== oldPid), { what: 'the new instance' });
-  await waitFor(() => !findAppPids(app.home).includes(oldPid), { what: 'the old instance to end' });
+  assert.deepEqual(await exited, { code: 0, signal: null });
+  const newPid = await waitFor(() => findAppPids(home).find((pid) => pid !== child.pid), { what: 'the new instance' });
   const commandLine = readFileSync(`/proc/${newPid}/cmdline`, 'utf8').split('\0').slice(1, -1);
   assert.deepEqual(commandLine, args);
 
-  const again = await attachApp(newPid, app.home);
+  const again = await attachApp(newPid, home);
   open.push(again);
   await waitFor(() => again.execute('return document.getElementById("boot") === null'), { what: 'boot hook' });
   assert.equal(await again.getLocalStorage('nerova_perf_game'), 'Valorant');

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
 
-import { appBinary, makeHome, startApp, waitFor } from './harness.mjs';
+import { appBinary, attachApp, launchApp, makeHome, startApp, waitFor } from './harness.mjs';
 
 let app;
 before(async () => {
@@ -56,4 +56,16 @@ test('a window that cannot be made ends with status 101 and the error on stderr'
   });
   assert.equal(result.status, 101);
   assert.match(result.stderr, /^Nerova Frameforge error: .+/m);
+});
+
+test('closing the window ends the program with status 0', async () => {
+  const { child, home } = await launchApp();
+  const exited = new Promise((done) => child.once('exit', (code, signal) => done({ code, signal })));
+  const driven = await waitFor(() => attachApp(child.pid, home, { reload: false }), { what: 'the driver', timeoutMs: 30000 });
+  try {
+    await driven.call('DELETE', '/window').catch(() => {});
+    assert.deepEqual(await exited, { code: 0, signal: null });
+  } finally {
+    await driven.close();
+  }
 });
