@@ -11,6 +11,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   xvfb xauth imagemagick fonts-inter fonts-dejavu-core
   nodejs
+  g++-mingw-w64-x86-64-posix wine wine64 googletest dpkg-dev xdotool
 )
 if [ -f scripts/packages-extra.txt ]; then
   while read -r extra; do [ -n "$extra" ] && packages+=("$extra"); done < scripts/packages-extra.txt

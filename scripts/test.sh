@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: C++ (plain and under sanitizers),
-# the interface's tests and the end-to-end tests in a real window.
+# the interface's tests, the end-to-end tests in a real window, and the
+# Windows half cross-built and tested under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,3 +24,5 @@ ctest --preset asan -j "$jobs"
 
 echo "== C++ and end-to-end tests"
 ctest --preset dev -j "$jobs"
+
+NEROVA_JOBS="$jobs" bash scripts/test-windows.sh

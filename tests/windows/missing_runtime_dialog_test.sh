@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# nerova_frameforge.exe without a WebView2 runtime: the task dialog shows the
+# exact texts, a key press closes it and the program ends with status 101.
+# Needs an X display (xvfb-run) and xdotool.
+# Usage: missing_runtime_dialog_test.sh PROGRAM.exe TEST_CHILD.exe KEY
+set -euo pipefail
+program=$1
+child=$2
+key=$3
+work=$(mktemp -d)
+program_pid=""
+cleanup() {
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+unset WEBVIEW2_BROWSER_EXECUTABLE_FOLDER
+wine "$program" 2>"$work/stderr" &
+program_pid=$!
+
+if ! wine "$child" window-texts Error >"$work/texts"; then
+  echo "FAIL: no window titled Error appeared"; exit 1
+fi
+cat >"$work/expected" <<'TEXTS'
+Could not find the WebView2 Runtime.
+
+Make sure it is installed or download it from <A HREF="https://developer.microsoft.com/en-us/microsoft-edge/webview2/">https://developer.microsoft.com/en-us/microsoft-edge/webview2/</A>
+
+You may have it installed on another user account, but it is not available for this one.
+OK
+TEXTS
+if ! diff -u "$work/expected" <(tr -d '\r' <"$work/texts"); then
+  echo "FAIL: dialog texts differ"; exit 1
+fi
+
+window=$(xdotool search --name '^Error$' | head -n 1)
+xdotool windowfocus --sync "$window"
+xdotool key "$key"
+
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+if [ "$status" -ne 101 ]; then
+  echo "FAIL: exit status $status, expected 101"; exit 1
+fi
+if [ "$(cat "$work/stderr")" != "Nerova Frameforge error: Could not find the WebView2 Runtime." ]; then
+  echo "FAIL: standard error was: $(cat "$work/stderr")"; exit 1
+fi
+echo "dialog closed by $key, exit status 101"

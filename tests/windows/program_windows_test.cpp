@@ -1,0 +1,154 @@
+// nerova_frameforge.exe: its resources, its start-up without a web view,
+// and the dialog shown when the WebView2 runtime is missing.
+
+#include "actions/hidden_command_runner.h"
+#include "host/windows_handle.h"
+#include "host/windows_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace nerova {
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::wstring kProgram = to_wide(NEROVA_FRAMEFORGE_EXE);
+
+std::wstring version_string(const std::vector<unsigned char>& info, const wchar_t* name) {
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0) {
+        return {};
+    }
+    return std::wstring(static_cast<const wchar_t*>(value), length - 1);
+}
+
+TEST(WindowsProgramResources, VersionResourceReads401) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(kProgram.c_str(), &ignored);
+    ASSERT_GT(size, 0U);
+    std::vector<unsigned char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoW(kProgram.c_str(), 0, size, info.data()));
+
+    void* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", &fixed, &length));
+    const auto* numbers = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+    EXPECT_EQ(numbers->dwFileVersionMS, MAKELONG(0, 4));
+    EXPECT_EQ(numbers->dwFileVersionLS, MAKELONG(0, 1));
+    EXPECT_EQ(numbers->dwProductVersionMS, MAKELONG(0, 4));
+    EXPECT_EQ(numbers->dwProductVersionLS, MAKELONG(0, 1));
+
+    EXPECT_EQ(version_string(info, L"FileVersion"), L"4.0.1");
+    EXPECT_EQ(version_string(info, L"ProductVersion"), L"4.0.1");
+    EXPECT_EQ(version_string(info, L"ProductName"), L"Nerova Frameforge PRO");
+    EXPECT_EQ(version_string(info, L"FileDescription"), L"Nerova Frameforge PRO");
+}
+
+class ProgramImage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module_ = LoadLibraryExW(kProgram.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(module_, nullptr);
+    }
+    void TearDown() override {
+        if (module_ != nullptr) {
+            FreeLibrary(module_);
+        }
+    }
+    std::string resource(const wchar_t* type, const wchar_t* name) const {
+        HRSRC found = FindResourceW(module_, name, type);
+        if (found == nullptr) {
+            return {};
+        }
+        HGLOBAL loaded = LoadResource(module_, found);
+        const auto* bytes = static_cast<const char*>(LockResource(loaded));
+        return bytes == nullptr ? std::string() : std::string(bytes, SizeofResource(module_, found));
+    }
+    HMODULE module_ = nullptr;
+};
+
+#pragma pack(push, 2)
+struct GroupIconEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bit_count;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+
+TEST_F(ProgramImage, IconGroup32512HoldsSevenPngSizes) {
+    const std::string group = resource(RT_GROUP_ICON, MAKEINTRESOURCEW(32512));
+    ASSERT_GE(group.size(), 6U);
+    WORD count = 0;
+    std::memcpy(&count, group.data() + 4, sizeof(count));
+    ASSERT_EQ(group.size(), 6U + count * sizeof(GroupIconEntry));
+
+    std::vector<unsigned> sizes;
+    for (WORD i = 0; i < count; ++i) {
+        GroupIconEntry entry{};
+        std::memcpy(&entry, group.data() + 6 + i * sizeof(GroupIconEntry), sizeof(entry));
+        const unsigned side = entry.width == 0 ? 256U : entry.width;
+        sizes.push_back(side);
+
+        const std::string image = resource(RT_ICON, MAKEINTRESOURCEW(entry.id));
+        ASSERT_GE(image.size(), 24U);
+        EXPECT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << side;
+        const auto byte = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(image[at])); };
+        const unsigned png_width = byte(16) << 24 | byte(17) << 16 | byte(18) << 8 | byte(19);
+        EXPECT_EQ(png_width, side);
+    }
+    EXPECT_EQ(sizes, (std::vector<unsigned>{16, 24, 32, 48, 64, 128, 256}));
+}
+
+TEST_F(ProgramImage, ManifestAsksCommonControls6AndNoElevation) {
+    const std::string manifest = resource(RT_MANIFEST, MAKEINTRESOURCEW(1));
+    EXPECT_THAT(manifest, HasSubstr("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
+    EXPECT_THAT(manifest, HasSubstr("level=\"asInvoker\""));
+}
+
+// Environment of this test process for one test; children inherit it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const wchar_t* name, const std::wstring& value) : name_(name) {
+        SetEnvironmentVariableW(name_, value.c_str());
+    }
+    ~ScopedEnvironment() { SetEnvironmentVariableW(name_, nullptr); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const wchar_t* name_;
+};
+
+TEST(WindowsProgramStart, WithRuntimePresentStopsWith101AndTheReason) {
+    const auto folder = std::filesystem::temp_directory_path() / ("nerova-runtime-" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "msedgewebview2.exe").put('\0');
+    const ScopedEnvironment runtime(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", folder.wstring());
+
+    const auto result = system_runner().capture_hidden(NEROVA_FRAMEFORGE_EXE, {});
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(std::holds_alternative<CapturedOutput>(result));
+    const auto& output = std::get<CapturedOutput>(result);
+    EXPECT_EQ(output.exit_code, 101U);
+    EXPECT_EQ(output.stderr_bytes, "Nerova Frameforge error: the WebView2 shell is not part of this build\n");
+    EXPECT_EQ(output.stdout_bytes, "");
+}
+
+}  // namespace
+}  // namespace nerova
