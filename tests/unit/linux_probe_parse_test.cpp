@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PingOutput,
     ::testing::Values(
         PingCase{"loopback", "PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n64 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.045 ms\n", 0U},
-        PingCase{"rounded_down", "64 bytes from 1.1.1.1: icmp_seq=1 ttl=57 time=23.9 ms\n", 23U},
-        PingCase{"whole", "64 bytes from 1.1.1.1: icmp_seq=1 ttl=57 time=112 ms\n", 112U},
+        PingCase{"rounded_down", "64 bytes from 127.0.0.1: icmp_seq=1 ttl=57 time=23.9 ms\n", 23U},
+        PingCase{"whole", "64 bytes from 127.0.0.1: icmp_seq=1 ttl=57 time=112 ms\n", 112U},
         PingCase{"no_reply", "1 packets transmitted, 0 received, 100% packet loss\n", std::nullopt},
         PingCase{"garbled", "time=abc ms", std::nullopt}),
     [](const auto& test_case) { return std::string(test_case.param.label); });
