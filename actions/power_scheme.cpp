@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "actions/unicode_space.h"
+#include "actions/unicode_text.h"
 
 namespace nerova {
 
 std::optional<std::string> find_scheme_guid(std::string_view powercfg_output) {
-    for (const std::string_view token : split_unicode_space(powercfg_output)) {
+    for (const std::string_view token : split_unicode_whitespace(powercfg_output)) {
         if (token.size() == 36 && std::count(token.begin(), token.end(), '-') == 4) return std::string(token);
     }
     return std::nullopt;

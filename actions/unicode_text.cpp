@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "actions/hidden_command_runner.h"
 
@@ -86,13 +87,13 @@ std::optional<std::uint32_t> decode_at(std::string_view text, std::size_t at, st
     }
 }
 
+}  // namespace
+
 bool is_unicode_whitespace(std::uint32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
            c == 0x3000;
 }
-
-}  // namespace
 
 std::string lossy_text(const std::string& bytes) {
     std::string out;
@@ -130,6 +131,28 @@ std::string trim_unicode_whitespace(std::string_view text) {
         end = start;
     }
     return std::string(text.substr(begin, end - begin));
+}
+
+std::vector<std::string_view> split_unicode_whitespace(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    std::size_t token_start = 0;
+    bool in_token = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length = 0;
+        const auto c = decode_at(text, at, length);
+        if (!c) length = 1;  // a broken byte is text, never a blank
+        if (c && is_unicode_whitespace(*c)) {
+            if (in_token) tokens.push_back(text.substr(token_start, at - token_start));
+            in_token = false;
+        } else if (!in_token) {
+            token_start = at;
+            in_token = true;
+        }
+        at += length;
+    }
+    if (in_token) tokens.push_back(text.substr(token_start));
+    return tokens;
 }
 
 }  // namespace nerova

@@ -1,9 +1,13 @@
 #pragma once
 // Text helpers for program output: lossy UTF-8 decoding lives in
-// hidden_command_runner.h; trimming is here.
+// hidden_command_runner.h; trimming and splitting at white space are here.
+// Windows programs print no-break and other wide blanks in some display
+// languages, so ASCII rules are not enough.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nerova {
 
@@ -11,5 +15,10 @@ namespace nerova {
 // U+2000-200A, U+2028, U+2029, U+202F, U+205F, U+3000) from both ends of
 // valid UTF-8.
 std::string trim_unicode_whitespace(std::string_view text);
+
+bool is_unicode_whitespace(std::uint32_t code_point);
+
+// Tokens between runs of Unicode white space; never an empty token.
+std::vector<std::string_view> split_unicode_whitespace(std::string_view text);
 
 }  // namespace nerova

@@ -7,7 +7,7 @@
 
 #include "printable_label.h"
 
-#include "actions/unicode_space.h"
+#include "actions/unicode_text.h"
 
 namespace nerova {
 namespace {
@@ -23,7 +23,7 @@ class UnicodeSpaceTest : public testing::TestWithParam<SpaceCase> {};
 
 TEST_P(UnicodeSpaceTest, SplitsAtEveryKindOfBlank) {
     const SpaceCase& c = GetParam();
-    const auto views = split_unicode_space(c.input);
+    const auto views = split_unicode_whitespace(c.input);
     const std::vector<std::string> tokens(views.begin(), views.end());
     EXPECT_EQ(tokens, c.tokens);
 }
