@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { coverFileName, coverSvg } from './cover-template.mjs';
 
 const uiDir = join(dirname(fileURLToPath(import.meta.url)), '..');
-const table = JSON.parse(readFileSync(join(uiDir, 'src', 'data', 'gameTable.json'), 'utf8'));
+const table = JSON.parse(readFileSync(join(uiDir, 'src', 'features', 'library', 'gameTable.json'), 'utf8'));
 const outDir = join(uiDir, 'public', 'game-covers');
 
 mkdirSync(outDir, { recursive: true });

@@ -1,12 +1,13 @@
 // The built-in game library. The rows live in gameTable.json so that the
 // cover generator (ui/scripts) draws from the very same table.
 import type { GameEntry } from '../state/types';
-import gameTable from './gameTable.json';
+import gameTable from '../features/library/gameTable.json';
 
 export interface CatalogueRow {
   id: string;
   name: string;
   exe: string;
+  otherExes?: string[];
   accent: string;
   profile: string;
   image: string;
