@@ -1,14 +1,72 @@
 // The one way into the host. The host injects `window.__nerovaInvoke` before
 // the page's scripts run; it settles once with the answer or the error text.
+// `Commands` mirrors the host's command table, so the compiler checks every
+// call's name, arguments and answer.
 
-export type Invoke = <T = unknown>(command: string, args?: Record<string, unknown>) => Promise<T>;
+export interface SystemSnapshot {
+  cpu_name: string;
+  cpu_usage: number;
+  ram_used_gb: number;
+  ram_total_gb: number;
+  gpu_name: string;
+  os: string;
+  uptime_minutes: number;
+  latency_ms: number | null;
+}
 
-export const invoke: Invoke = <T,>(command: string, args: Record<string, unknown> = {}) => {
+export interface RunningGame {
+  name: string;
+  exe: string;
+  pid: number;
+}
+
+export interface MonitoringState {
+  snapshot: SystemSnapshot | null;
+  running_game: RunningGame | null;
+}
+
+export interface ActionResult {
+  ok: boolean;
+  message: string;
+  opened: boolean;
+}
+
+export interface PickedGame {
+  name: string;
+  exe: string;
+  path: string;
+}
+
+type NoArgs = Record<string, never>;
+
+export type Commands = {
+  monitoring_state: { args: { includeSnapshot: boolean; includeGame: boolean }; answer: MonitoringState };
+  system_snapshot: { args: NoArgs; answer: SystemSnapshot };
+  detect_running_game: { args: NoArgs; answer: RunningGame | null };
+  // A French confirmation sentence.
+  apply_game_profile: { args: { processName: string; safeMode: boolean }; answer: string };
+  restore_windows_profile: { args: NoArgs; answer: string };
+  run_optimization: { args: { action: string }; answer: ActionResult };
+  open_external_url: { args: { url: string }; answer: null };
+  set_start_with_windows: { args: { enabled: boolean }; answer: null };
+  // Null when the user cancels the picker.
+  pick_game_exe: { args: NoArgs; answer: PickedGame | null };
+  // The program restarts: the call is never answered.
+  restart_app: { args: NoArgs; answer: never };
+};
+
+export type Command = keyof Commands;
+export type CommandArgs<K extends Command> = Commands[K]['args'];
+export type CommandAnswer<K extends Command> = Commands[K]['answer'];
+
+export type Invoke = <K extends Command>(command: K, args: CommandArgs<K>) => Promise<CommandAnswer<K>>;
+
+export const invoke: Invoke = <K extends Command>(command: K, args: CommandArgs<K>) => {
   const hostCall = window.__nerovaInvoke;
   if (!hostCall) {
     return Promise.reject('Hôte Frameforge indisponible');
   }
-  return hostCall(command, args) as Promise<T>;
+  return hostCall(command, args) as Promise<CommandAnswer<K>>;
 };
 
 // The error of a failed call as the page shows it: the host's text unchanged.

@@ -1,4 +1,6 @@
+// Build settings that vite.config.ts writes into the bundle.
 declare const __NEROVA_COMMUNITY_INVITE_URL__: string;
+declare const __NEROVA_PRODUCT_VERSION__: string;
 
 interface Window {
   // Injected by the host at document start on its private origin.

@@ -1,5 +1,5 @@
 import { createRoot } from 'react-dom/client';
-import App from './App';
+import App from './shell/App';
 
 const container = document.getElementById('root');
 if (container) {

@@ -1,31 +1,36 @@
 // A scripted host for interface tests: every call is recorded; each command
 // answers through its handler, or stays outstanding until the test settles it.
 
-import type { Invoke } from '../bridge';
+import type { Command, CommandAnswer, CommandArgs, Invoke } from '../bridge';
 
-export interface HostCall {
-  command: string;
-  args: Record<string, unknown>;
-  resolve: (value: unknown) => void;
+export interface HostCall<K extends Command> {
+  command: K;
+  args: CommandArgs<K>;
+  resolve: (value: CommandAnswer<K>) => void;
   reject: (error: unknown) => void;
 }
 
-export type HostHandler = (args: Record<string, unknown>) => unknown;
+export type AnyHostCall = { [K in Command]: HostCall<K> }[Command];
 
-export function createFakeHost(handlers: Record<string, HostHandler> = {}) {
-  const calls: HostCall[] = [];
-  const invoke = ((command: string, args: Record<string, unknown> = {}) =>
-    new Promise<unknown>((resolve, reject) => {
-      calls.push({ command, args, resolve, reject });
-      const handler = handlers[command];
+// A handler answers with the command's answer, or throws the host's error.
+export type HostHandler<K extends Command = Command> = (args: CommandArgs<K>) => CommandAnswer<K>;
+export type HostHandlers = { [K in Command]?: HostHandler<K> };
+
+export function createFakeHost(handlers: HostHandlers = {}) {
+  const calls: AnyHostCall[] = [];
+  const invoke: Invoke = <K extends Command>(command: K, args: CommandArgs<K>) =>
+    new Promise<CommandAnswer<K>>((resolve, reject) => {
+      calls.push({ command, args, resolve, reject } as unknown as AnyHostCall);
+      const handler = handlers[command] as HostHandler<K> | undefined;
       if (!handler) return;
       try {
         resolve(handler(args));
       } catch (error) {
         reject(error);
       }
-    })) as Invoke;
-  const callsOf = (command: string) => calls.filter((call) => call.command === command);
+    });
+  const callsOf = <K extends Command>(command: K) =>
+    calls.filter((call) => call.command === command) as unknown as HostCall<K>[];
   return { calls, callsOf, invoke, handlers };
 }
 

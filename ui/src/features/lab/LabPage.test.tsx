@@ -1,0 +1,68 @@
+import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { Invoke } from '../../bridge';
+import { renderWithShell } from '../../testing/renderWithShell';
+import LabPage from './LabPage';
+
+afterEach(cleanup);
+// Rendering whole pages in jsdom is slow on a busy two-core machine.
+vi.setConfig({ testTimeout: 20_000 });
+
+// Plain selectors: role queries over 40 cards are slow in jsdom.
+const cardTitles = () => [...document.querySelectorAll('.lab-card-title')].map((h) => h.textContent);
+const category = (name: string) =>
+  [...document.querySelectorAll<HTMLElement>('.lab-category')].find((b) => b.firstElementChild?.textContent === name)!;
+const card = (title: string) => screen.getByText(title, { selector: 'h3' }).closest('article') as HTMLElement;
+
+describe('LabPage', () => {
+  it('shows the catalogue with counts, filters by category and search, and keeps the search across categories', () => {
+    renderWithShell([LabPage], vi.fn() as unknown as Invoke);
+    expect(cardTitles()).toHaveLength(40);
+    expect(screen.getByText('Appliquer (20)', { selector: 'button', exact: false })).toBeTruthy();
+    expect(screen.getByText('20 SÉLECTIONNÉES')).toBeTruthy();
+    expect(within(category('Réseau')).getByText('5')).toBeTruthy();
+
+    fireEvent.change(screen.getByPlaceholderText('Rechercher une optimisation...'), { target: { value: 'dns' } });
+    expect(cardTitles()).toEqual(['Vider le cache DNS', 'Réglages DNS']);
+
+    fireEvent.click(category('GPU'));
+    fireEvent.change(screen.getByPlaceholderText('Rechercher une optimisation...'), { target: { value: 'hags' } });
+    expect(cardTitles()).toEqual(['Planification GPU accélérée']);
+    expect(screen.getByText('GPU', { selector: 'h2' })).toBeTruthy();
+
+    fireEvent.click(category('Tous'));
+    expect(cardTitles()).toEqual(['Planification GPU accélérée']);
+    expect(screen.getByText('Toutes les optimisations', { selector: 'h2' })).toBeTruthy();
+  });
+
+  it('shows the card chips and the selection state, and keeps hidden entries selected', () => {
+    const { state } = renderWithShell([LabPage], vi.fn() as unknown as Invoke);
+    const temp = card('Nettoyage fichiers temporaires');
+    expect(within(temp).getByText('Action directe')).toBeTruthy();
+    expect(within(temp).getByText('Applique maintenant')).toBeTruthy();
+    const graphics = card('Préférences graphiques');
+    expect(within(graphics).getByText('Ouvre Windows')).toBeTruthy();
+    expect(within(graphics).getByText('Élevé').className).toContain('impact-high');
+
+    fireEvent.click(within(graphics).getByRole('button', { name: 'Sélectionné' }));
+    expect(within(graphics).getByRole('button', { name: 'Sélectionner' })).toBeTruthy();
+    fireEvent.click(category('CPU'));
+    expect(state().labSelection).toHaveLength(19);
+    expect(state().labSelection).toContain('game_mode');
+  });
+
+  it('disables every run button while one runs, then shows the toast', async () => {
+    let finish: (value: unknown) => void = () => undefined;
+    const invoke = vi.fn(() => new Promise((resolve) => (finish = resolve))) as unknown as Invoke;
+    renderWithShell([LabPage], invoke);
+    const dns = card('Vider le cache DNS');
+    fireEvent.click(within(dns).getByRole('button', { name: 'Exécuter' }));
+    expect(within(dns).getByRole('button', { name: '...' })).toBeTruthy();
+    expect(screen.getAllByText('Exécuter', { selector: 'button' }).every((b) => (b as HTMLButtonElement).disabled)).toBe(true);
+    expect(screen.getByText('Application :', { exact: false }).textContent).toBe('Application : Vider le cache DNS');
+    await act(async () => finish({ ok: true, message: '', opened: false }));
+    expect(screen.getByText('Vider le cache DNS exécuté ✓')).toBeTruthy();
+    expect(screen.queryByText('Application :', { exact: false })).toBeNull();
+    expect(screen.getAllByText('Exécuter', { selector: 'button' }).some((b) => (b as HTMLButtonElement).disabled)).toBe(false);
+  });
+});

@@ -1,0 +1,114 @@
+import { describe, expect, it } from 'vitest';
+import { labCatalogue, labCategoryNames, recommendedLabIds } from './labCatalogue';
+import {
+  batchMessage,
+  categoryCounts,
+  impactClass,
+  opensWindows,
+  selectedInCatalogueOrder,
+  shownLabEntries,
+  singleRunErrorMessage,
+  singleRunMessage,
+  toggledSelection,
+} from './labRules';
+
+describe('catalogue', () => {
+  it('holds 40 unique entries, 20 recommended, 37 reversible, each in a known category', () => {
+    const ids = new Set(labCatalogue.map((e) => e.id));
+    expect(ids.size).toBe(40);
+    expect(recommendedLabIds).toHaveLength(20);
+    expect(labCatalogue.filter((e) => e.reversible)).toHaveLength(37);
+    for (const entry of labCatalogue) {
+      expect(labCategoryNames.slice(1)).toContain(entry.category);
+    }
+    expect(recommendedLabIds.slice(0, 4)).toEqual(['game_mode', 'graphics', 'hags', 'high_perf']);
+    expect(recommendedLabIds.at(-1)).toBe('windows_update');
+  });
+
+  it('counts the entries of each category from the catalogue', () => {
+    const counts = Object.fromEntries(
+      categoryCounts(labCatalogue, labCategoryNames).map((c) => [c.name, c.count]),
+    );
+    expect(counts).toEqual({
+      Tous: 40, Gaming: 4, CPU: 3, GPU: 2, 'Réseau': 5, Windows: 6, Stockage: 6, Processus: 5, 'Périphériques': 4, Diagnostic: 5,
+    });
+  });
+});
+
+describe('shownLabEntries', () => {
+  it.each([
+    ['Tous', 'dns', ['Vider le cache DNS', 'Réglages DNS']],
+    ['Tous', 'DNS', ['Vider le cache DNS', 'Réglages DNS']],
+    ['Tous', 'flush_dns', []],
+    ['Tous', 'RÉSEAU', ['Vider le cache DNS', 'Diagnostic réseau', 'État du réseau', 'Cartes réseau', 'Moniteur de ressources']],
+    ['GPU', 'hags', ['Planification GPU accélérée']],
+    ['GPU', '', ['Préférences graphiques', 'Planification GPU accélérée']],
+    ['CPU', 'dns', []],
+    ['Gaming', 'xbox', ['Xbox Game Bar']],
+    // found through the description only
+    ['Stockage', 'utilisateur', ['Nettoyage fichiers temporaires']],
+  ])('category %s with query "%s"', (category, query, titles) => {
+    expect(shownLabEntries(labCatalogue, category, query).map((e) => e.title)).toEqual(titles);
+  });
+
+  it('matches across the space joining title and description', () => {
+    expect(shownLabEntries(labCatalogue, 'Tous', 'corbeille vide').map((e) => e.id)).toEqual(['recycle']);
+  });
+});
+
+describe('selection', () => {
+  it.each([
+    [['a', 'b'], 'b', ['a']],
+    [['a'], 'c', ['a', 'c']],
+    [[], 'a', ['a']],
+  ])('toggling in %j the id %s gives %j', (start, id, expected) => {
+    expect(toggledSelection(start, id)).toEqual(expected);
+  });
+
+  it('runs in catalogue order whatever the order of selection', () => {
+    const order = selectedInCatalogueOrder(labCatalogue, ['windows_update', 'unknown', 'flush_dns', 'game_mode']);
+    expect(order.map((e) => e.id)).toEqual(['game_mode', 'flush_dns', 'windows_update']);
+  });
+});
+
+describe('toast texts', () => {
+  it.each([
+    [{ succeeded: 0, opened: 0, failed: 0 }, '0 action réussie'],
+    [{ succeeded: 1, opened: 0, failed: 1 }, '1 action réussie · 1 erreur'],
+    [{ succeeded: 20, opened: 20, failed: 0 }, '20 actions réussies · 20 réglages Windows ouverts'],
+    [{ succeeded: 2, opened: 1, failed: 3 }, '2 actions réussies · 1 réglage Windows ouvert · 3 erreurs'],
+    [{ succeeded: 0, opened: 0, failed: 2 }, '0 action réussie · 2 erreurs'],
+  ])('batch %j reads "%s"', (counters, text) => {
+    expect(batchMessage(counters)).toBe(text);
+  });
+
+  it.each([
+    [{ ok: true, message: 'Cache DNS vidé ✓', opened: false }, 'Cache DNS vidé ✓'],
+    [{ ok: true, message: '', opened: true }, 'Vider le cache DNS exécuté ✓'],
+    [{ ok: true, opened: false }, 'Vider le cache DNS exécuté ✓'],
+    [null, 'Vider le cache DNS exécuté ✓'],
+  ])('single run answer %j reads "%s"', (answer, text) => {
+    expect(singleRunMessage('Vider le cache DNS', answer)).toBe(text);
+  });
+
+  it('prefixes a failure with the title', () => {
+    expect(singleRunErrorMessage('Mode Jeu Windows', 'Action inconnue: x')).toBe('Erreur — Mode Jeu Windows: Action inconnue: x');
+  });
+});
+
+describe('card chips and badges', () => {
+  it.each([
+    ['open_graphics', true],
+    ['flush_dns', false],
+    ['game_mode', false],
+  ])('action %s opens Windows: %s', (action, expected) => {
+    expect(opensWindows(action)).toBe(expected);
+  });
+
+  it('gives the high-impact entries the amber badge', () => {
+    const high = labCatalogue.filter((e) => impactClass(e.impact) === 'impact-high').map((e) => e.title);
+    expect(high).toEqual(['Préférences graphiques', 'Plan Hautes performances', 'Services Windows']);
+    expect(impactClass('Moyen')).toBe('impact-medium');
+    expect(impactClass('Faible')).toBe('impact-low');
+  });
+});

@@ -1,0 +1,84 @@
+// Pure rules of the lab: filtering, counts, selection and the
+// texts of the toast.
+
+import type { ActionResult } from '../../bridge';
+import type { Impact, LabEntry } from './labCatalogue';
+
+export const ALL_CATEGORIES = 'Tous';
+
+export interface CategoryCount {
+  name: string;
+  count: number;
+}
+
+export function categoryCounts(catalogue: readonly LabEntry[], names: readonly string[]): CategoryCount[] {
+  return names.map((name) => ({
+    name,
+    count: name === ALL_CATEGORIES ? catalogue.length : catalogue.filter((entry) => entry.category === name).length,
+  }));
+}
+
+// The search looks at the title and the description only, never at the
+// action name or the category label.
+export function shownLabEntries(
+  catalogue: readonly LabEntry[],
+  category: string,
+  query: string,
+): LabEntry[] {
+  const needle = query.toLowerCase();
+  return catalogue.filter(
+    (entry) =>
+      (category === ALL_CATEGORIES || entry.category === category) &&
+      `${entry.title} ${entry.desc}`.toLowerCase().includes(needle),
+  );
+}
+
+export function toggledSelection(selected: readonly string[], id: string): string[] {
+  return selected.includes(id) ? selected.filter((other) => other !== id) : [...selected, id];
+}
+
+// A batch runs in catalogue order, whatever the order of selection.
+export function selectedInCatalogueOrder(
+  catalogue: readonly LabEntry[],
+  selected: readonly string[],
+): LabEntry[] {
+  return catalogue.filter((entry) => selected.includes(entry.id));
+}
+
+export interface BatchCounters {
+  succeeded: number;
+  opened: number;
+  failed: number;
+}
+
+const plural = (count: number) => (count > 1 ? 's' : '');
+
+export function batchMessage({ succeeded, opened, failed }: BatchCounters): string {
+  const parts = [`${succeeded} action${plural(succeeded)} réussie${plural(succeeded)}`];
+  if (opened > 0) parts.push(`${opened} réglage${plural(opened)} Windows ouvert${plural(opened)}`);
+  if (failed > 0) parts.push(`${failed} erreur${plural(failed)}`);
+  return parts.join(' · ');
+}
+
+export function singleRunMessage(title: string, answer: Partial<ActionResult> | null | undefined): string {
+  const message = answer?.message;
+  return typeof message === 'string' && message !== '' ? message : `${title} exécuté ✓`;
+}
+
+export function singleRunErrorMessage(title: string, error: string): string {
+  return `Erreur — ${title}: ${error}`;
+}
+
+export function opensWindows(action: string): boolean {
+  return action.startsWith('open');
+}
+
+const impactClasses: Record<Impact, string> = {
+  'Élevé': 'impact-high',
+  Moyen: 'impact-medium',
+  Faible: 'impact-low',
+};
+
+export function impactClass(impact: Impact): string {
+  return impactClasses[impact];
+}

@@ -1,0 +1,76 @@
+// Operations of the lab. They take the shell and the lab's store so that
+// tests drive them with a fake invoke; calls spanning awaits read fresh state.
+
+import { errorText, type ActionResult } from '../../bridge';
+import type { ShellApi } from '../../shell/shellState';
+import type { Store } from '../../shell/store';
+import { labCatalogue } from './labCatalogue';
+import {
+  batchMessage,
+  selectedInCatalogueOrder,
+  singleRunErrorMessage,
+  singleRunMessage,
+  toggledSelection,
+  type BatchCounters,
+} from './labRules';
+import type { LabState } from './labState';
+
+export const SINGLE_RUN_TOAST_MS = 3200;
+export const BATCH_TOAST_MS = 4200;
+export const RESTORE_TOAST_MS = 2200;
+export const RESTORE_LABEL = 'Restauration Windows';
+
+// Each timer empties the toast whatever it shows then; timers are never
+// cancelled, so an earlier run's timer may clear a later message early.
+function clearMessageAfter(lab: Store<LabState>, delayMs: number): void {
+  setTimeout(() => lab.update({ message: '' }), delayMs);
+}
+
+export function toggleLabEntry(api: ShellApi, id: string): void {
+  api.update((state) => ({ labSelection: toggledSelection(state.labSelection, id) }));
+}
+
+export async function runLabEntry(api: ShellApi, lab: Store<LabState>, action: string, title: string): Promise<void> {
+  lab.update({ runningAction: title });
+  let message: string;
+  try {
+    const answer = await api.invoke('run_optimization', { action });
+    message = singleRunMessage(title, answer);
+  } catch (error) {
+    message = singleRunErrorMessage(title, errorText(error));
+  }
+  lab.update({ message, runningAction: '' });
+  clearMessageAfter(lab, SINGLE_RUN_TOAST_MS);
+}
+
+export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Promise<void> {
+  const entries = selectedInCatalogueOrder(labCatalogue, api.getState().labSelection);
+  const counters: BatchCounters = { succeeded: 0, opened: 0, failed: 0 };
+  for (const entry of entries) {
+    lab.update({ runningAction: entry.title });
+    try {
+      // The host's answer is checked, not trusted.
+      const answer: Partial<ActionResult> | null = await api.invoke('run_optimization', { action: entry.action });
+      if (answer?.ok === true) counters.succeeded += 1;
+      if (answer?.opened === true) counters.opened += 1;
+    } catch {
+      counters.failed += 1;
+    }
+  }
+  lab.update({ runningAction: '', message: batchMessage(counters) });
+  clearMessageAfter(lab, BATCH_TOAST_MS);
+}
+
+// Does not touch boostActive: only the automatic restore clears it.
+export async function restoreFromLab(api: ShellApi, lab: Store<LabState>): Promise<void> {
+  lab.update({ runningAction: RESTORE_LABEL });
+  let message: string;
+  try {
+    await api.invoke('restore_windows_profile', {});
+    message = 'Réglages sûrs restaurés ✓';
+  } catch (error) {
+    message = errorText(error);
+  }
+  lab.update({ message, runningAction: '' });
+  clearMessageAfter(lab, RESTORE_TOAST_MS);
+}

@@ -1,0 +1,38 @@
+// The built-in game library. The rows live in gameTable.json so that the
+// cover generator (ui/scripts) draws from the very same table.
+import gameTable from './gameTable.json';
+
+// One game of the library, as shown and as stored in "nerova_games".
+export interface GameEntry {
+  id: string;
+  name: string;
+  exe: string;
+  accent: string;
+  profile: string;
+  installed: boolean;
+  image?: string;
+}
+
+export interface CatalogueRow {
+  id: string;
+  name: string;
+  exe: string;
+  otherExes?: string[];
+  accent: string;
+  profile: string;
+  image: string;
+  glow: number[];
+  highlight: number[];
+}
+
+export const catalogueRows: readonly CatalogueRow[] = gameTable;
+
+export const gameCatalogue: readonly GameEntry[] = catalogueRows.map((row) => ({
+  id: row.id,
+  name: row.name,
+  exe: row.exe,
+  accent: row.accent,
+  profile: row.profile,
+  installed: false,
+  image: row.image,
+}));

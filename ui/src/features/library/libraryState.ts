@@ -1,0 +1,17 @@
+// What only the library page uses: the search text and the selected card.
+
+import { createFeatureState } from '../../shell/featureState';
+import { gameCatalogue, type GameEntry } from './games';
+
+export interface LibraryState {
+  query: string;
+  selectedGame: GameEntry;
+}
+
+export const libraryState = createFeatureState<LibraryState>('bibliothèque', () => ({
+  query: '',
+  selectedGame: gameCatalogue[0],
+}));
+
+export const LibraryStateProvider = libraryState.Provider;
+export const useLibraryState = libraryState.use;

@@ -1,0 +1,19 @@
+// Built-in profiles, used when nothing usable is stored.
+
+// One optimization profile, as shown and as stored in "nerova_profiles".
+export interface ProfileEntry {
+  id: string;
+  name: string;
+  desc: string;
+  type: string;
+  fps: number;
+  safe: boolean;
+  restore: boolean;
+}
+
+export const defaultProfiles: ProfileEntry[] = [
+  { id: 'ultra', name: 'Ultra FPS', desc: 'Maximum de ressources', type: 'COMPÉTITIF', fps: 277, safe: true, restore: true },
+  { id: 'balanced', name: 'Équilibré', desc: 'Performance + confort', type: 'RECOMMANDÉ', fps: 165, safe: true, restore: true },
+  { id: 'quality', name: 'Qualité', desc: 'Qualité visuelle', type: 'VISUEL', fps: 120, safe: true, restore: true },
+  { id: 'streamer', name: 'Streamer', desc: 'Jeu + Discord + OBS', type: 'CRÉATEUR', fps: 144, safe: true, restore: true },
+];

@@ -1,0 +1,59 @@
+import { act, cleanup, fireEvent, screen } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { Invoke } from '../../bridge';
+import { noHostCalls } from '../../testing/fakeShell';
+import { renderWithShell } from '../../testing/renderWithShell';
+import SettingsPage from './SettingsPage';
+
+afterEach(cleanup);
+
+const toggle = (name: string) => screen.getByRole('switch', { name }) as HTMLButtonElement;
+const row = (name: string) => screen.getByText(name, { selector: 'strong' }).closest('.settings-row') as HTMLElement;
+
+describe('SettingsPage', () => {
+  it('starts with four switches on and reads 4/5 actifs', () => {
+    renderWithShell([SettingsPage], noHostCalls());
+    const states = screen.getAllByRole('switch').map((s) => s.getAttribute('aria-checked'));
+    expect(states).toEqual(['true', 'true', 'true', 'true', 'false']);
+    expect(screen.getByText('4/5 actifs')).toBeTruthy();
+  });
+
+  it.each([
+    ['Mode sûr', 'safeMode'],
+    ['Restauration automatique', 'autoRestore'],
+    ['Détection automatique des jeux', 'autoDetect'],
+    ['Monitoring matériel', 'hwMonitor'],
+  ] as const)('a click on the row or on the switch of %s flips it once', (name, key) => {
+    const { state } = renderWithShell([SettingsPage], noHostCalls());
+    fireEvent.click(screen.getByText(name, { selector: 'strong' }));
+    expect(state()[key]).toBe(false);
+    fireEvent.click(toggle(name));
+    expect(state()[key]).toBe(true);
+    fireEvent.click(row(name));
+    expect(state()[key]).toBe(false);
+    expect(screen.getByText('3/5 actifs')).toBeTruthy();
+  });
+
+  it('shows the footer after the safe-mode and monitoring switches', () => {
+    renderWithShell([SettingsPage], noHostCalls(), { shell: { safeMode: false, hwMonitor: false } });
+    expect(screen.getByText('Désactivée')).toBeTruthy();
+    expect(screen.getByText('Désactivé')).toBeTruthy();
+  });
+
+  it.each([
+    ['accepted', () => Promise.resolve(null), 'true'],
+    ['refused', () => Promise.reject('Accès refusé.'), 'false'],
+  ])('start with Windows %s by the host ends %s', async (_name, answer, checked) => {
+    const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const invoke = vi.fn(answer) as unknown as Invoke;
+    try {
+      renderWithShell([SettingsPage], invoke);
+      await act(async () => fireEvent.click(row('Démarrer avec Windows')));
+      expect(invoke).toHaveBeenCalledTimes(1);
+      expect(invoke).toHaveBeenCalledWith('set_start_with_windows', { enabled: true });
+      expect(toggle('Démarrer avec Windows').getAttribute('aria-checked')).toBe(checked);
+    } finally {
+      log.mockRestore();
+    }
+  });
+});

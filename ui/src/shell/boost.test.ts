@@ -1,0 +1,107 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Invoke, RunningGame } from '../bridge';
+import { boostActiveGame, BOOST_STEP_MS } from './boost';
+import { createInitialState } from './initialState';
+import type { ShellApi, ShellState } from './shellState';
+
+const emptyStorage = { getItem: () => null, setItem: () => {} };
+const fortniteRunning: RunningGame = { name: 'Fortnite', exe: 'fortniteclient-win64-shipping.exe', pid: 4242 };
+
+// A shell stand-in: the state lives here, every boostStep written is kept.
+function fakeShell(invoke: Invoke, patch: Partial<ShellState> = {}) {
+  let state: ShellState = { ...createInitialState(emptyStorage), ...patch };
+  const steps: number[] = [];
+  const api: ShellApi = {
+    get state() {
+      return state;
+    },
+    getState: () => state,
+    update: (change) => {
+      const next = typeof change === 'function' ? change(state) : change;
+      if (next.boostStep !== undefined) steps.push(next.boostStep);
+      state = { ...state, ...next };
+    },
+    invoke,
+  };
+  return { api, steps, set: (changes: Partial<ShellState>) => (state = { ...state, ...changes }) };
+}
+
+const invokeWith = (answer: () => Promise<unknown>) => vi.fn(answer) as unknown as Invoke & ReturnType<typeof vi.fn>;
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe('boostActiveGame', () => {
+  it('runs five steps of the overlay before applying the library entry', async () => {
+    const invoke = invokeWith(() => Promise.resolve('Profil sûr appliqué.'));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, boostActive: true });
+    const done = boostActiveGame(shell.api);
+
+    expect(shell.api.getState()).toMatchObject({ boosting: true, boostActive: false, boostStep: 0 });
+    await vi.advanceTimersByTimeAsync(4 * BOOST_STEP_MS);
+    expect(shell.steps).toEqual([0, 1, 2, 3, 4]);
+    expect(invoke).not.toHaveBeenCalled();
+
+    await vi.advanceTimersByTimeAsync(BOOST_STEP_MS);
+    await done;
+    expect(invoke).toHaveBeenCalledExactlyOnceWith('apply_game_profile', {
+      processName: 'FortniteClient-Win64-Shipping.exe',
+      safeMode: true,
+    });
+    expect(shell.api.getState()).toMatchObject({ boosting: false, boostActive: true, boostStep: 4 });
+  });
+
+  it('keeps the game and the safe-mode switch of the moment it started', async () => {
+    const invoke = invokeWith(() => Promise.resolve('Profil performance appliqué.'));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, safeMode: false });
+    const done = boostActiveGame(shell.api);
+    await vi.advanceTimersByTimeAsync(BOOST_STEP_MS);
+    shell.set({ runningGame: null, safeMode: true });
+    await vi.advanceTimersByTimeAsync(4 * BOOST_STEP_MS);
+    await done;
+    expect(invoke).toHaveBeenCalledExactlyOnceWith('apply_game_profile', {
+      processName: 'FortniteClient-Win64-Shipping.exe',
+      safeMode: false,
+    });
+    expect(shell.api.getState().boostActive).toBe(true);
+  });
+
+  it('ignores a second start while the first runs', async () => {
+    const invoke = invokeWith(() => Promise.resolve('ok'));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning });
+    const first = boostActiveGame(shell.api);
+    await vi.advanceTimersByTimeAsync(2 * BOOST_STEP_MS);
+    await boostActiveGame(shell.api);
+    await vi.advanceTimersByTimeAsync(5 * BOOST_STEP_MS);
+    await first;
+    expect(invoke).toHaveBeenCalledTimes(1);
+    expect(shell.steps).toEqual([0, 1, 2, 3, 4]);
+  });
+
+  it.each<[string, Partial<ShellState>]>([
+    ['no game running', { runningGame: null }],
+    ['a running game that is not in the library', { runningGame: { name: 'Inconnu', exe: 'inconnu.exe', pid: 7 } }],
+  ])('does nothing with %s', async (_label, patch) => {
+    const invoke = invokeWith(() => Promise.resolve('ok'));
+    const shell = fakeShell(invoke, { ...patch, boostActive: true });
+    await boostActiveGame(shell.api);
+    await vi.runAllTimersAsync();
+    expect(invoke).not.toHaveBeenCalled();
+    expect(shell.api.getState()).toMatchObject({ boosting: false, boostActive: true });
+    expect(shell.steps).toEqual([]);
+  });
+
+  it('logs a refused profile and leaves the boost off', async () => {
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const invoke = invokeWith(() => Promise.reject("Impossible d'appliquer le plan d'alimentation."));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, boostActive: true });
+    const done = boostActiveGame(shell.api);
+    await vi.runAllTimersAsync();
+    await done;
+    expect(log).toHaveBeenCalledExactlyOnceWith('Boost:', "Impossible d'appliquer le plan d'alimentation.");
+    expect(shell.api.getState()).toMatchObject({ boosting: false, boostActive: false });
+  });
+});

@@ -1,0 +1,79 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import startDocument from '../../index.html?raw';
+
+// Runs the start document's inline script against its own markup, as the web
+// view does before the interface script loads.
+function loadStartDocument() {
+  const parsed = new DOMParser().parseFromString(startDocument, 'text/html');
+  document.body.innerHTML = parsed.body.innerHTML;
+  const inline = Array.from(parsed.querySelectorAll('script')).find((script) => !script.src);
+  if (!inline) throw new Error('inline script missing');
+  window.eval(inline.textContent ?? '');
+}
+
+function rejection(reason: unknown): Event {
+  const event = new Event('unhandledrejection');
+  Object.defineProperty(event, 'reason', { value: reason });
+  return event;
+}
+
+const byId = (id: string) => document.getElementById(id);
+const listeners: [string, EventListener][] = [];
+const realAdd = window.addEventListener.bind(window);
+
+beforeEach(() => {
+  // Keep the listeners the script adds so each test starts clean.
+  window.addEventListener = ((type: string, listener: EventListener) => {
+    listeners.push([type, listener]);
+    realAdd(type, listener);
+  }) as typeof window.addEventListener;
+  loadStartDocument();
+});
+
+afterEach(() => {
+  window.addEventListener = realAdd;
+  for (const [type, listener] of listeners.splice(0)) window.removeEventListener(type, listener);
+  document.body.innerHTML = '';
+});
+
+describe('start document', () => {
+  it('shows the loading card until something happens', () => {
+    expect(byId('boot-title')?.textContent).toBe('Chargement de l\'interface…');
+    expect(byId('boot-error')?.style.display).not.toBe('block');
+    const parsed = new DOMParser().parseFromString(startDocument, 'text/html');
+    expect([parsed.documentElement.lang, parsed.title]).toEqual(['fr', 'Nerova Frameforge PRO']);
+  });
+
+  const stackError = new Error('import manquant');
+  stackError.stack = 'Error: import manquant\n    at main.tsx:3';
+  it.each<[string, Event, string]>([
+    [
+      'a script error with its file',
+      new ErrorEvent('error', { message: 'Uncaught SyntaxError', filename: 'nerova://app/assets/index.js', lineno: 12 }),
+      'Uncaught SyntaxError\nnerova://app/assets/index.js:12',
+    ],
+    ['a script error without a file', new ErrorEvent('error', { message: 'Script error.' }), 'Script error.'],
+    ['a rejection with a stack', rejection(stackError), 'Error: import manquant\n    at main.tsx:3'],
+    ['a rejection with a plain value', rejection('Hôte Frameforge indisponible'), 'Hôte Frameforge indisponible'],
+  ])('turns into the error card for %s', (_label, event, shown) => {
+    window.dispatchEvent(event);
+    expect(byId('boot-title')?.textContent).toBe('Erreur de chargement');
+    expect(byId('boot-msg')?.textContent).toBe('Frameforge a détecté le problème au lieu d\'afficher une page blanche.');
+    expect(byId('boot-error')?.textContent).toBe(shown);
+    expect(byId('boot-error')?.style.display).toBe('block');
+  });
+
+  it('replaces the shown error with the next one', () => {
+    window.dispatchEvent(rejection('première'));
+    window.dispatchEvent(rejection('seconde'));
+    expect(byId('boot-error')?.textContent).toBe('seconde');
+  });
+
+  it('the boot hook removes the layer for good; later errors change nothing', () => {
+    window.__NEROVA_BOOT_OK__?.();
+    expect(byId('boot')).toBeNull();
+    expect(() => window.dispatchEvent(rejection('après'))).not.toThrow();
+    expect(byId('boot-error')).toBeNull();
+    expect(() => window.__NEROVA_BOOT_OK__?.()).not.toThrow();
+  });
+});

@@ -1,0 +1,23 @@
+// Every feature's own store, held by the shell above the pages and overlays.
+
+import type { ReactNode } from 'react';
+import { LabStateProvider, type LabState } from '../features/lab/labState';
+import { LibraryStateProvider, type LibraryState } from '../features/library/libraryState';
+import { ProfilesStateProvider, type ProfilesState } from '../features/profiles/profilesState';
+
+// Start values other than the features' own, for tests.
+export interface FeatureStarts {
+  lab?: Partial<LabState>;
+  library?: Partial<LibraryState>;
+  profiles?: Partial<ProfilesState>;
+}
+
+export function FeatureStates({ children, start = {} }: { children: ReactNode; start?: FeatureStarts }) {
+  return (
+    <LabStateProvider start={start.lab}>
+      <LibraryStateProvider start={start.library}>
+        <ProfilesStateProvider start={start.profiles}>{children}</ProfilesStateProvider>
+      </LibraryStateProvider>
+    </LabStateProvider>
+  );
+}

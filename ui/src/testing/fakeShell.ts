@@ -1,0 +1,53 @@
+// Plain stores for driving the operations without React: the shell's shared
+// state and a feature's store. `update` merges patches like the real store
+// does and keeps every state in `history`, oldest first, start state included.
+
+import { vi } from 'vitest';
+import type { Invoke } from '../bridge';
+import type { FeatureState } from '../shell/featureState';
+import { createInitialState } from '../shell/initialState';
+import type { ShellApi, ShellState } from '../shell/shellState';
+import type { Patch, Store } from '../shell/store';
+
+// The state of a first start with empty storage.
+export function startState(overrides: Partial<ShellState> = {}): ShellState {
+  const emptyStorage = { getItem: () => null, setItem: () => undefined };
+  return { ...createInitialState(emptyStorage), ...overrides };
+}
+
+export interface PlainStore<S> extends Store<S> {
+  history: S[];
+}
+
+export function plainStore<S extends object>(start: S, onChange?: () => void): PlainStore<S> {
+  let current = start;
+  const history = [current];
+  return {
+    get state() {
+      return current;
+    },
+    history,
+    getState: () => current,
+    update: (patch: Patch<S>) => {
+      const delta = typeof patch === 'function' ? patch(current) : patch;
+      current = { ...current, ...delta };
+      history.push(current);
+      onChange?.();
+    },
+  };
+}
+
+// A feature's store at its start values, with these changed.
+export function featureStore<S extends object>(feature: FeatureState<S>, overrides: Partial<S> = {}): PlainStore<S> {
+  return plainStore({ ...feature.initial(), ...overrides });
+}
+
+export type FakeShell = PlainStore<ShellState> & ShellApi;
+
+export function fakeShell(invoke: Invoke, overrides: Partial<ShellState> = {}, onChange?: () => void): FakeShell {
+  return Object.assign(plainStore(startState(overrides), onChange), { invoke });
+}
+
+export function noHostCalls(): Invoke {
+  return vi.fn(() => Promise.reject(new Error('unexpected host call'))) as unknown as Invoke;
+}

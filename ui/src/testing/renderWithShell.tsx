@@ -1,0 +1,57 @@
+// Renders pages (or any shell consumer) inside a live ShellContext and the
+// features' stores, re-rendering on every update like the real shell but
+// without polling or storage.
+
+import { render } from '@testing-library/react';
+import { useMemo, type ComponentType } from 'react';
+import type { Invoke } from '../bridge';
+import { useLabState, type LabState } from '../features/lab/labState';
+import { useLibraryState, type LibraryState } from '../features/library/libraryState';
+import { useProfilesState, type ProfilesState } from '../features/profiles/profilesState';
+import { FeatureStates, type FeatureStarts } from '../shell/featureStates';
+import { ShellContext, type ShellState } from '../shell/shellState';
+import { useStore } from '../shell/store';
+import { startState } from './fakeShell';
+
+export interface ShellStarts extends FeatureStarts {
+  shell?: Partial<ShellState>;
+}
+
+interface Latest {
+  shell: () => ShellState;
+  lab: () => LabState;
+  library: () => LibraryState;
+  profiles: () => ProfilesState;
+}
+
+export function renderWithShell(components: ComponentType[], invoke: Invoke, start: ShellStarts = {}) {
+  const latest: Partial<Latest> = {};
+
+  // Hands each store's latest state to the test.
+  function Probe() {
+    latest.lab = useLabState().getState;
+    latest.library = useLibraryState().getState;
+    latest.profiles = useProfilesState().getState;
+    return null;
+  }
+
+  function Harness() {
+    const store = useStore(() => startState(start.shell));
+    const api = useMemo(() => ({ ...store, invoke }), [store]);
+    latest.shell = store.getState;
+    return (
+      <ShellContext.Provider value={api}>
+        <FeatureStates start={start}>
+          {components.map((Component, index) => (
+            <Component key={index} />
+          ))}
+          <Probe />
+        </FeatureStates>
+      </ShellContext.Provider>
+    );
+  }
+
+  const result = render(<Harness />);
+  const read = latest as Latest;
+  return { ...result, state: () => read.shell(), lab: () => read.lab(), library: () => read.library(), profiles: () => read.profiles() };
+}
