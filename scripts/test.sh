@@ -17,7 +17,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 
 echo "== interface tests"
-(cd ui && npx vitest run && node --test scripts/)
+(cd ui && npm run lint && npm run format:check && npx vitest run && node --test scripts/)
 
 echo "== C++ tests under sanitizers"
 ctest --preset asan -j "$jobs"

@@ -1,4 +1,5 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import product from '../../../product.json';
 import type { MonitoringState, SystemSnapshot } from '../bridge';
@@ -35,7 +36,10 @@ const cs2 = { name: 'Counter-Strike 2', exe: 'cs2.exe', pid: 4242 };
 // Hands the shell's api to the test, as an overlay would receive it.
 let shell: ShellApi;
 function ShellProbe() {
-  shell = useShell();
+  const api = useShell();
+  useEffect(() => {
+    shell = api;
+  });
   return null;
 }
 

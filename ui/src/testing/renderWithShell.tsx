@@ -3,7 +3,7 @@
 // without polling or storage.
 
 import { render } from '@testing-library/react';
-import { useMemo, type ComponentType } from 'react';
+import { useEffect, useMemo, type ComponentType } from 'react';
 import type { Invoke } from '../bridge';
 import { useLabState, type LabState } from '../features/lab/labState';
 import { useLibraryState, type LibraryState } from '../features/library/libraryState';
@@ -29,16 +29,21 @@ export function renderWithShell(components: ComponentType[], invoke: Invoke, sta
 
   // Hands each store's latest state to the test.
   function Probe() {
-    latest.lab = useLabState().getState;
-    latest.library = useLibraryState().getState;
-    latest.profiles = useProfilesState().getState;
+    const lab = useLabState().getState;
+    const library = useLibraryState().getState;
+    const profiles = useProfilesState().getState;
+    useEffect(() => {
+      Object.assign(latest, { lab, library, profiles });
+    }, [lab, library, profiles]);
     return null;
   }
 
   function Harness() {
     const store = useStore(() => startState(start.shell));
     const api = useMemo(() => ({ ...store, invoke }), [store]);
-    latest.shell = store.getState;
+    useEffect(() => {
+      latest.shell = store.getState;
+    }, [store.getState]);
     return (
       <ShellContext.Provider value={api}>
         <FeatureStates start={start}>

@@ -11,6 +11,8 @@ export interface MetricDecoration {
 }
 
 // Fixed decoration of the four metric cards: the bars never follow the figures.
+// A table, one card per line.
+// prettier-ignore
 export const metricDecorations: readonly MetricDecoration[] = [
   { id: 'cpu', label: 'CPU', icon: Cpu, colour: '#c24cff', bars: [18, 22, 20, 29, 25, 37, 34, 48, 39, 58, 52, 74] },
   { id: 'ram', label: 'RAM', icon: MemoryStick, colour: '#38cfff', bars: [12, 17, 14, 23, 19, 26, 22, 33, 29, 44, 37, 57] },

@@ -24,6 +24,8 @@ export interface LabEntry {
 
 type Row = [string, string, string, string, Impact, boolean, LabIconName, string, boolean];
 
+// A table, one entry per line.
+// prettier-ignore
 const rows: Row[] = [
   ['game_mode', 'Mode Jeu Windows', 'Active les priorités de jeu Windows.', 'Gaming', 'Moyen', true, 'Gamepad', 'game_mode', true],
   ['graphics', 'Préférences graphiques', 'Ouvre le panneau Windows pour choisir le GPU haute performance par jeu.', 'GPU', 'Élevé', true, 'MonitorCog', 'open_graphics', true],

@@ -27,11 +27,14 @@ export function ramText(ram: number): string {
   return `${ram.toFixed(1)} Go`;
 }
 
+// Points of the two curves, seven to a line.
+// prettier-ignore
 export const beforeCurve: ReadonlyArray<readonly [number, number]> = [
   [0, 205], [70, 197], [140, 202], [210, 182], [280, 190], [350, 171], [420, 176],
   [490, 155], [560, 166], [630, 147], [700, 153], [770, 136], [840, 144], [900, 128],
 ];
 
+// prettier-ignore
 export const afterCurve: ReadonlyArray<readonly [number, number]> = [
   [0, 190], [70, 171], [140, 179], [210, 151], [280, 158], [350, 126], [420, 137],
   [490, 103], [560, 115], [630, 86], [700, 94], [770, 62], [840, 73], [900, 42],

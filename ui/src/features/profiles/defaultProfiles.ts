@@ -11,6 +11,8 @@ export interface ProfileEntry {
   restore: boolean;
 }
 
+// A table, one profile per line.
+// prettier-ignore
 export const defaultProfiles: ProfileEntry[] = [
   { id: 'ultra', name: 'Ultra FPS', desc: 'Maximum de ressources', type: 'COMPÉTITIF', fps: 277, safe: true, restore: true },
   { id: 'balanced', name: 'Équilibré', desc: 'Performance + confort', type: 'RECOMMANDÉ', fps: 165, safe: true, restore: true },
