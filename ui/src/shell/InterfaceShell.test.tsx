@@ -3,7 +3,7 @@ import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import product from '../../../product.json';
 import type { MonitoringState, SystemSnapshot } from '../bridge';
-import { gameCatalogue } from '../features/library/games';
+import { gameCatalogue } from '../features/library/gameCatalogue';
 import { defaultProfiles } from '../features/profiles/defaultProfiles';
 import { createFakeHost, createMemoryStorage, type HostHandlers } from '../testing/fakeHost';
 import InterfaceErrorBoundary from './InterfaceErrorBoundary';

@@ -2,7 +2,7 @@
 // pages.
 
 import type { RunningGame, SystemSnapshot } from '../bridge';
-import type { GameEntry } from '../features/library/games';
+import type { GameEntry } from '../features/library/gameCatalogue';
 
 // The library entry for the detected game: by executable first, then by
 // name, both without regard to letter case.

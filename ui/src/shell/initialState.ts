@@ -1,7 +1,7 @@
 // The shared state at start: fixed start values plus what local storage
 // holds.
 
-import { gameCatalogue } from '../features/library/games';
+import { gameCatalogue } from '../features/library/gameCatalogue';
 import { defaultProfiles } from '../features/profiles/defaultProfiles';
 import { recommendedLabIds } from '../features/lab/labCatalogue';
 import type { SystemSnapshot } from '../bridge';

@@ -1,7 +1,7 @@
 // The seven values kept in the web view's local storage. Read once at start,
 // written back right after start and whenever one of them changes.
 
-import type { GameEntry } from '../features/library/games';
+import type { GameEntry } from '../features/library/gameCatalogue';
 import type { ProfileEntry } from '../features/profiles/defaultProfiles';
 import {
   flagText,

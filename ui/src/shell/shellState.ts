@@ -4,7 +4,7 @@
 
 import { createContext, useContext } from 'react';
 import type { Invoke, RunningGame, SystemSnapshot } from '../bridge';
-import type { GameEntry } from '../features/library/games';
+import type { GameEntry } from '../features/library/gameCatalogue';
 import type { ProfileEntry } from '../features/profiles/defaultProfiles';
 import type { PageId } from './navigation';
 import type { Store } from './store';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { GameEntry } from '../features/library/games';
+import type { GameEntry } from '../features/library/gameCatalogue';
 import {
   isStoredGame,
   readFlagDefaultOff,

@@ -1,7 +1,7 @@
 // Readers for the values kept in local storage. Each takes the stored text
 // (null when the key is missing) and never throws.
 
-import type { GameEntry } from '../features/library/games';
+import type { GameEntry } from '../features/library/gameCatalogue';
 import type { ProfileEntry } from '../features/profiles/defaultProfiles';
 
 // A list is used only when it parses to a non-empty array; entries that

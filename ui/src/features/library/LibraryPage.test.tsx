@@ -3,7 +3,7 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import type { MonitoringState, RunningGame } from '../../bridge';
 import InterfaceShell from '../../shell/InterfaceShell';
 import { createFakeHost, createMemoryStorage, type HostHandlers } from '../../testing/fakeHost';
-import { gameCatalogue } from './games';
+import { gameCatalogue } from './gameCatalogue';
 
 afterEach(cleanup);
 

@@ -2,7 +2,7 @@ import type { CSSProperties } from 'react';
 import { ChevronRight, Gamepad2, Plus, Radio, Search, ShieldCheck } from 'lucide-react';
 import { useShell } from '../../shell/shellState';
 import { addCustomGame } from './addGame';
-import type { GameEntry } from './games';
+import type { GameEntry } from './gameCatalogue';
 import { filterGames, gameStatus, generatedCoverLetters } from './libraryRules';
 import { useLibraryState } from './libraryState';
 import './library.css';

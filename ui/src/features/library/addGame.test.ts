@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Invoke } from '../../bridge';
 import { fakeShell, featureStore } from '../../testing/fakeShell';
 import { addCustomGame } from './addGame';
-import { gameCatalogue, type GameEntry } from './games';
+import { gameCatalogue, type GameEntry } from './gameCatalogue';
 import { libraryState } from './libraryState';
 
 const invokeWith = (answer: () => Promise<unknown>) => vi.fn(answer) as unknown as Invoke & ReturnType<typeof vi.fn>;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { coverFileName, coverMonogram, coverSvg } from '../../../scripts/cover-template.mjs';
-import { catalogueRows } from './games';
+import { catalogueRows } from './gameCatalogue';
 
 const row = (id: string) => {
   const found = catalogueRows.find((entry) => entry.id === id);

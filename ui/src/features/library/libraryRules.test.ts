@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { RunningGame } from '../../bridge';
-import { gameCatalogue, type GameEntry } from './games';
+import { gameCatalogue, type GameEntry } from './gameCatalogue';
 import {
   filterGames,
   gameStatus,

@@ -1,6 +1,6 @@
 // Pure rules of the game library: search, card badge, added games.
 import type { PickedGame, RunningGame } from '../../bridge';
-import type { GameEntry } from './games';
+import type { GameEntry } from './gameCatalogue';
 
 // Name only, without regard to letter case; an empty query keeps every game.
 export function filterGames(games: readonly GameEntry[], query: string): GameEntry[] {

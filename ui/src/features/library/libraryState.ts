@@ -1,7 +1,7 @@
 // What only the library page uses: the search text and the selected card.
 
 import { createFeatureState } from '../../shell/featureState';
-import { gameCatalogue, type GameEntry } from './games';
+import { gameCatalogue, type GameEntry } from './gameCatalogue';
 
 export interface LibraryState {
   query: string;
