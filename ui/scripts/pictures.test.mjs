@@ -59,6 +59,10 @@ test('public/ holds only these pictures besides the generated covers', () => {
 test('window icons are square PNGs of their size', () => {
   for (const size of [16, 24, 32, 48, 64, 128, 256]) {
     const file = `app-icon-${size}.png`;
-    assert.deepEqual(pictureSize(readFileSync(join(resourcesDir, file))), { format: 'png', width: size, height: size }, file);
+    assert.deepEqual(
+      pictureSize(readFileSync(join(resourcesDir, file))),
+      { format: 'png', width: size, height: size },
+      file,
+    );
   }
 });

@@ -101,12 +101,15 @@ describe('first start', () => {
     });
   });
 
-  it.each(['[]', 'null', 'pas du json', '{"id":"x"}'])('stored games %s fall back to the catalogue, written back', async (stored) => {
-    const { storage } = renderShell({ nerova_games: stored });
-    await flush();
-    expect(JSON.parse(storage.values.get('nerova_games') ?? '')).toHaveLength(gameCatalogue.length);
-    expect(shell.getState().games).toHaveLength(gameCatalogue.length);
-  });
+  it.each(['[]', 'null', 'pas du json', '{"id":"x"}'])(
+    'stored games %s fall back to the catalogue, written back',
+    async (stored) => {
+      const { storage } = renderShell({ nerova_games: stored });
+      await flush();
+      expect(JSON.parse(storage.values.get('nerova_games') ?? '')).toHaveLength(gameCatalogue.length);
+      expect(shell.getState().games).toHaveLength(gameCatalogue.length);
+    },
+  );
 
   it('keeps stored preferences and a stored list', async () => {
     const custom = { ...gameCatalogue[8], id: 'custom-1', name: 'Mon jeu', exe: 'monjeu.exe', installed: true };
@@ -121,7 +124,10 @@ describe('first start', () => {
     const state = shell.getState();
     expect(state.games).toEqual([custom]);
     expect([state.performanceGame, state.autoRestore, state.autoDetect, state.startWithWindows]).toEqual([
-      'Valorant', false, true, false,
+      'Valorant',
+      false,
+      true,
+      false,
     ]);
     expect(storage.values.get('nerova_auto_detect')).toBe('1');
     expect(storage.values.get('nerova_start_windows')).toBe('0');
@@ -165,7 +171,10 @@ describe('polling through the shell', () => {
   });
 
   it('asks again with the new preferences when one changes, and stores it', async () => {
-    const { host, storage } = renderShell({}, { monitoring_state: () => ({ snapshot: liveSnapshot, running_game: null }) });
+    const { host, storage } = renderShell(
+      {},
+      { monitoring_state: () => ({ snapshot: liveSnapshot, running_game: null }) },
+    );
     await flush();
     act(() => shell.update({ hwMonitor: false }));
     await flush();
@@ -186,10 +195,13 @@ describe('polling through the shell', () => {
   });
 
   it('the boost button boosts the detected game as the library writes it', async () => {
-    const { host } = renderShell({}, {
-      monitoring_state: () => ({ snapshot: null, running_game: { ...cs2, exe: 'CS2.EXE' } }),
-      apply_game_profile: () => 'Profil sûr appliqué.',
-    });
+    const { host } = renderShell(
+      {},
+      {
+        monitoring_state: () => ({ snapshot: null, running_game: { ...cs2, exe: 'CS2.EXE' } }),
+        apply_game_profile: () => 'Profil sûr appliqué.',
+      },
+    );
     await flush();
     fireEvent.click(screen.getByRole('button', { name: /BOOSTER COUNTER-STRIKE 2/ }));
     await flush(3500);
@@ -273,7 +285,14 @@ describe('navigation and top bar', () => {
   it('reloads the page when the restart fails', async () => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
     const reload = vi.spyOn(pageReloader, 'reload').mockImplementation(() => {});
-    const { host } = renderShell({}, { restart_app: () => { throw 'échec'; } });
+    const { host } = renderShell(
+      {},
+      {
+        restart_app: () => {
+          throw 'échec';
+        },
+      },
+    );
     await flush();
     fireEvent.click(screen.getByRole('button', { name: 'Redémarrer Frameforge' }));
     await flush();
@@ -291,7 +310,14 @@ describe('navigation and top bar', () => {
 
   it('opens the community link and logs a failure', async () => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const { host } = renderShell({}, { open_external_url: () => { throw 'Lien refusé'; } });
+    const { host } = renderShell(
+      {},
+      {
+        open_external_url: () => {
+          throw 'Lien refusé';
+        },
+      },
+    );
     await flush();
     fireEvent.click(screen.getByRole('button', { name: /DISCORD NEROVA/ }));
     await flush();

@@ -67,7 +67,15 @@ export default function InterfaceShell({ invoke = hostInvoke, storage, overlays 
   const lastWritten = useRef<PersistedValues | null>(null);
   const { games, profiles, performanceGame, autoRestore, autoDetect, hwMonitor, startWithWindows } = state;
   useEffect(() => {
-    const persisted = pickPersisted({ games, profiles, performanceGame, autoRestore, autoDetect, hwMonitor, startWithWindows });
+    const persisted = pickPersisted({
+      games,
+      profiles,
+      performanceGame,
+      autoRestore,
+      autoDetect,
+      hwMonitor,
+      startWithWindows,
+    });
     writePersisted(store, persisted, lastWritten.current);
     lastWritten.current = persisted;
   }, [store, games, profiles, performanceGame, autoRestore, autoDetect, hwMonitor, startWithWindows]);

@@ -27,7 +27,13 @@ export default function TopBar() {
         <span className="monitor-chip">
           <span className="live-dot" /> Monitoring actif
         </span>
-        <button type="button" className="icon-button" title="Redémarrer Frameforge" aria-label="Redémarrer Frameforge" onClick={restart}>
+        <button
+          type="button"
+          className="icon-button"
+          title="Redémarrer Frameforge"
+          aria-label="Redémarrer Frameforge"
+          onClick={restart}
+        >
           <RefreshCw size={17} />
         </button>
         <button type="button" className="icon-button brand-button" title="Nerova Frameforge">

@@ -12,10 +12,21 @@ afterEach(() => vi.restoreAllMocks());
 describe('evaluateAutoRestore', () => {
   const on = { boostActive: true, autoRestore: true };
   it.each<[string, AutoRestoreInputs[], number]>([
-    ['boosted game vanishes', [{ runningGame: game, ...on }, { runningGame: null, ...on }], 1],
+    [
+      'boosted game vanishes',
+      [
+        { runningGame: game, ...on },
+        { runningGame: null, ...on },
+      ],
+      1,
+    ],
     [
       'boosted game vanishes, later evaluations do not repeat it',
-      [{ runningGame: game, ...on }, { runningGame: null, ...on }, { runningGame: null, ...on }],
+      [
+        { runningGame: game, ...on },
+        { runningGame: null, ...on },
+        { runningGame: null, ...on },
+      ],
       1,
     ],
     [
@@ -27,12 +38,38 @@ describe('evaluateAutoRestore', () => {
       ],
       0,
     ],
-    ['no boost active', [{ runningGame: game, boostActive: false, autoRestore: true }, { runningGame: null, boostActive: false, autoRestore: true }], 0],
-    ['game restarted with a new pid', [{ runningGame: game, ...on }, { runningGame: restarted, ...on }], 0],
-    ['never any game', [{ runningGame: null, ...on }, { runningGame: null, ...on }], 0],
+    [
+      'no boost active',
+      [
+        { runningGame: game, boostActive: false, autoRestore: true },
+        { runningGame: null, boostActive: false, autoRestore: true },
+      ],
+      0,
+    ],
+    [
+      'game restarted with a new pid',
+      [
+        { runningGame: game, ...on },
+        { runningGame: restarted, ...on },
+      ],
+      0,
+    ],
+    [
+      'never any game',
+      [
+        { runningGame: null, ...on },
+        { runningGame: null, ...on },
+      ],
+      0,
+    ],
     [
       'two games in a row, each vanishing',
-      [{ runningGame: game, ...on }, { runningGame: null, ...on }, { runningGame: restarted, ...on }, { runningGame: null, ...on }],
+      [
+        { runningGame: game, ...on },
+        { runningGame: null, ...on },
+        { runningGame: restarted, ...on },
+        { runningGame: null, ...on },
+      ],
       2,
     ],
   ])('%s: %i call(s)', (_label, steps, expectedCalls) => {
@@ -45,7 +82,10 @@ describe('evaluateAutoRestore', () => {
 
   it('clears the boost only when the restore succeeds', async () => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
-    for (const [outcome, cleared] of [['ok', 1], ['fail', 0]] as const) {
+    for (const [outcome, cleared] of [
+      ['ok', 1],
+      ['fail', 0],
+    ] as const) {
       const invoke = vi.fn(() =>
         outcome === 'ok' ? Promise.resolve('Profil Windows restauré.') : Promise.reject('refus'),
       ) as unknown as Invoke;

@@ -38,7 +38,7 @@ afterEach(() => {
 
 describe('start document', () => {
   it('shows the loading card until something happens', () => {
-    expect(byId('boot-title')?.textContent).toBe('Chargement de l\'interface…');
+    expect(byId('boot-title')?.textContent).toBe("Chargement de l'interface…");
     expect(byId('boot-error')?.style.display).not.toBe('block');
     const parsed = new DOMParser().parseFromString(startDocument, 'text/html');
     expect([parsed.documentElement.lang, parsed.title]).toEqual(['fr', 'Nerova Frameforge PRO']);
@@ -49,7 +49,11 @@ describe('start document', () => {
   it.each<[string, Event, string]>([
     [
       'a script error with its file',
-      new ErrorEvent('error', { message: 'Uncaught SyntaxError', filename: 'nerova://app/assets/index.js', lineno: 12 }),
+      new ErrorEvent('error', {
+        message: 'Uncaught SyntaxError',
+        filename: 'nerova://app/assets/index.js',
+        lineno: 12,
+      }),
       'Uncaught SyntaxError\nnerova://app/assets/index.js:12',
     ],
     ['a script error without a file', new ErrorEvent('error', { message: 'Script error.' }), 'Script error.'],
@@ -58,7 +62,7 @@ describe('start document', () => {
   ])('turns into the error card for %s', (_label, event, shown) => {
     window.dispatchEvent(event);
     expect(byId('boot-title')?.textContent).toBe('Erreur de chargement');
-    expect(byId('boot-msg')?.textContent).toBe('Frameforge a détecté le problème au lieu d\'afficher une page blanche.');
+    expect(byId('boot-msg')?.textContent).toBe("Frameforge a détecté le problème au lieu d'afficher une page blanche.");
     expect(byId('boot-error')?.textContent).toBe(shown);
     expect(byId('boot-error')?.style.display).toBe('block');
   });

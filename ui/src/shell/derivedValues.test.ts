@@ -16,7 +16,12 @@ const base: SystemSnapshot = {
 
 describe('findActiveGame', () => {
   const game = (id: string, name: string, exe: string): GameEntry => ({
-    id, name, exe, accent: '#ffffff', profile: 'Équilibré', installed: false,
+    id,
+    name,
+    exe,
+    accent: '#ffffff',
+    profile: 'Équilibré',
+    installed: false,
   });
   const games = [
     game('fortnite', 'Fortnite', 'FortniteClient-Win64-Shipping.exe'),

@@ -68,11 +68,7 @@ export function readPersisted(storage: StorageLike, defaults: PersistedDefaults)
 
 // Writes the fields that differ from `previous` (all of them when there is
 // no previous value, as right after start).
-export function writePersisted(
-  storage: StorageLike,
-  values: PersistedValues,
-  previous: PersistedValues | null,
-): void {
+export function writePersisted(storage: StorageLike, values: PersistedValues, previous: PersistedValues | null): void {
   for (const field of persistedFields) {
     if (previous && previous[field] === values[field]) continue;
     const [key, write] = writers[field] as [string, (value: unknown) => string];

@@ -30,8 +30,14 @@ function fakeHost() {
 
 const answer = (cpu: number): MonitoringState => ({
   snapshot: {
-    cpu_name: 'CPU', cpu_usage: cpu, ram_used_gb: 4, ram_total_gb: 8, gpu_name: 'GPU',
-    os: 'Linux', uptime_minutes: 1, latency_ms: 1,
+    cpu_name: 'CPU',
+    cpu_usage: cpu,
+    ram_used_gb: 4,
+    ram_total_gb: 8,
+    gpu_name: 'GPU',
+    os: 'Linux',
+    uptime_minutes: 1,
+    latency_ms: 1,
   },
   running_game: null,
 });

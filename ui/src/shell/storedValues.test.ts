@@ -1,18 +1,17 @@
 import { describe, expect, it } from 'vitest';
 import type { GameEntry } from '../features/library/gameCatalogue';
-import {
-  isStoredGame,
-  readFlagDefaultOff,
-  readFlagDefaultOn,
-  readStoredList,
-  readStoredText,
-} from './storedValues';
+import { isStoredGame, readFlagDefaultOff, readFlagDefaultOn, readStoredList, readStoredText } from './storedValues';
 
 const builtIn: GameEntry[] = [
   { id: 'cs2', name: 'Counter-Strike 2', exe: 'cs2.exe', accent: '#f2a34a', profile: 'Ultra FPS', installed: false },
 ];
 const custom: GameEntry = {
-  id: 'custom-1', name: 'MyGame', exe: 'MyGame.exe', accent: '#a855f7', profile: 'Équilibré', installed: true,
+  id: 'custom-1',
+  name: 'MyGame',
+  exe: 'MyGame.exe',
+  accent: '#a855f7',
+  profile: 'Équilibré',
+  installed: true,
 };
 
 describe('readStoredList', () => {

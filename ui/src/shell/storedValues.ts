@@ -6,11 +6,7 @@ import type { ProfileEntry } from '../features/profiles/defaultProfiles';
 
 // A list is used only when it parses to a non-empty array; entries that
 // cannot be shown (wrong shape) are dropped first.
-export function readStoredList<T>(
-  text: string | null,
-  isEntry: (value: unknown) => value is T,
-  fallback: T[],
-): T[] {
+export function readStoredList<T>(text: string | null, isEntry: (value: unknown) => value is T, fallback: T[]): T[] {
   if (text === null) return fallback;
   let parsed: unknown;
   try {

@@ -58,5 +58,11 @@ export function renderWithShell(components: ComponentType[], invoke: Invoke, sta
 
   const result = render(<Harness />);
   const read = latest as Latest;
-  return { ...result, state: () => read.shell(), lab: () => read.lab(), library: () => read.library(), profiles: () => read.profiles() };
+  return {
+    ...result,
+    state: () => read.shell(),
+    lab: () => read.lab(),
+    library: () => read.library(),
+    profiles: () => read.profiles(),
+  };
 }

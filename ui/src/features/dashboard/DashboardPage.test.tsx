@@ -53,7 +53,9 @@ describe('metric cards', () => {
 
   it('keeps the bar decoration whatever the figures', () => {
     const heights = () =>
-      Array.from(document.querySelectorAll<HTMLElement>('.metric-cpu .metric-bars span')).map((bar) => bar.style.height);
+      Array.from(document.querySelectorAll<HTMLElement>('.metric-cpu .metric-bars span')).map(
+        (bar) => bar.style.height,
+      );
     renderDashboard(() => ({}));
     const atStart = heights();
     cleanup();
@@ -92,7 +94,10 @@ describe('game panel and boost buttons', () => {
 
   it('shows the gamepad instead of a picture for an added game', () => {
     renderDashboard((s) => ({
-      games: [{ id: 'custom-1', name: 'MyGame', exe: 'MyGame.exe', accent: '#a855f7', profile: 'Équilibré', installed: true }, ...s.games],
+      games: [
+        { id: 'custom-1', name: 'MyGame', exe: 'MyGame.exe', accent: '#a855f7', profile: 'Équilibré', installed: true },
+        ...s.games,
+      ],
       runningGame: game('MyGame.exe'),
     }));
     expect(text('.dash-game-name')).toBe('MyGame');

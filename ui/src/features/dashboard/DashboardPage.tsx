@@ -226,8 +226,16 @@ export default function DashboardPage() {
       </div>
 
       <div className="dashboard-footer card">
-        <FooterFigure icon={<Clock3 size={16} />} caption="TEMPS DE FONCTIONNEMENT" figure={uptimeText(snapshot.uptime_minutes)} />
-        <FooterFigure icon={<Bolt size={16} />} caption="OPTIMISATIONS APPLIQUÉES" figure={String(state.labSelection.length)} />
+        <FooterFigure
+          icon={<Clock3 size={16} />}
+          caption="TEMPS DE FONCTIONNEMENT"
+          figure={uptimeText(snapshot.uptime_minutes)}
+        />
+        <FooterFigure
+          icon={<Bolt size={16} />}
+          caption="OPTIMISATIONS APPLIQUÉES"
+          figure={String(state.labSelection.length)}
+        />
         <FooterFigure icon={<TrendingUp size={16} />} caption="PERFORMANCE GLOBALE" figure="EXCELLENT" />
         <FooterFigure icon={<Thermometer size={16} />} caption="TEMPÉRATURE CPU" figure="Surveillée" wide />
         <FooterFigure icon={<Fan size={16} />} caption="VENTILATION" figure="Automatique" wide />
@@ -236,7 +244,17 @@ export default function DashboardPage() {
   );
 }
 
-function FooterFigure({ icon, caption, figure, wide }: { icon: ReactNode; caption: string; figure: string; wide?: boolean }) {
+function FooterFigure({
+  icon,
+  caption,
+  figure,
+  wide,
+}: {
+  icon: ReactNode;
+  caption: string;
+  figure: string;
+  wide?: boolean;
+}) {
   return (
     <div className={wide ? 'footer-figure footer-wide' : 'footer-figure'}>
       <span className="footer-icon">{icon}</span>

@@ -58,11 +58,15 @@ describe('LabPage', () => {
     const dns = card('Vider le cache DNS');
     fireEvent.click(within(dns).getByRole('button', { name: 'Exécuter' }));
     expect(within(dns).getByRole('button', { name: '...' })).toBeTruthy();
-    expect(screen.getAllByText('Exécuter', { selector: 'button' }).every((b) => (b as HTMLButtonElement).disabled)).toBe(true);
+    expect(
+      screen.getAllByText('Exécuter', { selector: 'button' }).every((b) => (b as HTMLButtonElement).disabled),
+    ).toBe(true);
     expect(screen.getByText('Application :', { exact: false }).textContent).toBe('Application : Vider le cache DNS');
     await act(async () => finish({ ok: true, message: '', opened: false }));
     expect(screen.getByText('Vider le cache DNS exécuté ✓')).toBeTruthy();
     expect(screen.queryByText('Application :', { exact: false })).toBeNull();
-    expect(screen.getAllByText('Exécuter', { selector: 'button' }).some((b) => (b as HTMLButtonElement).disabled)).toBe(false);
+    expect(screen.getAllByText('Exécuter', { selector: 'button' }).some((b) => (b as HTMLButtonElement).disabled)).toBe(
+      false,
+    );
   });
 });

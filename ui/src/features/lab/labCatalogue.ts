@@ -5,10 +5,31 @@
 export type Impact = 'Faible' | 'Moyen' | 'Élevé';
 
 export type LabIconName =
-  | 'Gamepad' | 'MonitorCog' | 'Monitor' | 'Power' | 'Gauge' | 'Cpu' | 'ScanLine'
-  | 'TimerReset' | 'Layers' | 'BellOff' | 'Target' | 'Sparkles' | 'Activity'
-  | 'HardDrive' | 'Trash2' | 'Database' | 'Wifi' | 'CloudCog' | 'Network'
-  | 'MousePointer2' | 'Settings' | 'Gamepad2' | 'Wrench' | 'ChartColumn' | 'RefreshCw';
+  | 'Gamepad'
+  | 'MonitorCog'
+  | 'Monitor'
+  | 'Power'
+  | 'Gauge'
+  | 'Cpu'
+  | 'ScanLine'
+  | 'TimerReset'
+  | 'Layers'
+  | 'BellOff'
+  | 'Target'
+  | 'Sparkles'
+  | 'Activity'
+  | 'HardDrive'
+  | 'Trash2'
+  | 'Database'
+  | 'Wifi'
+  | 'CloudCog'
+  | 'Network'
+  | 'MousePointer2'
+  | 'Settings'
+  | 'Gamepad2'
+  | 'Wrench'
+  | 'ChartColumn'
+  | 'RefreshCw';
 
 export interface LabEntry {
   id: string;
@@ -71,16 +92,31 @@ const rows: Row[] = [
 
 export const labCatalogue: LabEntry[] = rows.map(
   ([id, title, desc, category, impact, recommended, icon, action, reversible]) => ({
-    id, title, desc, category, impact, recommended, icon, action, reversible,
+    id,
+    title,
+    desc,
+    category,
+    impact,
+    recommended,
+    icon,
+    action,
+    reversible,
   }),
 );
 
 // The filter buttons, in display order; "Tous" shows every entry.
 export const labCategoryNames: string[] = [
-  'Tous', 'Gaming', 'CPU', 'GPU', 'Réseau', 'Windows', 'Stockage', 'Processus', 'Périphériques', 'Diagnostic',
+  'Tous',
+  'Gaming',
+  'CPU',
+  'GPU',
+  'Réseau',
+  'Windows',
+  'Stockage',
+  'Processus',
+  'Périphériques',
+  'Diagnostic',
 ];
 
 // Selected at every start of the interface, in catalogue order.
-export const recommendedLabIds: string[] = labCatalogue
-  .filter((entry) => entry.recommended)
-  .map((entry) => entry.id);
+export const recommendedLabIds: string[] = labCatalogue.filter((entry) => entry.recommended).map((entry) => entry.id);

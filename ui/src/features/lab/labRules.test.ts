@@ -26,11 +26,18 @@ describe('catalogue', () => {
   });
 
   it('counts the entries of each category from the catalogue', () => {
-    const counts = Object.fromEntries(
-      categoryCounts(labCatalogue, labCategoryNames).map((c) => [c.name, c.count]),
-    );
+    const counts = Object.fromEntries(categoryCounts(labCatalogue, labCategoryNames).map((c) => [c.name, c.count]));
     expect(counts).toEqual({
-      Tous: 40, Gaming: 4, CPU: 3, GPU: 2, 'Réseau': 5, Windows: 6, Stockage: 6, Processus: 5, 'Périphériques': 4, Diagnostic: 5,
+      Tous: 40,
+      Gaming: 4,
+      CPU: 3,
+      GPU: 2,
+      Réseau: 5,
+      Windows: 6,
+      Stockage: 6,
+      Processus: 5,
+      Périphériques: 4,
+      Diagnostic: 5,
     });
   });
 });
@@ -40,7 +47,11 @@ describe('shownLabEntries', () => {
     ['Tous', 'dns', ['Vider le cache DNS', 'Réglages DNS']],
     ['Tous', 'DNS', ['Vider le cache DNS', 'Réglages DNS']],
     ['Tous', 'flush_dns', []],
-    ['Tous', 'RÉSEAU', ['Vider le cache DNS', 'Diagnostic réseau', 'État du réseau', 'Cartes réseau', 'Moniteur de ressources']],
+    [
+      'Tous',
+      'RÉSEAU',
+      ['Vider le cache DNS', 'Diagnostic réseau', 'État du réseau', 'Cartes réseau', 'Moniteur de ressources'],
+    ],
     ['GPU', 'hags', ['Planification GPU accélérée']],
     ['GPU', '', ['Préférences graphiques', 'Planification GPU accélérée']],
     ['CPU', 'dns', []],
@@ -92,7 +103,9 @@ describe('toast texts', () => {
   });
 
   it('prefixes a failure with the title', () => {
-    expect(singleRunErrorMessage('Mode Jeu Windows', 'Action inconnue: x')).toBe('Erreur — Mode Jeu Windows: Action inconnue: x');
+    expect(singleRunErrorMessage('Mode Jeu Windows', 'Action inconnue: x')).toBe(
+      'Erreur — Mode Jeu Windows: Action inconnue: x',
+    );
   });
 });
 

@@ -20,11 +20,7 @@ export function categoryCounts(catalogue: readonly LabEntry[], names: readonly s
 
 // The search looks at the title and the description only, never at the
 // action name or the category label.
-export function shownLabEntries(
-  catalogue: readonly LabEntry[],
-  category: string,
-  query: string,
-): LabEntry[] {
+export function shownLabEntries(catalogue: readonly LabEntry[], category: string, query: string): LabEntry[] {
   const needle = query.toLowerCase();
   return catalogue.filter(
     (entry) =>
@@ -38,10 +34,7 @@ export function toggledSelection(selected: readonly string[], id: string): strin
 }
 
 // A batch runs in catalogue order, whatever the order of selection.
-export function selectedInCatalogueOrder(
-  catalogue: readonly LabEntry[],
-  selected: readonly string[],
-): LabEntry[] {
+export function selectedInCatalogueOrder(catalogue: readonly LabEntry[], selected: readonly string[]): LabEntry[] {
   return catalogue.filter((entry) => selected.includes(entry.id));
 }
 
@@ -74,7 +67,7 @@ export function opensWindows(action: string): boolean {
 }
 
 const impactClasses: Record<Impact, string> = {
-  'Élevé': 'impact-high',
+  Élevé: 'impact-high',
   Moyen: 'impact-medium',
   Faible: 'impact-low',
 };

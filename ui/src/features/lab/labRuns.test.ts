@@ -99,9 +99,24 @@ describe('runLabSelection', () => {
 
   it.each([
     ['nothing selected', [], [], '0 action réussie'],
-    ['one success and one failure', ['game_mode', 'flush_dns'], [{ ok: true, message: '', opened: false }, new Error('boom')], '1 action réussie · 1 erreur'],
-    ['an answer that is neither ok nor opened', ['game_mode'], [{ ok: false, message: '', opened: false }], '0 action réussie'],
-    ['opened without ok', ['graphics'], [{ ok: false, message: '', opened: true }], '0 action réussie · 1 réglage Windows ouvert'],
+    [
+      'one success and one failure',
+      ['game_mode', 'flush_dns'],
+      [{ ok: true, message: '', opened: false }, new Error('boom')],
+      '1 action réussie · 1 erreur',
+    ],
+    [
+      'an answer that is neither ok nor opened',
+      ['game_mode'],
+      [{ ok: false, message: '', opened: false }],
+      '0 action réussie',
+    ],
+    [
+      'opened without ok',
+      ['graphics'],
+      [{ ok: false, message: '', opened: true }],
+      '0 action réussie · 1 réglage Windows ouvert',
+    ],
   ])('%s', async (_name, selected, answers, text) => {
     const queue = [...answers];
     const host = scriptedHost(() => queue.shift());

@@ -31,8 +31,12 @@ describe('library page', () => {
     await openLibrary();
     expect(chips()).toEqual(['SCAN LOCAL', '32 JEUX', '0 ACTIF']);
     expect(screen.getByText('32 jeux')).toBeTruthy();
-    expect(cards().map((card) => card.querySelector('.game-name')?.textContent)).toEqual(gameCatalogue.map((g) => g.name));
-    expect(cards().map((card) => card.querySelector('img')?.getAttribute('src'))).toEqual(gameCatalogue.map((g) => g.image));
+    expect(cards().map((card) => card.querySelector('.game-name')?.textContent)).toEqual(
+      gameCatalogue.map((g) => g.name),
+    );
+    expect(cards().map((card) => card.querySelector('img')?.getAttribute('src'))).toEqual(
+      gameCatalogue.map((g) => g.image),
+    );
     const fortnite = cardOf('Fortnite');
     expect(within(fortnite).getByText('INDEXÉ')).toBeTruthy();
     expect(within(fortnite).getByText('FortniteClient-Win64-Shipping.exe')).toBeTruthy();
@@ -67,19 +71,27 @@ describe('library page', () => {
   it('selects the clicked card', async () => {
     await openLibrary();
     fireEvent.click(cardOf('Rust'));
-    expect(cards().filter((card) => card.getAttribute('aria-pressed') === 'true').map((card) => card.textContent)).toEqual([
-      expect.stringContaining('Rust'),
-    ]);
+    expect(
+      cards()
+        .filter((card) => card.getAttribute('aria-pressed') === 'true')
+        .map((card) => card.textContent),
+    ).toEqual([expect.stringContaining('Rust')]);
   });
 
   it.each<[string, RunningGame, string | null]>([
-    ['a library game in another letter case', { name: 'Fortnite', exe: 'fortniteclient-win64-shipping.exe', pid: 9 }, 'Fortnite'],
+    [
+      'a library game in another letter case',
+      { name: 'Fortnite', exe: 'fortniteclient-win64-shipping.exe', pid: 9 },
+      'Fortnite',
+    ],
     ['a game outside the library', { name: 'Inconnu', exe: 'inconnu.exe', pid: 9 }, null],
   ])('a running game counts as active: %s', async (_label, running, shownRunning) => {
     await openLibrary({ monitoring_state: () => ({ snapshot: null, running_game: running }) });
     expect(chips()).toContain('1 ACTIF');
     const runningCards = cards().filter((card) => card.querySelector('.game-status')?.textContent === 'EN COURS');
-    expect(runningCards.map((card) => card.querySelector('.game-name')?.textContent)).toEqual(shownRunning ? [shownRunning] : []);
+    expect(runningCards.map((card) => card.querySelector('.game-name')?.textContent)).toEqual(
+      shownRunning ? [shownRunning] : [],
+    );
   });
 
   it('adds a picked game first, with a generated cover, selected and stored at once', async () => {
@@ -103,7 +115,9 @@ describe('library page', () => {
   });
 
   it('keeps 32 games when the picked executable is already listed', async () => {
-    const { storage } = await openLibrary({ pick_game_exe: () => ({ name: 'cs2', exe: 'cs2.exe', path: 'C:\\cs2.exe' }) });
+    const { storage } = await openLibrary({
+      pick_game_exe: () => ({ name: 'cs2', exe: 'cs2.exe', path: 'C:\\cs2.exe' }),
+    });
     await act(async () => {
       fireEvent.click(screen.getByRole('button', { name: 'Ajouter un jeu' }));
     });

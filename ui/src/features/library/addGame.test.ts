@@ -50,7 +50,11 @@ describe('addCustomGame', () => {
   it.each<[string, () => Promise<unknown>, unknown[] | null]>([
     ['a cancelled pick', () => Promise.resolve(null), null],
     ['a failed pick', () => Promise.reject('Sélection impossible'), ['Sélection impossible']],
-    ['an answer without an executable', () => Promise.resolve({ name: 'X' }), ['Réponse inattendue du sélecteur de jeu :', { name: 'X' }]],
+    [
+      'an answer without an executable',
+      () => Promise.resolve({ name: 'X' }),
+      ['Réponse inattendue du sélecteur de jeu :', { name: 'X' }],
+    ],
   ])('changes nothing on %s', async (_label, answer, logged) => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
     const shell = fakeShell(invokeWith(answer));

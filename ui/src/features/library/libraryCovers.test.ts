@@ -72,7 +72,14 @@ describe('coverSvg', () => {
     );
     expect(circles).toEqual([
       { cx: String(glow[0]), cy: String(glow[1]), r: '66', fill: entry.accent, opacity: '0.22', filter: 'url(#blur)' },
-      { cx: String(highlight[0]), cy: String(highlight[1]), r: '42', fill: '#ffffff', opacity: '0.08', filter: 'url(#blur)' },
+      {
+        cx: String(highlight[0]),
+        cy: String(highlight[1]),
+        r: '42',
+        fill: '#ffffff',
+        opacity: '0.08',
+        filter: 'url(#blur)',
+      },
     ]);
 
     const hill = doc.getElementsByTagName('path')[0];
@@ -84,9 +91,33 @@ describe('coverSvg', () => {
       text: t.textContent,
     }));
     expect(texts).toEqual([
-      { x: '24', y: '51', 'font-size': '36', 'font-weight': '900', 'letter-spacing': null, opacity: null, text: monogram },
-      { x: '24', y: '132', 'font-size': '18', 'font-weight': '800', 'letter-spacing': null, opacity: null, text: entry.name },
-      { x: '24', y: '153', 'font-size': '9', 'font-weight': '700', 'letter-spacing': '2', opacity: '0.58', text: 'NEROVA GAME LIBRARY' },
+      {
+        x: '24',
+        y: '51',
+        'font-size': '36',
+        'font-weight': '900',
+        'letter-spacing': null,
+        opacity: null,
+        text: monogram,
+      },
+      {
+        x: '24',
+        y: '132',
+        'font-size': '18',
+        'font-weight': '800',
+        'letter-spacing': null,
+        opacity: null,
+        text: entry.name,
+      },
+      {
+        x: '24',
+        y: '153',
+        'font-size': '9',
+        'font-weight': '700',
+        'letter-spacing': '2',
+        opacity: '0.58',
+        text: 'NEROVA GAME LIBRARY',
+      },
     ]);
   });
 

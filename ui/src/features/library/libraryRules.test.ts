@@ -1,13 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { RunningGame } from '../../bridge';
 import { gameCatalogue, type GameEntry } from './gameCatalogue';
-import {
-  filterGames,
-  gameStatus,
-  generatedCoverLetters,
-  newCustomGame,
-  withCustomGame,
-} from './libraryRules';
+import { filterGames, gameStatus, generatedCoverLetters, newCustomGame, withCustomGame } from './libraryRules';
 
 const catalogue = [...gameCatalogue];
 const byId = (id: string) => catalogue.find((game) => game.id === id) as GameEntry;
@@ -36,7 +30,11 @@ describe('gameCatalogue', () => {
       image: '/game-covers/fortnite.svg',
     });
     expect(catalogue[15]).toMatchObject({ id: 'lol', exe: 'League of Legends.exe', profile: 'Ultra FPS' });
-    expect(catalogue[31]).toMatchObject({ id: 'poe2', name: 'Path of Exile 2', image: '/game-covers/path-of-exile-2.svg' });
+    expect(catalogue[31]).toMatchObject({
+      id: 'poe2',
+      name: 'Path of Exile 2',
+      image: '/game-covers/path-of-exile-2.svg',
+    });
   });
 });
 
@@ -48,7 +46,19 @@ describe('filterGames', () => {
     ['shipping', []],
     ['', 32],
     ['  ', []],
-    ['2', ['Cyberpunk 2077', 'Counter-Strike 2', 'Red Dead Redemption 2', 'Overwatch 2', 'Battlefield 2042', 'Destiny 2', 'Dota 2', 'Path of Exile 2']],
+    [
+      '2',
+      [
+        'Cyberpunk 2077',
+        'Counter-Strike 2',
+        'Red Dead Redemption 2',
+        'Overwatch 2',
+        'Battlefield 2042',
+        'Destiny 2',
+        'Dota 2',
+        'Path of Exile 2',
+      ],
+    ],
   ])('"%s"', (query, expected) => {
     const names = filterGames(catalogue, query).map((game) => game.name);
     if (typeof expected === 'number') expect(names).toHaveLength(expected);

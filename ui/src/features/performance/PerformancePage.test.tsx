@@ -8,7 +8,8 @@ afterEach(cleanup);
 // Rendering whole pages in jsdom is slow on a busy two-core machine.
 vi.setConfig({ testTimeout: 20_000 });
 
-const figure = (caption: string) => screen.getByText(caption, { selector: '.perf-figure .caption' }).parentElement as HTMLElement;
+const figure = (caption: string) =>
+  screen.getByText(caption, { selector: '.perf-figure .caption' }).parentElement as HTMLElement;
 const select = () => screen.getByRole('combobox', { name: 'Jeu analysé' }) as HTMLSelectElement;
 
 describe('PerformancePage', () => {
@@ -59,7 +60,9 @@ describe('PerformancePage', () => {
   });
 
   it('shows a live latency with its grade', () => {
-    renderWithShell([PerformancePage], noHostCalls(), { shell: { snapshot: { ...startState().snapshot, latency_ms: 45 } } });
+    renderWithShell([PerformancePage], noHostCalls(), {
+      shell: { snapshot: { ...startState().snapshot, latency_ms: 45 } },
+    });
     expect(within(figure('LATENCE RÉSEAU')).getByText('45 ms')).toBeTruthy();
     expect(within(figure('LATENCE RÉSEAU')).getByText('Correct')).toBeTruthy();
   });

@@ -1,7 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import { performanceTable } from './performanceTable';
 import {
-  afterCurve, areaPath, gainText, latencyText, performanceRow, performanceLatencyGrade, polylinePoints, ramText, recommendedProfile,
+  afterCurve,
+  areaPath,
+  gainText,
+  latencyText,
+  performanceRow,
+  performanceLatencyGrade,
+  polylinePoints,
+  ramText,
+  recommendedProfile,
 } from './performanceRules';
 
 describe('performance figures per game', () => {
@@ -59,6 +67,11 @@ describe('curve geometry', () => {
     const path = areaPath(afterCurve, 900, 250);
     expect(path.startsWith('M0,190 L70,171')).toBe(true);
     expect(path.endsWith('L900,42 L900,250 L0,250 Z')).toBe(true);
-    expect(polylinePoints([[0, 1], [2, 3]])).toBe('0,1 2,3');
+    expect(
+      polylinePoints([
+        [0, 1],
+        [2, 3],
+      ]),
+    ).toBe('0,1 2,3');
   });
 });

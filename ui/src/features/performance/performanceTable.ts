@@ -44,6 +44,14 @@ const rows: Row[] = [
 
 export const performanceTable: PerformanceEntry[] = rows.map(
   ([name, exe, genre, accent, baseline, boost, latency, ram, gpu]) => ({
-    name, exe, genre, accent, baseline, boost, latency, ram, gpu,
+    name,
+    exe,
+    genre,
+    accent,
+    baseline,
+    boost,
+    latency,
+    ram,
+    gpu,
   }),
 );

@@ -35,7 +35,12 @@ export default function NewProfileDialog() {
             <span className="caption profiles-caption">NOUVEAU PROFIL</span>
             <h2 id="profile-dialog-title">Crée ton profil</h2>
           </div>
-          <button type="button" className="icon-button" aria-label="Fermer" onClick={() => closeProfileDialog(profilesStore)}>
+          <button
+            type="button"
+            className="icon-button"
+            aria-label="Fermer"
+            onClick={() => closeProfileDialog(profilesStore)}
+          >
             ×
           </button>
         </div>
@@ -78,7 +83,11 @@ export default function NewProfileDialog() {
           </div>
           <div className="profile-dialog-switch">
             <span>Restauration auto</span>
-            <Switch checked={restore} onChange={(value) => profilesStore.update({ restore: value })} label="Restauration auto" />
+            <Switch
+              checked={restore}
+              onChange={(value) => profilesStore.update({ restore: value })}
+              label="Restauration auto"
+            />
           </div>
         </div>
         <div className="profile-dialog-actions">

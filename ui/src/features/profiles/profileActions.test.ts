@@ -37,10 +37,21 @@ describe('createProfile', () => {
 
   it('appends the trimmed profile with the tuning values, marks it active and closes the dialog', () => {
     const api = fakeShell(noHostCalls(), { fpsTarget: 300, safeMode: false });
-    const own = featureStore(profilesState, { dialogOpen: true, draftName: '  Ranked  ', draftDesc: '', restore: false });
+    const own = featureStore(profilesState, {
+      dialogOpen: true,
+      draftName: '  Ranked  ',
+      draftDesc: '',
+      restore: false,
+    });
     createProfile(api, own, 1700000000000);
     expect(api.state.profiles.at(-1)).toEqual({
-      id: 'profile-1700000000000', name: 'Ranked', desc: 'Profil personnalisé Nerova', type: 'PERSONNALISÉ', fps: 300, safe: false, restore: false,
+      id: 'profile-1700000000000',
+      name: 'Ranked',
+      desc: 'Profil personnalisé Nerova',
+      type: 'PERSONNALISÉ',
+      fps: 300,
+      safe: false,
+      restore: false,
     });
     expect(api.state.profiles.slice(0, 4)).toEqual(defaultProfiles);
     expect(api.state.activeProfileId).toBe('profile-1700000000000');

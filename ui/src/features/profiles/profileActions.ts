@@ -30,7 +30,13 @@ export function createProfile(api: ShellApi, profilesStore: Store<ProfilesState>
   const shared = api.getState();
   const draft = profilesStore.getState();
   const entry = buildProfile(
-    { name: draft.draftName, desc: draft.draftDesc, fps: shared.fpsTarget, safe: shared.safeMode, restore: draft.restore },
+    {
+      name: draft.draftName,
+      desc: draft.draftDesc,
+      fps: shared.fpsTarget,
+      safe: shared.safeMode,
+      restore: draft.restore,
+    },
     nowMs,
   );
   if (!entry) return;

@@ -42,7 +42,12 @@ describe('activeProfile', () => {
 
 describe('card icons', () => {
   it.each([
-    [0, 'Rocket'], [1, 'Gauge'], [2, 'Sparkles'], [3, 'Activity'], [4, 'Rocket'], [9, 'Gauge'],
+    [0, 'Rocket'],
+    [1, 'Gauge'],
+    [2, 'Sparkles'],
+    [3, 'Activity'],
+    [4, 'Rocket'],
+    [9, 'Gauge'],
   ])('card %i gets %s', (index, icon) => {
     expect(profileIconAt(index)).toBe(icon);
   });
@@ -50,7 +55,11 @@ describe('card icons', () => {
 
 describe('clampFps', () => {
   it.each([
-    [240, 240], [59, 60], [400, 360], [120.6, 121], [Number.NaN, 60],
+    [240, 240],
+    [59, 60],
+    [400, 360],
+    [120.6, 121],
+    [Number.NaN, 60],
   ])('%d becomes %d', (value, expected) => {
     expect(clampFps(value)).toBe(expected);
   });

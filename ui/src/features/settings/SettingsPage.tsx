@@ -28,7 +28,17 @@ function SettingRow({ name, hint, checked, onToggle }: SettingRowProps) {
   );
 }
 
-function SettingsCard({ icon: Icon, title, desc, children }: { icon: LucideIcon; title: string; desc: string; children: ReactNode }) {
+function SettingsCard({
+  icon: Icon,
+  title,
+  desc,
+  children,
+}: {
+  icon: LucideIcon;
+  title: string;
+  desc: string;
+  children: ReactNode;
+}) {
   return (
     <div className="card settings-card">
       <span className="settings-card-icon">
@@ -80,7 +90,11 @@ export default function SettingsPage() {
             onToggle={() => togglePlainSwitch(api, 'autoRestore')}
           />
         </SettingsCard>
-        <SettingsCard icon={Radio} title="Détection & monitoring" desc="Choisis ce que Frameforge surveille automatiquement.">
+        <SettingsCard
+          icon={Radio}
+          title="Détection & monitoring"
+          desc="Choisis ce que Frameforge surveille automatiquement."
+        >
           <SettingRow
             name="Détection automatique des jeux"
             hint="Recherche un jeu actif en arrière-plan."
@@ -94,7 +108,11 @@ export default function SettingsPage() {
             onToggle={() => togglePlainSwitch(api, 'hwMonitor')}
           />
         </SettingsCard>
-        <SettingsCard icon={Power} title="Démarrage" desc="Contrôle le lancement automatique de Frameforge avec Windows.">
+        <SettingsCard
+          icon={Power}
+          title="Démarrage"
+          desc="Contrôle le lancement automatique de Frameforge avec Windows."
+        >
           <SettingRow
             name="Démarrer avec Windows"
             hint="Lance Frameforge automatiquement à la connexion."

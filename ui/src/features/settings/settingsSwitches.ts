@@ -9,9 +9,7 @@ export function togglePlainSwitch(api: ShellApi, key: PlainSwitch): void {
   api.update((state) => ({ [key]: !state[key] }));
 }
 
-export function activeSwitchCount(
-  state: Pick<ShellState, PlainSwitch | 'startWithWindows'>,
-): number {
+export function activeSwitchCount(state: Pick<ShellState, PlainSwitch | 'startWithWindows'>): number {
   return [state.safeMode, state.autoRestore, state.autoDetect, state.hwMonitor, state.startWithWindows].filter(Boolean)
     .length;
 }
