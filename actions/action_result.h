@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "actions/hidden_command_runner.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/command_table.h"
 
 namespace nerova {
 

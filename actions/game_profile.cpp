@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "actions/priority_script.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 

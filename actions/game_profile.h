@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 #include "actions/power_scheme.h"
-#include "host/command_table.h"
+#include "bridge/command_table.h"
 
 namespace nerova {
 

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "actions/optimization_catalogue.h"
-#include "actions/unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actions/action_result.h"
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 
 namespace nerova {
 

@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "actions/hidden_command_runner.h"
-#include "host/bridge.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/bridge.h"
 #include "monitoring/monitoring_commands.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "actions/hidden_command_runner.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/command_table.h"
 
 namespace nerova {
 

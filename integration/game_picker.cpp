@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "actions/unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 

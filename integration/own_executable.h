@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 
 namespace nerova {
 

@@ -1,6 +1,6 @@
 #include "integration/own_executable.h"
 
-#include "host/windows_text.h"
+#include "base/windows_text.h"
 
 #include <windows.h>
 

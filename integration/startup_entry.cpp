@@ -1,5 +1,7 @@
 #include "integration/startup_entry.h"
 
+#include "base/unicode_text.h"
+
 namespace nerova {
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "actions/hidden_command_runner.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 namespace {

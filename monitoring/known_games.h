@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/command_table.h"
+#include "bridge/command_table.h"
 #include "monitoring/metrics_reader.h"
 
 namespace nerova {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "actions/hidden_command_runner.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/command_table.h"
 #include "monitoring/metrics_reader.h"
 #include "monitoring/snapshot.h"
 

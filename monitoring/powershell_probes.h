@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "monitoring/monitoring_probes.h"
+#include "monitoring/system_probes.h"
 
 namespace nerova {
 

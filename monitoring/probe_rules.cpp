@@ -1,6 +1,6 @@
 #include "monitoring/probe_rules.h"
 
-#include "actions/unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 
 namespace nerova {
 

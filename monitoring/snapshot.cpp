@@ -1,6 +1,6 @@
 #include "monitoring/snapshot.h"
 
-#include "host/json_float.h"
+#include "bridge/json_float.h"
 #include "monitoring/probe_rules.h"
 
 namespace nerova {

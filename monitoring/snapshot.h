@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "host/command_table.h"
+#include "bridge/command_table.h"
 #include "monitoring/gpu_name_cache.h"
 #include "monitoring/known_games.h"
 #include "monitoring/latency_cache.h"
 #include "monitoring/metrics_reader.h"
-#include "monitoring/monitoring_probes.h"
+#include "monitoring/system_probes.h"
 
 namespace nerova {
 

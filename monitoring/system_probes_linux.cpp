@@ -1,9 +1,9 @@
 #include <chrono>
 
 #include "build_settings.h"
-#include "monitoring/icmp_echo_linux.h"
+#include "monitoring/icmp_echo.h"
 #include "monitoring/linux_probe_parse.h"
-#include "monitoring/monitoring_probes.h"
+#include "monitoring/system_probes.h"
 
 namespace nerova {
 namespace {

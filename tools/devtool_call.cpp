@@ -1,6 +1,6 @@
 #include "tools/devtool_call.h"
 
-#include "host/bridge.h"
+#include "bridge/bridge.h"
 
 namespace nerova::devtool {
 

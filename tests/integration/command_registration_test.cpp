@@ -8,9 +8,9 @@
 #include "../unit/printable_label.h"
 
 #include "actions/action_commands.h"
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 #include "fake_windows.h"
-#include "host/bridge.h"
+#include "bridge/bridge.h"
 #include "integration/integration_commands.h"
 
 namespace nerova {

@@ -7,7 +7,7 @@
 
 #include "../unit/printable_label.h"
 
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 #include "fake_windows.h"
 #include "integration/external_link.h"
 #include "integration/game_picker.h"

@@ -7,7 +7,7 @@
 
 #include "../unit/printable_label.h"
 
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 #include "actions/run_optimization.h"
 #include "fake_windows.h"
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "actions/action_result.h"
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
+#include "base/unicode_text.h"
 #include "path_prefix.h"
 
 namespace nerova {

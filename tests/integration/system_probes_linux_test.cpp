@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 #include "build_settings.h"
-#include "monitoring/monitoring_probes.h"
+#include "monitoring/system_probes.h"
 #include "monitoring/probe_rules.h"
 #include "path_prefix.h"
 

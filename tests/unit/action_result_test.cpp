@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "host/bridge.h"
+#include "bridge/json_encoding.h"
 #include "scripted_runner.h"
 
 namespace nerova {

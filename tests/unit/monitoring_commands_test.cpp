@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/bridge.h"
+#include "bridge/bridge.h"
 #include "monitoring_fakes.h"
 
 namespace nerova {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "monitoring/metrics_reader.h"
-#include "monitoring/monitoring_probes.h"
+#include "monitoring/system_probes.h"
 
 namespace nerova::testing_support {
 

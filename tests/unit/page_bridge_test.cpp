@@ -1,4 +1,4 @@
-#include "host/page_bridge.h"
+#include "bridge/page_bridge.h"
 
 #include <set>
 #include <string>

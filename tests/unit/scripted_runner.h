@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 
 namespace nerova::testing_support {
 

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "host/bridge.h"
+#include "bridge/json_encoding.h"
 #include "monitoring_fakes.h"
 
 namespace nerova {

@@ -1,7 +1,7 @@
 // Own executable path and the start of a new instance, under wine.
 
-#include "actions/hidden_command_runner.h"
-#include "host/windows_text.h"
+#include "base/hidden_command_runner.h"
+#include "base/windows_text.h"
 #include "integration/own_executable.h"
 
 #include <gtest/gtest.h>

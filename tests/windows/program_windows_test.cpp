@@ -1,9 +1,9 @@
 // nerova_frameforge.exe: its resources, its start-up without a web view,
 // and the dialog shown when the WebView2 runtime is missing.
 
-#include "actions/hidden_command_runner.h"
-#include "host/windows_handle.h"
-#include "host/windows_text.h"
+#include "base/hidden_command_runner.h"
+#include "base/unique_handle.h"
+#include "base/windows_text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

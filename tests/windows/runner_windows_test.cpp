@@ -1,8 +1,8 @@
 // The Windows runner against real processes under wine.
 
-#include "actions/hidden_command_runner.h"
-#include "host/windows_handle.h"
-#include "host/windows_text.h"
+#include "base/hidden_command_runner.h"
+#include "base/unique_handle.h"
+#include "base/windows_text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
