@@ -9,6 +9,6 @@
 namespace nerova {
 
 // "Action inconnue: <name>" for a name outside the table; nothing starts.
-ActionOutcome run_optimization(HiddenCommandRunner& runner, const std::string& action_name);
+Result<ActionResult> run_optimization(HiddenCommandRunner& runner, const std::string& action_name);
 
 }  // namespace nerova

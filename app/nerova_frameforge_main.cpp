@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "base/hidden_command_runner.h"
@@ -77,8 +76,8 @@ int main(int argc, char** argv) {
     settings.allow_automation = automation_requested();
 
     auto created = create_shell(settings, [&table](const BridgeCall& call) { return dispatch(table, call); });
-    if (auto* error = std::get_if<std::string>(&created)) return fail(*error);
-    std::unique_ptr<Shell> shell = std::move(std::get<std::unique_ptr<Shell>>(created));
+    if (!created.ok()) return fail(created.error());
+    std::unique_ptr<Shell> shell = std::move(created).value();
 
     running_shell = shell.get();
     shell->run();

@@ -7,10 +7,10 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "assets/asset_table.h"
+#include "base/result.h"
 #include "bridge/bridge.h"
 
 namespace nerova {
@@ -46,6 +46,6 @@ public:
 };
 
 // The window and web view, or the description of why they cannot be made.
-std::variant<std::unique_ptr<Shell>, std::string> create_shell(const ShellSettings& settings, CallDispatcher dispatcher);
+Result<std::unique_ptr<Shell>> create_shell(const ShellSettings& settings, CallDispatcher dispatcher);
 
 }  // namespace nerova

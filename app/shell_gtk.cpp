@@ -15,39 +15,21 @@
 #include "bridge/page_bridge.h"
 #include "assets/private_origin.h"
 #include "app/shell.h"
+#include "base/unique_resource.h"
 
 namespace nerova {
 namespace {
 
-// Owns one GObject reference.
+// One GObject reference, and one string GLib allocated.
 template <typename T>
-class GObjectPtr {
-public:
-    GObjectPtr() = default;
-    explicit GObjectPtr(T* object) : object_(object) {}
-    ~GObjectPtr() { reset(); }
-    GObjectPtr(const GObjectPtr&) = delete;
-    GObjectPtr& operator=(const GObjectPtr&) = delete;
-    T* get() const { return object_; }
-    void reset(T* object = nullptr) {
-        if (object_) g_object_unref(object_);
-        object_ = object;
-    }
-
-private:
-    T* object_ = nullptr;
-};
+using GObjectPtr = UniqueResource<T*, FreePointer<T*, g_object_unref>>;
+using GCharPtr = UniqueResource<gchar*, FreePointer<gchar*, g_free>>;
 
 // Where answers go; touched on the main thread only. Pending answers hold a
 // share, so one that arrives after the window is gone finds no view.
 struct AnswerTarget {
     WebKitWebView* view = nullptr;
 };
-
-struct GCharDeleter {
-    void operator()(gchar* text) const { g_free(text); }
-};
-using GCharPtr = std::unique_ptr<gchar, GCharDeleter>;
 
 GdkPixbuf* load_icon_pixbuf(std::span<const unsigned char> png) {
     if (png.empty()) return nullptr;
@@ -72,7 +54,7 @@ public:
         if (loop_) g_main_loop_unref(loop_);
     }
 
-    std::string build();
+    Result<void> build();
     void run() override {
         g_main_loop_run(loop_);
         release_window();
@@ -114,14 +96,14 @@ private:
     std::unique_ptr<CallWorker> worker_;
 };
 
-std::string GtkShell::build() {
+Result<void> GtkShell::build() {
     loop_ = g_main_loop_new(nullptr, FALSE);
 
     GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
         "base-data-directory", settings_.data_directory.c_str(), "base-cache-directory",
         settings_.cache_directory.c_str(), nullptr));
     context_.reset(webkit_web_context_new_with_website_data_manager(data_manager.get()));
-    if (!context_.get()) return "the web view environment could not be created";
+    if (!context_.get()) return failure("the web view environment could not be created");
     WebKitWebContext* context = context_.get();
 
     webkit_web_context_register_uri_scheme(context, kPrivateScheme, &GtkShell::on_uri_request, this, nullptr);
@@ -149,7 +131,7 @@ std::string GtkShell::build() {
     g_signal_connect(content, signal.c_str(), G_CALLBACK(&GtkShell::on_script_message), this);
     if (!webkit_user_content_manager_register_script_message_handler(content, kBridgeHandlerName)) {
         g_object_unref(content);
-        return "the page bridge could not be registered";
+        return failure("the page bridge could not be registered");
     }
 
     // The view is a floating widget until the window takes it.
@@ -157,13 +139,13 @@ std::string GtkShell::build() {
                                          "is-controlled-by-automation", settings_.allow_automation ? TRUE : FALSE,
                                          nullptr));
     g_object_unref(content);
-    if (!view_) return "the web view could not be created";
+    if (!view_) return failure("the web view could not be created");
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&GtkShell::on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(&GtkShell::on_create), this);
     g_signal_connect(view_, "close", G_CALLBACK(&GtkShell::on_view_close), this);
 
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    if (!window_) return "the window could not be created";
+    if (!window_) return failure("the window could not be created");
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_title(window, settings_.title.c_str());
     gtk_window_set_default_size(window, settings_.inner_width, settings_.inner_height);
@@ -298,10 +280,10 @@ void GtkShell::on_window_destroy(GtkWidget*, gpointer data) {
 
 }  // namespace
 
-std::variant<std::unique_ptr<Shell>, std::string> create_shell(const ShellSettings& settings, CallDispatcher dispatcher) {
-    if (!gtk_init_check(nullptr, nullptr)) return std::string("cannot open the display");
+Result<std::unique_ptr<Shell>> create_shell(const ShellSettings& settings, CallDispatcher dispatcher) {
+    if (!gtk_init_check(nullptr, nullptr)) return failure("cannot open the display");
     auto shell = std::make_unique<GtkShell>(settings, std::move(dispatcher));
-    if (std::string error = shell->build(); !error.empty()) return error;
+    if (const Result<void> built = shell->build(); !built.ok()) return failure(built.error());
     return std::unique_ptr<Shell>(std::move(shell));
 }
 

@@ -18,9 +18,9 @@ namespace nerova {
 namespace {
 
 // strerror_r (GNU form): the host may start programs from two threads.
-StartFailure failure_from_errno(int code) {
+Failure<StartFailure> failure_from_errno(int code) {
     char buffer[256];
-    return StartFailure{code, ::strerror_r(code, buffer, sizeof buffer)};
+    return failure(StartFailure{code, ::strerror_r(code, buffer, sizeof buffer)});
 }
 
 // argv for posix_spawnp; the strings outlive the call.
@@ -104,7 +104,7 @@ void drain_both(UniqueFd& out_fd, UniqueFd& err_fd, std::string& out, std::strin
 
 class PosixRunner final : public HiddenCommandRunner {
 public:
-    RunResult run_hidden(const std::string& program, const std::vector<std::string>& args) override {
+    Result<std::uint32_t, StartFailure> run_hidden(const std::string& program, const std::vector<std::string>& args) override {
         auto argv = make_argv(program, args);
         pid_t pid = 0;
         int code = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
@@ -112,7 +112,7 @@ public:
         return wait_for_exit(pid);
     }
 
-    CaptureResult capture_hidden(const std::string& program, const std::vector<std::string>& args) override {
+    Result<CapturedOutput, StartFailure> capture_hidden(const std::string& program, const std::vector<std::string>& args) override {
         auto out_pipe = make_pipe();
         if (!out_pipe) return failure_from_errno(errno);
         auto err_pipe = make_pipe();

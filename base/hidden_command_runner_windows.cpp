@@ -16,9 +16,9 @@
 namespace nerova {
 namespace {
 
-StartFailure last_failure() {
+Failure<StartFailure> last_failure() {
     const DWORD code = GetLastError();
-    return StartFailure{static_cast<int>(code), windows_error_message(code)};
+    return failure(StartFailure{static_cast<int>(code), windows_error_message(code)});
 }
 
 // An inheritable copy of one of our own handles, for the child only.
@@ -75,9 +75,7 @@ struct Started {
     UniqueHandle thread;
 };
 
-using StartResult = std::variant<Started, StartFailure>;
-
-StartResult start_hidden(const std::string& program, const std::vector<std::string>& args, const StdHandles& child_std) {
+Result<Started, StartFailure> start_hidden(const std::string& program, const std::vector<std::string>& args, const StdHandles& child_std) {
     std::wstring command_line = to_wide(windows_command_line(program, args));
 
     std::vector<HANDLE> inherited;
@@ -150,18 +148,20 @@ bool make_pipe(Pipe& pipe) {
 
 class WindowsRunner final : public HiddenCommandRunner {
 public:
-    RunResult run_hidden(const std::string& program, const std::vector<std::string>& args) override {
+    Result<std::uint32_t, StartFailure> run_hidden(const std::string& program,
+                                                   const std::vector<std::string>& args) override {
         StdHandles child_std{inheritable_copy(GetStdHandle(STD_INPUT_HANDLE)),
                              inheritable_copy(GetStdHandle(STD_OUTPUT_HANDLE)),
                              inheritable_copy(GetStdHandle(STD_ERROR_HANDLE))};
-        auto started = start_hidden(program, args, child_std);
-        if (auto* failure = std::get_if<StartFailure>(&started)) {
-            return *failure;
+        const auto started = start_hidden(program, args, child_std);
+        if (!started.ok()) {
+            return failure(started.error());
         }
-        return wait_for_exit(std::get<Started>(started));
+        return wait_for_exit(started.value());
     }
 
-    CaptureResult capture_hidden(const std::string& program, const std::vector<std::string>& args) override {
+    Result<CapturedOutput, StartFailure> capture_hidden(const std::string& program,
+                                                        const std::vector<std::string>& args) override {
         SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         UniqueHandle null_input{CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
@@ -174,11 +174,11 @@ public:
             return last_failure();
         }
         StdHandles child_std{std::move(null_input), std::move(out.write_end), std::move(err.write_end)};
-        auto started = start_hidden(program, args, child_std);
+        const auto started = start_hidden(program, args, child_std);
         // The child holds its own copies now; ours must go, or the reads never end.
         child_std = StdHandles{};
-        if (auto* failure = std::get_if<StartFailure>(&started)) {
-            return *failure;
+        if (!started.ok()) {
+            return failure(started.error());
         }
 
         // Both pipes drained at once: a child filling one never stalls on the other.
@@ -187,7 +187,7 @@ public:
         std::string stdout_bytes = read_to_end(out.read_end.get());
         stderr_reader.join();
 
-        const std::uint32_t code = wait_for_exit(std::get<Started>(started));
+        const std::uint32_t code = wait_for_exit(started.value());
         return CapturedOutput{code, std::move(stdout_bytes), std::move(stderr_bytes)};
     }
 };

@@ -1,37 +1,18 @@
 #pragma once
-// Owns one POSIX file descriptor.
+// Owner of one POSIX file descriptor. POSIX builds only.
 
 #include <unistd.h>
 
-#include <utility>
+#include "base/unique_resource.h"
 
 namespace nerova {
 
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        if (this != &other) {
-            reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    ~UniqueFd() { reset(); }
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
+struct CloseFd {
+    static constexpr int empty() { return -1; }
+    static bool valid(int fd) { return fd >= 0; }
+    static void close(int fd) { ::close(fd); }
 };
+
+using UniqueFd = UniqueResource<int, CloseFd>;
 
 }  // namespace nerova

@@ -42,7 +42,7 @@ void BM_BridgeDecodeEncode(benchmark::State& state) {
     nerova::CommandTable table;
     table.add("monitoring_state",
               {{"includeSnapshot", nerova::ArgType::Boolean}, {"includeGame", nerova::ArgType::Boolean}},
-              [&](const nerova::DecodedArgs&) { return nerova::CommandOutcome::success(nerova::to_json(answer)); });
+              [&](const nerova::DecodedArgs&) -> nerova::Result<nerova::Json> { return nerova::to_json(answer); });
     for (auto _ : state) {
         benchmark::DoNotOptimize(nerova::dispatch(table, kFullPoll));
     }

@@ -18,9 +18,8 @@ struct BridgeCall {
 };
 
 struct BridgeAnswer {
-    enum class Kind { Success, Failure, NoAnswer };
-    Kind kind = Kind::Success;
-    std::string json;  // compact UTF-8 JSON: the value, or the error text as a JSON string
+    OutcomeKind kind = OutcomeKind::Success;
+    std::string json;  // compact UTF-8 JSON: the value, or the error text as a JSON string; empty for NoAnswer
 };
 
 BridgeAnswer dispatch(const CommandTable& table, const BridgeCall& call);

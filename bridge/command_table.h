@@ -1,15 +1,16 @@
 #pragma once
-// The host's command table: each command is a plain function over decoded
-// arguments that answers a JSON value or an error text.
+// The host's command table: each command is a plain function over arguments
+// decoded by name that answers a JSON value or an error text.
 
-#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "base/result.h"
 #include "bridge/json_encoding.h"
 
 namespace nerova {
@@ -21,32 +22,41 @@ struct ArgSpec {
     ArgType type;
 };
 
-// Argument values in the order the command declares them.
+// A command's arguments, each under the key the command declared. Asking
+// for a key it did not declare, or as another type, is a programming error:
+// it throws std::logic_error.
 class DecodedArgs {
 public:
-    DecodedArgs() = default;
-    explicit DecodedArgs(std::vector<std::variant<bool, std::string>> values) : values_(std::move(values)) {}
+    using Value = std::variant<bool, std::string>;
 
-    bool boolean(std::size_t index) const { return std::get<bool>(values_.at(index)); }
-    const std::string& string(std::size_t index) const { return std::get<std::string>(values_.at(index)); }
+    void add(std::string key, Value value) { values_.emplace_back(std::move(key), std::move(value)); }
+    bool boolean(std::string_view key) const;
+    const std::string& string(std::string_view key) const;
     std::size_t size() const { return values_.size(); }
 
 private:
-    std::vector<std::variant<bool, std::string>> values_;
+    const Value& find(std::string_view key) const;
+
+    std::vector<std::pair<std::string, Value>> values_;
 };
 
-// What a handler gives back. `NoAnswer` is only for a command whose process
-// ends before it could answer (restart).
+// How a call ends, for the dispatcher and the page alike. `NoAnswer` is only
+// for a command whose process ends before it could answer (restart).
+enum class OutcomeKind { Success, Failure, NoAnswer };
+
+// What a handler gives back: its result, or no answer at all.
 struct CommandOutcome {
-    enum class Kind { Success, Failure, NoAnswer };
+    OutcomeKind kind = OutcomeKind::Success;
+    Json value;         // Success
+    std::string error;  // Failure
 
-    Kind kind = Kind::Success;
-    Json value;          // Success
-    std::string error;   // Failure
+    CommandOutcome(Result<Json> result);
+    // A success without a value answers null.
+    CommandOutcome(const Result<void>& result);
+    static CommandOutcome no_answer();
 
-    static CommandOutcome success(Json v) { return {Kind::Success, std::move(v), {}}; }
-    static CommandOutcome failure(std::string text) { return {Kind::Failure, nullptr, std::move(text)}; }
-    static CommandOutcome no_answer() { return {Kind::NoAnswer, nullptr, {}}; }
+private:
+    CommandOutcome() = default;
 };
 
 using CommandHandler = std::function<CommandOutcome(const DecodedArgs&)>;
@@ -59,22 +69,14 @@ struct CommandEntry {
 
 class CommandTable {
 public:
-    void add(std::string name, std::vector<ArgSpec> args, CommandHandler handler) {
-        std::string key = name;
-        entries_.insert_or_assign(std::move(key), CommandEntry{std::move(name), std::move(args), std::move(handler)});
-    }
-    const CommandEntry* find(std::string_view name) const {
-        auto it = entries_.find(std::string(name));
-        return it == entries_.end() ? nullptr : &it->second;
-    }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& [name, entry] : entries_) out.push_back(name);
-        return out;
-    }
+    // A name registered twice is a programming error: throws std::logic_error
+    // and keeps the first.
+    void add(std::string name, std::vector<ArgSpec> args, CommandHandler handler);
+    const CommandEntry* find(std::string_view name) const;
+    std::vector<std::string> names() const;
 
 private:
-    std::map<std::string, CommandEntry> entries_;
+    std::map<std::string, CommandEntry, std::less<>> entries_;
 };
 
 }  // namespace nerova

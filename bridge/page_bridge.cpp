@@ -91,8 +91,8 @@ PageMessage parse_page_message(std::string_view text, std::string_view key) {
 }
 
 std::string settle_script(const std::string& page, std::uint64_t id, const BridgeAnswer& answer) {
-    if (answer.kind == BridgeAnswer::Kind::NoAnswer) return {};
-    const bool ok = answer.kind == BridgeAnswer::Kind::Success;
+    if (answer.kind == OutcomeKind::NoAnswer) return {};
+    const bool ok = answer.kind == OutcomeKind::Success;
     // The answer is compact JSON, which is also a valid script expression.
     return "window.__nerovaSettle(" + Json(page).dump() + "," + std::to_string(id) + (ok ? ",true," : ",false,") +
            answer.json + ");";

@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "base/hidden_command_runner.h"
-#include "bridge/command_table.h"
+#include "base/result.h"
 
 namespace nerova {
 
 // Byte for byte, case-sensitive: only what follows the prefix is free.
 bool is_allowed_external_url(std::string_view url, std::string_view allowed_prefix);
 
-CommandOutcome open_external_url(HiddenCommandRunner& runner, const std::string& url, std::string_view allowed_prefix);
+Result<void> open_external_url(HiddenCommandRunner& runner, const std::string& url, std::string_view allowed_prefix);
 
 }  // namespace nerova

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "base/hidden_command_runner.h"
-#include "bridge/command_table.h"
+#include "base/result.h"
+#include "bridge/json_encoding.h"
 
 namespace nerova {
 
@@ -29,7 +30,7 @@ PickedGame picked_game_from_path(std::string path);
 // JSON object with keys name, exe, path in that order.
 Json picked_game_json(const PickedGame& game);
 
-// Success: a PickedGame, or null when the dialog was cancelled.
-CommandOutcome pick_game_exe(HiddenCommandRunner& runner);
+// The chosen game, or nothing when the dialog was cancelled.
+Result<std::optional<PickedGame>> pick_game_exe(HiddenCommandRunner& runner);
 
 }  // namespace nerova

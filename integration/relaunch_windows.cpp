@@ -29,10 +29,10 @@ std::vector<std::string> own_command_line() {
 
 bool start_own_executable(const std::vector<std::string>& command_line) {
     const auto path = own_executable_path();
-    if (!std::holds_alternative<std::string>(path)) {
+    if (!path.ok()) {
         return false;
     }
-    const std::string& executable = std::get<std::string>(path);
+    const std::string& executable = path.value();
     const std::wstring application = to_wide(executable);
     // The name this instance was started by is replaced by its full path.
     const std::vector<std::string> arguments(command_line.begin() + (command_line.empty() ? 0 : 1), command_line.end());

@@ -5,9 +5,8 @@
 namespace nerova {
 
 std::string gpu_name_from(const CaptureResult& query) {
-    const auto* output = std::get_if<CapturedOutput>(&query);
-    if (output == nullptr) return kGpuFallbackName;
-    std::string name = trim_unicode_whitespace(lossy_text(output->stdout_bytes));
+    if (!query.ok()) return kGpuFallbackName;
+    std::string name = trim_unicode_whitespace(lossy_text(query.value().stdout_bytes));
     return name.empty() ? std::string(kGpuFallbackName) : name;
 }
 
@@ -24,9 +23,8 @@ std::optional<std::uint32_t> parse_unsigned32(std::string_view text) {
 }
 
 std::optional<std::uint32_t> latency_from(const CaptureResult& query) {
-    const auto* output = std::get_if<CapturedOutput>(&query);
-    if (output == nullptr || output->exit_code != 0) return std::nullopt;
-    return parse_unsigned32(trim_unicode_whitespace(lossy_text(output->stdout_bytes)));
+    if (!query.ok() || query.value().exit_code != 0) return std::nullopt;
+    return parse_unsigned32(trim_unicode_whitespace(lossy_text(query.value().stdout_bytes)));
 }
 
 }  // namespace nerova

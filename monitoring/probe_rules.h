@@ -10,6 +10,8 @@
 
 namespace nerova {
 
+using CaptureResult = Result<CapturedOutput, StartFailure>;
+
 inline constexpr const char* kGpuFallbackName = "GPU";
 
 // The trimmed output, or "GPU" when the query could not start or printed

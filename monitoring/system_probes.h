@@ -10,6 +10,8 @@
 
 namespace nerova {
 
+using CaptureResult = Result<CapturedOutput, StartFailure>;
+
 class MonitoringProbes {
 public:
     virtual ~MonitoringProbes() = default;

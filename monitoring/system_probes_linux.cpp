@@ -19,8 +19,8 @@ public:
 
     CaptureResult gpu_query() override {
         CaptureResult listed = runner_.capture_hidden("lspci", {"-v"});
-        const auto* output = std::get_if<CapturedOutput>(&listed);
-        if (output == nullptr) return listed;
+        if (!listed.ok()) return listed;
+        const CapturedOutput* output = &listed.value();
         return printed(output->exit_code, preferred_adapter_name(parse_lspci_adapters(output->stdout_bytes)));
     }
 
@@ -32,8 +32,8 @@ public:
 
         // No unprivileged ICMP socket here: the system's ping may hold the right.
         CaptureResult pinged = runner_.capture_hidden("ping", {"-c", "1", "-n", "-W", "1", address});
-        const auto* output = std::get_if<CapturedOutput>(&pinged);
-        if (output == nullptr) return pinged;
+        if (!pinged.ok()) return pinged;
+        const CapturedOutput* output = &pinged.value();
         if (output->exit_code != 0) return printed(output->exit_code, {});
         auto millis = ping_round_trip_ms(output->stdout_bytes);
         return millis ? printed(0, std::to_string(*millis)) : printed(1, {});

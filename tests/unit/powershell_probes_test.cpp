@@ -28,8 +28,8 @@ TEST(PowerShellProbes, PingScriptQuotesTheAddress) {
 TEST(PowerShellProbes, StartPowershellHiddenWithTheScriptLast) {
     ScriptedRunner runner;
     PowerShellProbes probes(runner, "127.0.0.1");
-    probes.gpu_query();
-    probes.latency_query();
+    (void)probes.gpu_query();
+    (void)probes.latency_query();
     EXPECT_EQ(runner.requests,
               (std::vector<RunnerRequest>{{"powershell", {"-NoProfile", "-Command", gpu_query_script()}, true},
                                           {"powershell", {"-NoProfile", "-Command", ping_query_script("127.0.0.1")}, true}}));

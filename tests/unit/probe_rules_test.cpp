@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LatencyCase{"empty", exited(0, ""), std::nullopt},
                       LatencyCase{"non_ascii_digit", exited(0, "\xD9\xA3"), std::nullopt},
                       LatencyCase{"nonzero_exit", exited(1, "23"), std::nullopt},
-                      LatencyCase{"start_failure", StartFailure{2, "No such file or directory"}, std::nullopt}),
+                      LatencyCase{"start_failure", failure(StartFailure{2, "No such file or directory"}), std::nullopt}),
     [](const auto& test_case) { return std::string(test_case.param.label); });
 
 struct GpuCase {
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GpuCase{"exit_code_ignored", exited(1, "AMD Radeon RX 7800 XT"), "AMD Radeon RX 7800 XT"},
                       GpuCase{"whitespace_only", exited(0, " \r\n\t"), "GPU"}, GpuCase{"nothing", exited(0, ""), "GPU"},
                       GpuCase{"invalid_bytes_kept_as_replacement", exited(0, "Carte\xE9"), "Carte\uFFFD"},
-                      GpuCase{"start_failure", StartFailure{2, "No such file or directory"}, "GPU"}),
+                      GpuCase{"start_failure", failure(StartFailure{2, "No such file or directory"}), "GPU"}),
     [](const auto& test_case) { return std::string(test_case.param.label); });
 
 }  // namespace

@@ -143,8 +143,8 @@ TEST(WindowsProgramStart, WithRuntimePresentStopsWith101AndTheReason) {
 
     const auto result = system_runner().capture_hidden(NEROVA_FRAMEFORGE_EXE, {});
     std::filesystem::remove_all(folder);
-    ASSERT_TRUE(std::holds_alternative<CapturedOutput>(result));
-    const auto& output = std::get<CapturedOutput>(result);
+    ASSERT_TRUE(result.ok());
+    const CapturedOutput& output = result.value();
     EXPECT_EQ(output.exit_code, 101U);
     EXPECT_EQ(output.stderr_bytes, "Nerova Frameforge error: the WebView2 shell is not part of this build\n");
     EXPECT_EQ(output.stdout_bytes, "");

@@ -21,11 +21,11 @@ using ::testing::HasSubstr;
 
 CapturedOutput capture_ok(const std::string& program, const std::vector<std::string>& args) {
     auto result = system_runner().capture_hidden(program, args);
-    if (auto* failure = std::get_if<StartFailure>(&result)) {
-        ADD_FAILURE() << program << " did not start: " << start_error_text(*failure);
+    if (!result.ok()) {
+        ADD_FAILURE() << program << " did not start: " << start_error_text(result.error());
         return {};
     }
-    return std::get<CapturedOutput>(result);
+    return std::move(result).value();
 }
 
 std::vector<std::string> split_at_nul(const std::string& bytes) {
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArgumentRoundTrip, ::testing::Values(
 TEST(WindowsRunner, ReportsTheExitCode) {
     for (const std::string code : {"0", "3", "255"}) {
         const auto run = system_runner().run_hidden("cmd", {"/c", "exit", code});
-        ASSERT_TRUE(std::holds_alternative<std::uint32_t>(run)) << code;
-        EXPECT_EQ(std::get<std::uint32_t>(run), static_cast<std::uint32_t>(std::stoul(code)));
+        ASSERT_TRUE(run.ok()) << code;
+        EXPECT_EQ(run.value(), static_cast<std::uint32_t>(std::stoul(code)));
         EXPECT_EQ(capture_ok("cmd", {"/c", "exit", code}).exit_code, static_cast<std::uint32_t>(std::stoul(code)));
     }
 }
@@ -139,13 +139,14 @@ TEST(WindowsRunner, MissingProgramIsStartFailureTwo) {
     const std::string program = "nerova-no-such-program";
     const auto run = system_runner().run_hidden(program, {});
     const auto capture = system_runner().capture_hidden(program, {"x"});
-    for (const StartFailure* failure : {std::get_if<StartFailure>(&run), std::get_if<StartFailure>(&capture)}) {
-        ASSERT_NE(failure, nullptr);
-        EXPECT_EQ(failure->os_error, ERROR_FILE_NOT_FOUND);
-        EXPECT_FALSE(failure->system_message.empty());
-        EXPECT_FALSE(failure->system_message.ends_with("\n"));
-        EXPECT_THAT(start_error_text(*failure), EndsWith(" (os error 2)"));
-        EXPECT_EQ(start_error_text(*failure), failure->system_message + " (os error 2)");
+    ASSERT_FALSE(run.ok());
+    ASSERT_FALSE(capture.ok());
+    for (const StartFailure& failure : {run.error(), capture.error()}) {
+        EXPECT_EQ(failure.os_error, ERROR_FILE_NOT_FOUND);
+        EXPECT_FALSE(failure.system_message.empty());
+        EXPECT_FALSE(failure.system_message.ends_with("\n"));
+        EXPECT_THAT(start_error_text(failure), EndsWith(" (os error 2)"));
+        EXPECT_EQ(start_error_text(failure), failure.system_message + " (os error 2)");
     }
 }
 
@@ -154,7 +155,7 @@ TEST(WindowsRunner, RegistryValueAddQueryDeleteThroughReg) {
     const std::string data = "\"C:\\Program Files\\Nerova Frameforge\\nerova_frameforge.exe\"";
     auto run = [](const std::vector<std::string>& args) {
         const auto result = system_runner().run_hidden("reg.exe", args);
-        return std::holds_alternative<std::uint32_t>(result) ? std::get<std::uint32_t>(result) : 9999U;
+        return result.ok() ? result.value() : 9999U;
     };
 
     EXPECT_EQ(run({"add", key, "/v", "Nerova Frameforge PRO", "/t", "REG_SZ", "/d", data, "/f"}), 0U);
