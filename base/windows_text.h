@@ -1,6 +1,6 @@
 #pragma once
 // UTF-8 <-> UTF-16 for Win32 calls, and the system's text for an error code.
-// Windows builds only (text_windows.cpp).
+// Windows builds only (windows_text_windows.cpp).
 
 #include <string>
 #include <string_view>

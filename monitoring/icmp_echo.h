@@ -1,5 +1,6 @@
 #pragma once
-// One ICMP echo through an unprivileged ICMP socket.
+// One ICMP echo through an unprivileged ICMP socket. Linux builds only
+// (icmp_echo_linux.cpp).
 
 #include <chrono>
 #include <cstdint>

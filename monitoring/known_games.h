@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/command_table.h"
+#include "bridge/json_encoding.h"
 #include "monitoring/metrics_reader.h"
 
 namespace nerova {

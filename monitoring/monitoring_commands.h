@@ -13,7 +13,7 @@ namespace nerova {
 
 struct MonitoringEnvironment {
     std::function<std::unique_ptr<MetricsReader>()> make_reader;
-    std::shared_ptr<MonitoringProbes> probes;
+    std::shared_ptr<SystemProbes> probes;
     GpuNameCache* gpu_cache = nullptr;
     LatencyCache* latency_cache = nullptr;
     std::function<std::uint64_t()> now_seconds;

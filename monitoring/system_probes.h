@@ -1,27 +1,28 @@
 #pragma once
 // The two expensive questions a snapshot asks the system: the graphics
-// adapter's name and the network round-trip time. Each answers as a
-// program would: an exit code and the text it printed (or a start failure);
-// probe_rules.h turns that into a value.
+// adapter's name and the network round-trip time. Each platform's probes
+// ask in their own way and parse their own answers.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/hidden_command_runner.h"
 
 namespace nerova {
 
-using CaptureResult = Result<CapturedOutput, StartFailure>;
-
-class MonitoringProbes {
+class SystemProbes {
 public:
-    virtual ~MonitoringProbes() = default;
-    // Prints the preferred display adapter's name, or nothing.
-    virtual CaptureResult gpu_query() = 0;
-    // Exit 0 and the round trip in whole milliseconds, or a failure.
-    virtual CaptureResult latency_query() = 0;
+    virtual ~SystemProbes() = default;
+    // The preferred display adapter's name; "GPU" when none can be found.
+    virtual std::string gpu_name() = 0;
+    // Whole milliseconds of one echo to the probe address; nothing when no
+    // reply came or it could not be measured.
+    virtual std::optional<std::uint32_t> latency_ms() = 0;
 };
 
 // This platform's probes (system_probes_linux.cpp / system_probes_windows.cpp).
-std::unique_ptr<MonitoringProbes> make_system_probes(HiddenCommandRunner& runner);
+std::unique_ptr<SystemProbes> make_system_probes(HiddenCommandRunner& runner);
 
 }  // namespace nerova

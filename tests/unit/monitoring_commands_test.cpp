@@ -77,8 +77,8 @@ TEST(MonitoringCommands, SecondSnapshotFiveSecondsLaterProbesNothing) {
     CommandsFixture f;
     EXPECT_EQ(f.call("system_snapshot").json, kSnapshotJson);
     f.now += 5;
-    f.probes->gpu_answers = {CapturedOutput{0, "Changed", {}}};
-    f.probes->latency_answers = {CapturedOutput{0, "99", {}}};
+    f.probes->gpu_answers = {"Changed"};
+    f.probes->latency_answers = {99U};
     EXPECT_EQ(f.call("monitoring_state", R"({"includeSnapshot":true,"includeGame":false})").json,
               std::string(R"({"snapshot":)") + kSnapshotJson + R"(,"running_game":null})");
     EXPECT_EQ(f.probes->gpu_queries, 1);
@@ -92,8 +92,8 @@ TEST(MonitoringCommands, FailedProbesGiveTheFallbacks) {
     CommandsFixture f;
     f.machine.processors.clear();
     f.machine.os_name.reset();
-    f.probes->gpu_answers = {failure(StartFailure{2, "No such file or directory"})};
-    f.probes->latency_answers = {CapturedOutput{1, "23", {}}};
+    f.probes->gpu_answers = {"GPU"};
+    f.probes->latency_answers = {std::nullopt};
     EXPECT_EQ(f.call("system_snapshot").json,
               R"({"cpu_name":"CPU","cpu_usage":0.0,"ram_used_gb":8.0,"ram_total_gb":16.0,"gpu_name":"GPU",)"
               R"("os":"Windows","uptime_minutes":60,"latency_ms":null})");

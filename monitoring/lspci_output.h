@@ -1,9 +1,8 @@
 #pragma once
-// What stands in for the PowerShell queries on Linux: the display adapters
-// that `lspci -v` lists, and the round trip that `ping -c 1` prints.
+// The display adapters that `lspci -v` lists, and the same choice among
+// them as the Windows query makes.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +22,5 @@ std::vector<DisplayAdapter> parse_lspci_adapters(std::string_view lspci_verbose)
 // NVIDIA|GeForce|RTX|GTX|Radeon RX|Radeon Pro|Intel Arc (any case) the one
 // with most memory, else the one with most memory overall; "" when none.
 std::string preferred_adapter_name(const std::vector<DisplayAdapter>& adapters);
-
-// Whole milliseconds of the "time=" figure of ping's reply line.
-std::optional<std::uint32_t> ping_round_trip_ms(std::string_view ping_output);
 
 }  // namespace nerova

@@ -1,10 +1,9 @@
-#include "monitoring/linux_probe_parse.h"
+#include "monitoring/lspci_output.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 
 namespace nerova {
 namespace {
@@ -90,16 +89,6 @@ std::string preferred_adapter_name(const std::vector<DisplayAdapter>& adapters) 
         if (best != nullptr) return best->name;
     }
     return {};
-}
-
-std::optional<std::uint32_t> ping_round_trip_ms(std::string_view output) {
-    auto at = output.find("time=");
-    if (at == std::string_view::npos) return std::nullopt;
-    std::string_view rest = output.substr(at + 5);
-    double millis = 0.0;
-    auto [next, error] = std::from_chars(rest.data(), rest.data() + rest.size(), millis);
-    if (error != std::errc() || !(millis >= 0.0) || millis > 4294967295.0) return std::nullopt;
-    return static_cast<std::uint32_t>(std::floor(millis));
 }
 
 }  // namespace nerova
