@@ -1,10 +1,11 @@
 #pragma once
-// The program's fixed identity, also written into the Windows version resource.
+// The program's fixed identity beside the product's name and version
+// (product_identity.h, generated from product.json).
+
+#include "product_identity.h"
 
 namespace nerova::identity {
 
-inline constexpr const char* kProductName = "Nerova Frameforge PRO";
-inline constexpr const char* kVersion = "4.0.1";
 inline constexpr const char* kApplicationId = "software.nerova.frameforge";
 inline constexpr const char* kExecutableBaseName = "nerova_frameforge";
 inline constexpr const char* kWindowLabel = "main";
@@ -14,6 +15,6 @@ inline constexpr int kMinInnerWidth = 1050;
 inline constexpr int kMinInnerHeight = 700;
 inline constexpr int kFatalExitStatus = 101;
 // Folder name of the web view's storage under the user's data folder.
-inline constexpr const char* kDataFolderName = "nerova-frameforge";
+inline constexpr const char* kDataFolderName = product::kPackageName;
 
 }  // namespace nerova::identity

@@ -14,7 +14,7 @@ namespace {
 
 // A windowed program has no console: this is seen only where stderr is redirected.
 int fail_start(const std::string& description) {
-    const std::string line = "Nerova Frameforge error: " + description + "\n";
+    const std::string line = std::string(nerova::product::kShortName) + " error: " + description + "\n";
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     if (error != nullptr && error != INVALID_HANDLE_VALUE) {
         DWORD written = 0;

@@ -28,7 +28,7 @@
 namespace {
 
 int fail(const std::string& description) {
-    std::fprintf(stderr, "Nerova Frameforge error: %s\n", description.c_str());
+    std::fprintf(stderr, "%s error: %s\n", nerova::product::kShortName, description.c_str());
     return nerova::identity::kFatalExitStatus;
 }
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folders.cache, ignored);
 
     ShellSettings settings;
-    settings.title = identity::kProductName;
+    settings.title = product::kName;
     settings.inner_width = identity::kInnerWidth;
     settings.inner_height = identity::kInnerHeight;
     settings.min_inner_width = identity::kMinInnerWidth;

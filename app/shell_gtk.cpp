@@ -10,12 +10,13 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "app/app_identity.h"
+#include "app/shell.h"
 #include "assets/asset_request.h"
+#include "assets/private_origin.h"
+#include "base/unique_resource.h"
 #include "bridge/call_worker.h"
 #include "bridge/page_bridge.h"
-#include "assets/private_origin.h"
-#include "app/shell.h"
-#include "base/unique_resource.h"
 
 namespace nerova {
 namespace {
@@ -197,7 +198,7 @@ void GtkShell::on_script_message(WebKitUserContentManager*, WebKitJavascriptResu
     GCharPtr text(jsc_value_to_string(value));
     PageMessage message = parse_page_message(text.get(), self->call_key_);
     if (std::holds_alternative<WrongCallKey>(message)) {
-        std::fputs("Nerova Frameforge: a page call without the call key was dropped\n", stderr);
+        std::fprintf(stderr, "%s: a page call without the call key was dropped\n", product::kShortName);
         return;
     }
     auto* call = std::get_if<PageCall>(&message);
@@ -256,7 +257,7 @@ gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decisi
 
 void GtkShell::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
     WebKitApplicationInfo* info = webkit_application_info_new();
-    webkit_application_info_set_name(info, "nerova_frameforge");
+    webkit_application_info_set_name(info, identity::kExecutableBaseName);
     webkit_automation_session_set_application_info(session, info);
     webkit_application_info_unref(info);
     g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkShell::on_automation_create_view), data);

@@ -1,12 +1,13 @@
 #include "integration/startup_entry.h"
 
 #include "base/unicode_text.h"
+#include "product_identity.h"
 
 namespace nerova {
 
 namespace {
 constexpr const char* kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const char* kValueName = "Nerova Frameforge PRO";
+constexpr const char* kValueName = product::kName;
 }  // namespace
 
 std::vector<std::string> start_entry_reg_args(bool enabled, const std::string& executable_path) {

@@ -11,6 +11,7 @@
 #include "integration/external_link.h"
 #include "integration/game_picker.h"
 #include "integration/startup_entry.h"
+#include "product_identity.h"
 
 namespace nerova {
 namespace {
@@ -38,8 +39,8 @@ TEST_F(StartWithWindowsTest, AddStoresTheQuotedPathAsOneArgument) {
     expect_success(set_start_with_windows(system_runner(), false, path));
     EXPECT_EQ(calls(), (std::vector<RecordedCall>{
                            {"reg.exe",
-                            {"add", kRunKey, "/v", "Nerova Frameforge PRO", "/t", "REG_SZ", "/d", "\"" + path + "\"", "/f"}},
-                           {"reg.exe", {"delete", kRunKey, "/v", "Nerova Frameforge PRO", "/f"}}}));
+                            {"add", kRunKey, "/v", product::kName, "/t", "REG_SZ", "/d", "\"" + path + "\"", "/f"}},
+                           {"reg.exe", {"delete", kRunKey, "/v", product::kName, "/f"}}}));
 }
 
 TEST_F(StartWithWindowsTest, FailuresKeepTheirTexts) {
