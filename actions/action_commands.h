@@ -1,8 +1,8 @@
 #pragma once
 // Commands that change Windows: the game profile and the optimization actions.
 
-#include "base/hidden_command_runner.h"
 #include "actions/power_scheme.h"
+#include "base/hidden_command_runner.h"
 #include "bridge/command_table.h"
 
 namespace nerova {

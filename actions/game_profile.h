@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "base/hidden_command_runner.h"
 #include "actions/power_scheme.h"
+#include "base/hidden_command_runner.h"
 #include "base/result.h"
 
 namespace nerova {

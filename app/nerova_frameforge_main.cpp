@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "base/hidden_command_runner.h"
-#include "build_settings.h"
 #include "app/app_identity.h"
-#include "bridge/bridge.h"
 #include "app/command_registry.h"
-#include "assets/embedded_assets.h"
-#include "assets/private_origin.h"
 #include "app/shell.h"
 #include "app/storage_folders.h"
 #include "app/window_icon.h"
+#include "assets/embedded_assets.h"
+#include "assets/private_origin.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/bridge.h"
+#include "build_settings.h"
 #include "integration/relaunch.h"
 
 #ifndef NEROVA_UI_DEV_SERVER

@@ -3,8 +3,8 @@
 // inherited, so a grandchild can never keep one of our pipes open.
 
 #include "base/hidden_command_runner.h"
-#include "base/windows_command_line.h"
 #include "base/unique_handle.h"
+#include "base/windows_command_line.h"
 #include "base/windows_text.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "integration/relaunch.h"
 
-#include "base/windows_command_line.h"
 #include "base/unique_handle.h"
+#include "base/windows_command_line.h"
 #include "base/windows_text.h"
 #include "integration/own_executable.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/hidden_command_runner.h"
 #include "app/command_registry.h"
+#include "base/hidden_command_runner.h"
 #include "tools/devtool_call.h"
 #include "tools/devtool_get.h"
 #ifdef NEROVA_DEVTOOL_HAS_ASSETS

@@ -9,8 +9,8 @@
 
 #include "actions/action_commands.h"
 #include "base/hidden_command_runner.h"
-#include "fake_windows.h"
 #include "bridge/bridge.h"
+#include "fake_windows.h"
 #include "integration/integration_commands.h"
 
 namespace nerova {

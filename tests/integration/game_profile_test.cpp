@@ -7,8 +7,8 @@
 #include "../unit/printable_label.h"
 
 #include "actions/game_profile.h"
-#include "base/hidden_command_runner.h"
 #include "actions/power_scheme.h"
+#include "base/hidden_command_runner.h"
 #include "fake_windows.h"
 
 namespace nerova {

@@ -6,8 +6,8 @@
 
 #include "../unit/printable_label.h"
 
-#include "base/hidden_command_runner.h"
 #include "actions/run_optimization.h"
+#include "base/hidden_command_runner.h"
 #include "fake_windows.h"
 
 namespace nerova {

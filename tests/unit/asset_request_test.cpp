@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "assets/asset_path.h"
-#include "tests/unit/asset_fixture.h"
 #include "assets/content_type.h"
+#include "tests/unit/asset_fixture.h"
 
 namespace nerova {
 namespace {
