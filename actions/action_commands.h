@@ -1,9 +1,9 @@
 #pragma once
 // Commands that change Windows: the game profile and the optimization actions.
 
-#include "actions/hidden_command_runner.h"
 #include "actions/power_scheme.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/command_table.h"
 
 namespace nerova {
 

@@ -5,9 +5,10 @@ namespace {
 
 // Exit code 0 gives the result; any other code the fixed text; a start
 // failure the system's own text.
-ActionOutcome outcome_of(const RunResult& run, ActionResult on_success, const std::string& on_exit_failure) {
-    if (const auto* failure = std::get_if<StartFailure>(&run)) return start_error_text(*failure);
-    if (std::get<std::uint32_t>(run) != 0) return on_exit_failure;
+Result<ActionResult> outcome_of(const Result<std::uint32_t, StartFailure>& run, ActionResult on_success,
+                                const std::string& on_exit_failure) {
+    if (!run.ok()) return failure(start_error_text(run.error()));
+    if (run.value() != 0) return failure(on_exit_failure);
     return on_success;
 }
 
@@ -21,26 +22,21 @@ Json to_json(const ActionResult& result) {
     return json;
 }
 
-CommandOutcome to_command_outcome(const ActionOutcome& outcome) {
-    if (const auto* result = std::get_if<ActionResult>(&outcome)) return CommandOutcome::success(to_json(*result));
-    return CommandOutcome::failure(std::get<std::string>(outcome));
-}
-
-ActionOutcome run_windows_command(HiddenCommandRunner& runner, const std::string& program,
-                                  const std::vector<std::string>& args, const std::string& success_message) {
+Result<ActionResult> run_windows_command(HiddenCommandRunner& runner, const std::string& program,
+                                         const std::vector<std::string>& args, const std::string& success_message) {
     return outcome_of(runner.run_hidden(program, args), ActionResult{true, success_message, false},
                       "Commande Windows échouée: " + program);
 }
 
-ActionOutcome launch_windows_tool(HiddenCommandRunner& runner, const std::string& program,
-                                  const std::optional<std::string>& argument, const std::string& label) {
+Result<ActionResult> launch_windows_tool(HiddenCommandRunner& runner, const std::string& program,
+                                         const std::optional<std::string>& argument, const std::string& label) {
     std::vector<std::string> args;
     if (argument) args.push_back(*argument);
     return outcome_of(runner.run_hidden(program, args), ActionResult{true, label + " lancé ✓", true},
                       label + " n'a pas pu être lancé.");
 }
 
-ActionOutcome open_settings_uri(HiddenCommandRunner& runner, const std::string& uri, const std::string& label) {
+Result<ActionResult> open_settings_uri(HiddenCommandRunner& runner, const std::string& uri, const std::string& label) {
     return outcome_of(runner.run_hidden("rundll32.exe", {"url.dll,FileProtocolHandler", uri}),
                       ActionResult{true, label + " ouvert ✓", true}, "Impossible d'ouvrir " + label + ".");
 }

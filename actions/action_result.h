@@ -4,11 +4,11 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "actions/hidden_command_runner.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "base/result.h"
+#include "bridge/json_encoding.h"
 
 namespace nerova {
 
@@ -21,20 +21,18 @@ struct ActionResult {
 // Keys "ok", "message", "opened", in that order.
 Json to_json(const ActionResult& result);
 
-// An ActionResult, or the French (or system) text the command is rejected with.
-using ActionOutcome = std::variant<ActionResult, std::string>;
-
-CommandOutcome to_command_outcome(const ActionOutcome& outcome);
+// Each form gives an ActionResult, or the French (or system) text the
+// command is rejected with.
 
 // Runs the program to completion; exit 0 gives `success_message`.
-ActionOutcome run_windows_command(HiddenCommandRunner& runner, const std::string& program,
-                                  const std::vector<std::string>& args, const std::string& success_message);
+Result<ActionResult> run_windows_command(HiddenCommandRunner& runner, const std::string& program,
+                                         const std::vector<std::string>& args, const std::string& success_message);
 
 // Starts a tool for the user (at most one argument) and waits until it closes.
-ActionOutcome launch_windows_tool(HiddenCommandRunner& runner, const std::string& program,
-                                  const std::optional<std::string>& argument, const std::string& label);
+Result<ActionResult> launch_windows_tool(HiddenCommandRunner& runner, const std::string& program,
+                                         const std::optional<std::string>& argument, const std::string& label);
 
 // Opens a settings page through rundll32.exe url.dll,FileProtocolHandler.
-ActionOutcome open_settings_uri(HiddenCommandRunner& runner, const std::string& uri, const std::string& label);
+Result<ActionResult> open_settings_uri(HiddenCommandRunner& runner, const std::string& uri, const std::string& label);
 
 }  // namespace nerova

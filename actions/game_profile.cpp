@@ -1,9 +1,9 @@
 #include "actions/game_profile.h"
 
 #include <optional>
-#include <variant>
 
 #include "actions/priority_script.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 
@@ -19,24 +19,22 @@ constexpr Profile kPerformance{"SCHEME_MIN", "High", "Profil performance appliqu
 constexpr Profile kSafe{"SCHEME_BALANCED", "AboveNormal", "Profil sûr appliqué."};
 
 std::optional<std::string> read_active_scheme(HiddenCommandRunner& runner) {
-    const CaptureResult result = runner.capture_hidden("powercfg", {"/getactivescheme"});
-    const auto* captured = std::get_if<CapturedOutput>(&result);
-    if (captured == nullptr) return std::nullopt;
-    return find_scheme_guid(lossy_text(captured->stdout_bytes));
+    const auto result = runner.capture_hidden("powercfg", {"/getactivescheme"});
+    if (!result.ok()) return std::nullopt;
+    return find_scheme_guid(lossy_text(result.value().stdout_bytes));
 }
 
 }  // namespace
 
-CommandOutcome apply_game_profile(HiddenCommandRunner& runner, SavedPowerScheme& saved, const std::string& process_name,
-                                  bool safe_mode) {
+Result<std::string> apply_game_profile(HiddenCommandRunner& runner, SavedPowerScheme& saved,
+                                       const std::string& process_name, bool safe_mode) {
     const Profile& profile = safe_mode ? kSafe : kPerformance;
 
     saved.remember_if_empty([&] { return read_active_scheme(runner); });
 
-    const RunResult switched = runner.run_hidden("powercfg", {"/setactive", profile.scheme_alias});
-    if (const auto* failure = std::get_if<StartFailure>(&switched)) return CommandOutcome::failure(start_error_text(*failure));
-    if (std::get<std::uint32_t>(switched) != 0)
-        return CommandOutcome::failure("Impossible d'appliquer le plan d'alimentation.");
+    const auto switched = runner.run_hidden("powercfg", {"/setactive", profile.scheme_alias});
+    if (!switched.ok()) return failure(start_error_text(switched.error()));
+    if (switched.value() != 0) return failure("Impossible d'appliquer le plan d'alimentation.");
 
     // A name with nothing left after ".exe" would match every process: the
     // first one listed would get the priority class, so that step is skipped.
@@ -45,16 +43,15 @@ CommandOutcome apply_game_profile(HiddenCommandRunner& runner, SavedPowerScheme&
         (void)runner.run_hidden("powershell",
                                 {"-NoProfile", "-Command", build_priority_script(process_name, profile.priority_class)});
     }
-    return CommandOutcome::success(profile.applied_text);
+    return std::string(profile.applied_text);
 }
 
-CommandOutcome restore_windows_profile(HiddenCommandRunner& runner, SavedPowerScheme& saved) {
+Result<std::string> restore_windows_profile(HiddenCommandRunner& runner, SavedPowerScheme& saved) {
     const std::string scheme = saved.take().value_or("SCHEME_BALANCED");
-    const RunResult switched = runner.run_hidden("powercfg", {"/setactive", scheme});
-    if (const auto* failure = std::get_if<StartFailure>(&switched)) return CommandOutcome::failure(start_error_text(*failure));
-    if (std::get<std::uint32_t>(switched) != 0)
-        return CommandOutcome::failure("Impossible de restaurer le plan d'alimentation.");
-    return CommandOutcome::success("Réglages restaurés.");
+    const auto switched = runner.run_hidden("powercfg", {"/setactive", scheme});
+    if (!switched.ok()) return failure(start_error_text(switched.error()));
+    if (switched.value() != 0) return failure("Impossible de restaurer le plan d'alimentation.");
+    return std::string("Réglages restaurés.");
 }
 
 }  // namespace nerova

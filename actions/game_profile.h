@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "actions/hidden_command_runner.h"
 #include "actions/power_scheme.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "base/result.h"
 
 namespace nerova {
 
-// Success: the French confirmation sentence as a JSON string.
-CommandOutcome apply_game_profile(HiddenCommandRunner& runner, SavedPowerScheme& saved, const std::string& process_name,
-                                  bool safe_mode);
+// Success: the French confirmation sentence.
+Result<std::string> apply_game_profile(HiddenCommandRunner& runner, SavedPowerScheme& saved,
+                                       const std::string& process_name, bool safe_mode);
 
-CommandOutcome restore_windows_profile(HiddenCommandRunner& runner, SavedPowerScheme& saved);
+Result<std::string> restore_windows_profile(HiddenCommandRunner& runner, SavedPowerScheme& saved);
 
 }  // namespace nerova

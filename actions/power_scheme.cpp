@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "actions/unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 

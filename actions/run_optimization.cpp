@@ -1,10 +1,9 @@
 #include "actions/run_optimization.h"
 
 #include <optional>
-#include <variant>
 
 #include "actions/optimization_catalogue.h"
-#include "actions/unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 
@@ -12,29 +11,28 @@ namespace {
 
 // Judged only by PowerShell's exit code; what it prints to standard error is
 // ignored.
-ActionOutcome run_script(HiddenCommandRunner& runner, const OptimizationAction& action) {
+Result<ActionResult> run_script(HiddenCommandRunner& runner, const OptimizationAction& action) {
     std::string printed;
     std::uint32_t exit_code = 0;
     if (action.captures_output) {
-        const CaptureResult result = runner.capture_hidden(action.target, action.args);
-        if (const auto* failure = std::get_if<StartFailure>(&result)) return start_error_text(*failure);
-        const auto& captured = std::get<CapturedOutput>(result);
-        exit_code = captured.exit_code;
-        printed = trim_unicode_whitespace(lossy_text(captured.stdout_bytes));
+        const auto result = runner.capture_hidden(action.target, action.args);
+        if (!result.ok()) return failure(start_error_text(result.error()));
+        exit_code = result.value().exit_code;
+        printed = trim_unicode_whitespace(lossy_text(result.value().stdout_bytes));
     } else {
-        const RunResult result = runner.run_hidden(action.target, action.args);
-        if (const auto* failure = std::get_if<StartFailure>(&result)) return start_error_text(*failure);
-        exit_code = std::get<std::uint32_t>(result);
+        const auto result = runner.run_hidden(action.target, action.args);
+        if (!result.ok()) return failure(start_error_text(result.error()));
+        exit_code = result.value();
     }
-    if (exit_code != 0) return action.failure_text;
+    if (exit_code != 0) return failure(action.failure_text);
     return ActionResult{true, action.text + printed + action.message_suffix, false};
 }
 
 }  // namespace
 
-ActionOutcome run_optimization(HiddenCommandRunner& runner, const std::string& action_name) {
+Result<ActionResult> run_optimization(HiddenCommandRunner& runner, const std::string& action_name) {
     const OptimizationAction* action = find_optimization_action(action_name);
-    if (action == nullptr) return "Action inconnue: " + action_name;
+    if (action == nullptr) return failure("Action inconnue: " + action_name);
 
     switch (action->kind) {
         case ActionKind::SettingsPage:
@@ -49,7 +47,7 @@ ActionOutcome run_optimization(HiddenCommandRunner& runner, const std::string& a
         case ActionKind::Script:
             return run_script(runner, *action);
     }
-    return "Action inconnue: " + action_name;
+    return failure("Action inconnue: " + action_name);
 }
 
 }  // namespace nerova

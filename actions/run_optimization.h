@@ -4,11 +4,11 @@
 #include <string>
 
 #include "actions/action_result.h"
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 
 namespace nerova {
 
 // "Action inconnue: <name>" for a name outside the table; nothing starts.
-ActionOutcome run_optimization(HiddenCommandRunner& runner, const std::string& action_name);
+Result<ActionResult> run_optimization(HiddenCommandRunner& runner, const std::string& action_name);
 
 }  // namespace nerova

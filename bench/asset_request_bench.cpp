@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "host/asset_request.h"
-#include "host/embedded_assets.h"
-#include "host/private_origin.h"
+#include "assets/asset_request.h"
+#include "assets/embedded_assets.h"
+#include "assets/private_origin.h"
 
 namespace {
 

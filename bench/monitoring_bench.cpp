@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "actions/hidden_command_runner.h"
-#include "host/bridge.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/bridge.h"
 #include "monitoring/monitoring_commands.h"
 
 namespace {
@@ -42,7 +42,7 @@ void BM_BridgeDecodeEncode(benchmark::State& state) {
     nerova::CommandTable table;
     table.add("monitoring_state",
               {{"includeSnapshot", nerova::ArgType::Boolean}, {"includeGame", nerova::ArgType::Boolean}},
-              [&](const nerova::DecodedArgs&) { return nerova::CommandOutcome::success(nerova::to_json(answer)); });
+              [&](const nerova::DecodedArgs&) -> nerova::Result<nerova::Json> { return nerova::to_json(answer); });
     for (auto _ : state) {
         benchmark::DoNotOptimize(nerova::dispatch(table, kFullPoll));
     }

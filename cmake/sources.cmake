@@ -1,13 +1,18 @@
-# Sources are found by folder so that adding a file needs no CMake edit.
-# Platform files carry a suffix: _posix/_linux (here), _windows, _gtk (the
-# window, built apart), and entry points end in _main.cpp.
+# Sources are found by folder, so adding a file needs no CMake edit.
+#
+# One naming rule: NAME.h is implemented by NAME.cpp (portable, built
+# everywhere) and/or a file whose suffix says where it builds:
+#   NAME_linux.cpp, NAME_posix.cpp   Linux only
+#   NAME_windows.cpp                 Windows only
+#   NAME_gtk.cpp, NAME_webview2.cpp  the shells, built with the program only
+#   *_main.cpp                       entry points, built with their program only
 function(nerova_collect_sources out)
   set(_all "")
   foreach(_dir IN LISTS ARGN)
     file(GLOB _found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_dir}/*.cpp)
     list(APPEND _all ${_found})
   endforeach()
-  list(FILTER _all EXCLUDE REGEX "(_gtk|_main)\\.cpp$")
+  list(FILTER _all EXCLUDE REGEX "(_gtk|_webview2|_main)\\.cpp$")
   if(WIN32)
     list(FILTER _all EXCLUDE REGEX "(_posix|_linux)\\.cpp$")
   else()

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "actions/hidden_command_runner.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "base/result.h"
 
 namespace nerova {
 
 // Byte for byte, case-sensitive: only what follows the prefix is free.
 bool is_allowed_external_url(std::string_view url, std::string_view allowed_prefix);
 
-CommandOutcome open_external_url(HiddenCommandRunner& runner, const std::string& url, std::string_view allowed_prefix);
+Result<void> open_external_url(HiddenCommandRunner& runner, const std::string& url, std::string_view allowed_prefix);
 
 }  // namespace nerova

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <utility>
-#include <variant>
 #include <vector>
 
-#include "actions/unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 
@@ -91,15 +90,14 @@ Json picked_game_json(const PickedGame& game) {
     return json;
 }
 
-CommandOutcome pick_game_exe(HiddenCommandRunner& runner) {
-    const CaptureResult result =
+Result<std::optional<PickedGame>> pick_game_exe(HiddenCommandRunner& runner) {
+    const auto result =
         runner.capture_hidden("powershell", {"-NoProfile", "-STA", "-Command", std::string(kGamePickerScript)});
-    if (const auto* failure = std::get_if<StartFailure>(&result)) return CommandOutcome::failure(start_error_text(*failure));
+    if (!result.ok()) return failure(start_error_text(result.error()));
     // The exit code says nothing useful here: a printed path is the choice.
-    const std::string text = lossy_text(std::get<CapturedOutput>(result).stdout_bytes);
-    std::string chosen = trim_unicode_whitespace(text);
-    if (chosen.empty()) return CommandOutcome::success(nullptr);
-    return CommandOutcome::success(picked_game_json(picked_game_from_path(std::move(chosen))));
+    std::string chosen = trim_unicode_whitespace(lossy_text(result.value().stdout_bytes));
+    if (chosen.empty()) return std::optional<PickedGame>();
+    return std::optional<PickedGame>(picked_game_from_path(std::move(chosen)));
 }
 
 }  // namespace nerova

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "actions/hidden_command_runner.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "base/result.h"
+#include "bridge/json_encoding.h"
 
 namespace nerova {
 
@@ -29,7 +30,7 @@ PickedGame picked_game_from_path(std::string path);
 // JSON object with keys name, exe, path in that order.
 Json picked_game_json(const PickedGame& game);
 
-// Success: a PickedGame, or null when the dialog was cancelled.
-CommandOutcome pick_game_exe(HiddenCommandRunner& runner);
+// The chosen game, or nothing when the dialog was cancelled.
+Result<std::optional<PickedGame>> pick_game_exe(HiddenCommandRunner& runner);
 
 }  // namespace nerova

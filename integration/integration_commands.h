@@ -2,8 +2,8 @@
 // Commands that connect the program with the desktop around it
 // (restart_app lives with the window).
 
-#include "actions/hidden_command_runner.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/command_table.h"
 
 namespace nerova {
 

@@ -3,12 +3,11 @@
 // own_executable_windows.cpp).
 
 #include <string>
-#include <variant>
 
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 
 namespace nerova {
 
-std::variant<std::string, StartFailure> own_executable_path();
+Result<std::string, StartFailure> own_executable_path();
 
 }  // namespace nerova

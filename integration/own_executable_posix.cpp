@@ -1,7 +1,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <unistd.h>
@@ -10,13 +9,13 @@
 
 namespace nerova {
 
-std::variant<std::string, StartFailure> own_executable_path() {
+Result<std::string, StartFailure> own_executable_path() {
     std::vector<char> buffer(256);
     for (;;) {
         const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0) {
             const int error = errno;
-            return StartFailure{error, std::strerror(error)};
+            return failure(StartFailure{error, std::strerror(error)});
         }
         // A full buffer may mean a cut path: grow and read again.
         if (static_cast<std::size_t>(length) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(length));

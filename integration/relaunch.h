@@ -1,13 +1,19 @@
 #pragma once
-// Starts this program's own executable again with the given command line
-// (program name first). The new instance is not waited for: it outlives us.
+// Starts this program's own executable again. The new instance is not
+// waited for: it outlives us.
 
 #include <string>
 #include <vector>
 
 namespace nerova {
 
-// False when the new instance could not be started.
+// `command_line` is this instance's, program name first. POSIX starts the
+// running file with it whole; Windows starts the executable's full path with
+// the arguments that follow the name. False when nothing could be started.
 bool start_own_executable(const std::vector<std::string>& command_line);
+
+// This instance's command line as the C runtime splits it, program name
+// first. Windows builds only (a POSIX main has it in argv).
+std::vector<std::string> own_command_line();
 
 }  // namespace nerova

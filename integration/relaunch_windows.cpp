@@ -1,8 +1,8 @@
-#include "integration/relaunch_windows.h"
+#include "integration/relaunch.h"
 
-#include "actions/windows_command_line.h"
-#include "host/windows_handle.h"
-#include "host/windows_text.h"
+#include "base/unique_handle.h"
+#include "base/windows_command_line.h"
+#include "base/windows_text.h"
 #include "integration/own_executable.h"
 
 #include <windows.h>
@@ -12,37 +12,36 @@
 #include <vector>
 
 namespace nerova {
-namespace {
 
-std::vector<std::string> own_arguments() {
+std::vector<std::string> own_command_line() {
     int count = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
+    std::vector<std::string> words;
     if (argv == nullptr) {
-        return arguments;
+        return words;
     }
-    for (int i = 1; i < count; ++i) {
-        arguments.push_back(to_utf8(argv[i]));
+    for (int i = 0; i < count; ++i) {
+        words.push_back(to_utf8(argv[i]));
     }
     LocalFree(argv);
-    return arguments;
+    return words;
 }
 
-}  // namespace
-
-bool start_new_instance() {
+bool start_own_executable(const std::vector<std::string>& command_line) {
     const auto path = own_executable_path();
-    if (!std::holds_alternative<std::string>(path)) {
+    if (!path.ok()) {
         return false;
     }
-    const std::string& executable = std::get<std::string>(path);
+    const std::string& executable = path.value();
     const std::wstring application = to_wide(executable);
-    std::wstring command_line = to_wide(windows_command_line(executable, own_arguments()));
+    // The name this instance was started by is replaced by its full path.
+    const std::vector<std::string> arguments(command_line.begin() + (command_line.empty() ? 0 : 1), command_line.end());
+    std::wstring windows_line = to_wide(windows_command_line(executable, arguments));
 
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+    if (!CreateProcessW(application.c_str(), windows_line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
                         nullptr, nullptr, &startup, &info)) {
         return false;
     }

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "host/command_table.h"
+#include "bridge/command_table.h"
 
 namespace nerova {
 

@@ -1,10 +1,13 @@
 #include "integration/startup_entry.h"
 
+#include "base/unicode_text.h"
+#include "product_identity.h"
+
 namespace nerova {
 
 namespace {
 constexpr const char* kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const char* kValueName = "Nerova Frameforge PRO";
+constexpr const char* kValueName = product::kName;
 }  // namespace
 
 std::vector<std::string> start_entry_reg_args(bool enabled, const std::string& executable_path) {
@@ -13,17 +16,15 @@ std::vector<std::string> start_entry_reg_args(bool enabled, const std::string& e
     return {"add", kRunKey, "/v", kValueName, "/t", "REG_SZ", "/d", "\"" + executable_path + "\"", "/f"};
 }
 
-CommandOutcome set_start_with_windows(HiddenCommandRunner& runner, bool enabled,
-                                      const std::variant<std::string, StartFailure>& executable_path) {
-    if (const auto* failure = std::get_if<StartFailure>(&executable_path))
-        return CommandOutcome::failure(start_error_text(*failure));
+Result<void> set_start_with_windows(HiddenCommandRunner& runner, bool enabled,
+                                    const Result<std::string, StartFailure>& executable_path) {
+    if (!executable_path.ok()) return failure(start_error_text(executable_path.error()));
 
-    const std::string path_text = lossy_text(std::get<std::string>(executable_path));
-    const RunResult result = runner.run_hidden("reg.exe", start_entry_reg_args(enabled, path_text));
-    if (const auto* failure = std::get_if<StartFailure>(&result)) return CommandOutcome::failure(start_error_text(*failure));
-    if (std::get<std::uint32_t>(result) != 0)
-        return CommandOutcome::failure("Windows a refusé la modification du démarrage automatique.");
-    return CommandOutcome::success(nullptr);
+    const std::string path_text = lossy_text(executable_path.value());
+    const auto result = runner.run_hidden("reg.exe", start_entry_reg_args(enabled, path_text));
+    if (!result.ok()) return failure(start_error_text(result.error()));
+    if (result.value() != 0) return failure("Windows a refusé la modification du démarrage automatique.");
+    return {};
 }
 
 }  // namespace nerova

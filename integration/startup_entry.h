@@ -2,11 +2,10 @@
 // The current user's sign-in entry under the Run key.
 
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "actions/hidden_command_runner.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "base/result.h"
 
 namespace nerova {
 
@@ -15,7 +14,7 @@ namespace nerova {
 std::vector<std::string> start_entry_reg_args(bool enabled, const std::string& executable_path);
 
 // `executable_path` is what own_executable_path() gave.
-CommandOutcome set_start_with_windows(HiddenCommandRunner& runner, bool enabled,
-                                      const std::variant<std::string, StartFailure>& executable_path);
+Result<void> set_start_with_windows(HiddenCommandRunner& runner, bool enabled,
+                                    const Result<std::string, StartFailure>& executable_path);
 
 }  // namespace nerova

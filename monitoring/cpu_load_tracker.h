@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "monitoring/proc_parse.h"
+#include "monitoring/cpu_times.h"
 
 namespace nerova {
 

@@ -1,4 +1,4 @@
-#include "monitoring/icmp_echo_linux.h"
+#include "monitoring/icmp_echo.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "actions/unique_fd_posix.h"
+#include "base/unique_fd.h"
 
 namespace nerova {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The built-in table of games recognised by executable name, and the scan
-// of the process list against it.
+// The games recognised by executable name (generated from the interface's
+// game table), and the scan of the process list against it.
 
 #include <cstdint>
 #include <optional>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/command_table.h"
+#include "bridge/json_encoding.h"
 #include "monitoring/metrics_reader.h"
 
 namespace nerova {
@@ -29,7 +29,8 @@ struct RunningGame {
 // Keys "name", "exe", "pid", in that order.
 Json to_json(const RunningGame& game);
 
-// 34 rows in their fixed order; no executable name occurs twice.
+// Every executable of the interface's game table: each game's main one in
+// table order, then the other ones. No executable name occurs twice.
 std::span<const KnownGame> known_games();
 
 // Same length in bytes and equal after folding ASCII A-Z only.

@@ -1,6 +1,6 @@
 #pragma once
 // What the snapshot and the game scan read from the machine. Each platform
-// has one file that says how (metrics_linux.cpp / metrics_windows.cpp).
+// has one file that says how (metrics_reader_linux.cpp / metrics_reader_windows.cpp).
 
 #include <cstdint>
 #include <memory>

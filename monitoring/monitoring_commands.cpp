@@ -33,17 +33,17 @@ MonitoringState monitoring_state(const MonitoringEnvironment& env, bool include_
 void register_monitoring_commands(CommandTable& table, MonitoringEnvironment env) {
     auto shared = std::make_shared<MonitoringEnvironment>(std::move(env));
     table.add("monitoring_state", {{"includeSnapshot", ArgType::Boolean}, {"includeGame", ArgType::Boolean}},
-              [shared](const DecodedArgs& args) {
-                  return CommandOutcome::success(to_json(monitoring_state(*shared, args.boolean(0), args.boolean(1))));
+              [shared](const DecodedArgs& args) -> Result<Json> {
+                  return to_json(monitoring_state(*shared, args.boolean("includeSnapshot"), args.boolean("includeGame")));
               });
-    table.add("system_snapshot", {}, [shared](const DecodedArgs&) {
+    table.add("system_snapshot", {}, [shared](const DecodedArgs&) -> Result<Json> {
         auto reader = sampled_reader(*shared);
-        return CommandOutcome::success(to_json(snapshot_of(*shared, *reader)));
+        return to_json(snapshot_of(*shared, *reader));
     });
-    table.add("detect_running_game", {}, [shared](const DecodedArgs&) {
+    table.add("detect_running_game", {}, [shared](const DecodedArgs&) -> Result<Json> {
         auto reader = sampled_reader(*shared);
         auto game = find_running_game(*reader);
-        return CommandOutcome::success(game ? to_json(*game) : Json(nullptr));
+        return game ? to_json(*game) : Json(nullptr);
     });
 }
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "actions/hidden_command_runner.h"
-#include "host/command_table.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/command_table.h"
 #include "monitoring/metrics_reader.h"
 #include "monitoring/snapshot.h"
 
@@ -13,7 +13,7 @@ namespace nerova {
 
 struct MonitoringEnvironment {
     std::function<std::unique_ptr<MetricsReader>()> make_reader;
-    std::shared_ptr<MonitoringProbes> probes;
+    std::shared_ptr<SystemProbes> probes;
     GpuNameCache* gpu_cache = nullptr;
     LatencyCache* latency_cache = nullptr;
     std::function<std::uint64_t()> now_seconds;

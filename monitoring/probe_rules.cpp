@@ -1,32 +1,12 @@
 #include "monitoring/probe_rules.h"
 
-#include "actions/unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 
-std::string gpu_name_from(const CaptureResult& query) {
-    const auto* output = std::get_if<CapturedOutput>(&query);
-    if (output == nullptr) return kGpuFallbackName;
-    std::string name = trim_unicode_whitespace(lossy_text(output->stdout_bytes));
+std::string adapter_name_or_fallback(const std::string& printed) {
+    std::string name = trim_unicode_whitespace(lossy_text(printed));
     return name.empty() ? std::string(kGpuFallbackName) : name;
-}
-
-std::optional<std::uint32_t> parse_unsigned32(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > UINT32_MAX) return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
-}
-
-std::optional<std::uint32_t> latency_from(const CaptureResult& query) {
-    const auto* output = std::get_if<CapturedOutput>(&query);
-    if (output == nullptr || output->exit_code != 0) return std::nullopt;
-    return parse_unsigned32(trim_unicode_whitespace(lossy_text(output->stdout_bytes)));
 }
 
 }  // namespace nerova

@@ -1,25 +1,14 @@
 #pragma once
-// How the probes' output becomes snapshot values.
+// Rules every platform's probes share.
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
-
-#include "actions/hidden_command_runner.h"
 
 namespace nerova {
 
 inline constexpr const char* kGpuFallbackName = "GPU";
 
-// The trimmed output, or "GPU" when the query could not start or printed
-// nothing. The exit code is not looked at.
-std::string gpu_name_from(const CaptureResult& query);
-
-// An optional "+" and ASCII digits only, no overflow of 32 bits.
-std::optional<std::uint32_t> parse_unsigned32(std::string_view text);
-
-// A value only for exit code 0 and a trimmed output that is a number.
-std::optional<std::uint32_t> latency_from(const CaptureResult& query);
+// `printed` as lossy UTF-8 trimmed of Unicode white space, or "GPU" when
+// nothing is left.
+std::string adapter_name_or_fallback(const std::string& printed);
 
 }  // namespace nerova

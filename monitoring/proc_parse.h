@@ -7,20 +7,12 @@
 #include <string_view>
 #include <vector>
 
-namespace nerova {
+#include "monitoring/cpu_times.h"
 
-// Cumulative clock ticks of one logical processor.
-struct CpuTimes {
-    std::uint64_t busy = 0;
-    std::uint64_t total = 0;
-};
+namespace nerova {
 
 // The "cpuN" lines of /proc/stat, in file order (the aggregate "cpu" line is skipped).
 std::vector<CpuTimes> parse_proc_stat(std::string_view text);
-
-// Load in percent of each processor between two samples; a processor
-// without a previous sample or without elapsed ticks reads 0.
-std::vector<float> cpu_loads(const std::vector<CpuTimes>& before, const std::vector<CpuTimes>& after);
 
 // "model name" of each processor entry of /proc/cpuinfo, in order, exactly as written.
 std::vector<std::string> parse_cpu_models(std::string_view cpuinfo);

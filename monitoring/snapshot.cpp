@@ -1,7 +1,6 @@
 #include "monitoring/snapshot.h"
 
-#include "host/json_float.h"
-#include "monitoring/probe_rules.h"
+#include "bridge/json_float.h"
 
 namespace nerova {
 namespace {
@@ -46,11 +45,11 @@ SystemSnapshot build_snapshot(const MetricsReader& reader, SnapshotSources& sour
         snapshot.cpu_usage = sum / static_cast<float>(processors.size());
     }
 
-    snapshot.gpu_name = sources.gpu_cache.get([&] { return gpu_name_from(sources.probes.gpu_query()); });
+    snapshot.gpu_name = sources.gpu_cache.get([&] { return sources.probes.gpu_name(); });
     snapshot.os = reader.os_long_name().value_or("Windows");
     snapshot.uptime_minutes = reader.uptime_seconds() / 60;
     snapshot.latency_ms = sources.latency_cache.latency(
-        sources.now_seconds(), [&] { return latency_from(sources.probes.latency_query()); });
+        sources.now_seconds(), [&] { return sources.probes.latency_ms(); });
 
     const std::uint64_t total = reader.total_memory_bytes();
     const std::uint64_t available = reader.available_memory_bytes();

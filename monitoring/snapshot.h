@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "host/command_table.h"
+#include "bridge/json_encoding.h"
 #include "monitoring/gpu_name_cache.h"
 #include "monitoring/known_games.h"
 #include "monitoring/latency_cache.h"
 #include "monitoring/metrics_reader.h"
-#include "monitoring/monitoring_probes.h"
+#include "monitoring/system_probes.h"
 
 namespace nerova {
 
@@ -40,7 +40,7 @@ Json to_json(const MonitoringState& state);
 struct SnapshotSources {
     GpuNameCache& gpu_cache;
     LatencyCache& latency_cache;
-    MonitoringProbes& probes;
+    SystemProbes& probes;
     std::function<std::uint64_t()> now_seconds;
 };
 

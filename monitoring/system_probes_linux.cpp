@@ -1,9 +1,14 @@
+// The probes on Linux: the display adapters that lspci lists, and one ICMP
+// echo (through the system's ping when unprivileged ICMP sockets are off).
+
 #include <chrono>
 
 #include "build_settings.h"
-#include "monitoring/icmp_echo_linux.h"
-#include "monitoring/linux_probe_parse.h"
-#include "monitoring/monitoring_probes.h"
+#include "monitoring/icmp_echo.h"
+#include "monitoring/lspci_output.h"
+#include "monitoring/ping_output.h"
+#include "monitoring/probe_rules.h"
+#include "monitoring/system_probes.h"
 
 namespace nerova {
 namespace {
@@ -11,32 +16,26 @@ namespace {
 // Windows' ping status class gives up after about a second, too.
 constexpr std::chrono::milliseconds kEchoTimeout{1000};
 
-CaptureResult printed(std::uint32_t exit_code, std::string text) { return CapturedOutput{exit_code, std::move(text), {}}; }
-
-class LinuxProbes final : public MonitoringProbes {
+class LinuxProbes final : public SystemProbes {
 public:
     explicit LinuxProbes(HiddenCommandRunner& runner) : runner_(runner) {}
 
-    CaptureResult gpu_query() override {
-        CaptureResult listed = runner_.capture_hidden("lspci", {"-v"});
-        const auto* output = std::get_if<CapturedOutput>(&listed);
-        if (output == nullptr) return listed;
-        return printed(output->exit_code, preferred_adapter_name(parse_lspci_adapters(output->stdout_bytes)));
+    std::string gpu_name() override {
+        const auto listed = runner_.capture_hidden("lspci", {"-v"});
+        if (!listed.ok()) return kGpuFallbackName;
+        return adapter_name_or_fallback(preferred_adapter_name(parse_lspci_adapters(listed.value().stdout_bytes)));
     }
 
-    CaptureResult latency_query() override {
+    std::optional<std::uint32_t> latency_ms() override {
         const std::string address = build::kLatencyProbeAddress;
-        EchoOutcome echo = icmp_echo(address, kEchoTimeout);
-        if (echo.status == EchoOutcome::Status::Reply) return printed(0, std::to_string(echo.round_trip_ms));
-        if (echo.status == EchoOutcome::Status::NoReply) return printed(1, {});
+        const EchoOutcome echo = icmp_echo(address, kEchoTimeout);
+        if (echo.status == EchoOutcome::Status::Reply) return echo.round_trip_ms;
+        if (echo.status == EchoOutcome::Status::NoReply) return std::nullopt;
 
         // No unprivileged ICMP socket here: the system's ping may hold the right.
-        CaptureResult pinged = runner_.capture_hidden("ping", {"-c", "1", "-n", "-W", "1", address});
-        const auto* output = std::get_if<CapturedOutput>(&pinged);
-        if (output == nullptr) return pinged;
-        if (output->exit_code != 0) return printed(output->exit_code, {});
-        auto millis = ping_round_trip_ms(output->stdout_bytes);
-        return millis ? printed(0, std::to_string(*millis)) : printed(1, {});
+        const auto pinged = runner_.capture_hidden("ping", {"-c", "1", "-n", "-W", "1", address});
+        if (!pinged.ok() || pinged.value().exit_code != 0) return std::nullopt;
+        return ping_round_trip_ms(pinged.value().stdout_bytes);
     }
 
 private:
@@ -45,7 +44,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MonitoringProbes> make_system_probes(HiddenCommandRunner& runner) {
+std::unique_ptr<SystemProbes> make_system_probes(HiddenCommandRunner& runner) {
     return std::make_unique<LinuxProbes>(runner);
 }
 

@@ -3,7 +3,7 @@
 
 namespace nerova {
 
-std::unique_ptr<MonitoringProbes> make_system_probes(HiddenCommandRunner& runner) {
+std::unique_ptr<SystemProbes> make_system_probes(HiddenCommandRunner& runner) {
     return std::make_unique<PowerShellProbes>(runner, build::kLatencyProbeAddress);
 }
 

@@ -8,6 +8,9 @@ bash scripts/setup.sh
 
 jobs=$(nproc)
 
+echo "== layers"
+bash scripts/check-layers.sh
+
 echo "== build (dev)"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"

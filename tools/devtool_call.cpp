@@ -1,6 +1,6 @@
 #include "tools/devtool_call.h"
 
-#include "host/bridge.h"
+#include "bridge/bridge.h"
 
 namespace nerova::devtool {
 
@@ -19,9 +19,9 @@ int call(const CommandTable& table, const std::vector<std::string>& args, std::o
     }
     BridgeAnswer answer = dispatch(table, {args[0], std::move(arguments)});
     switch (answer.kind) {
-        case BridgeAnswer::Kind::Success: out << answer.json << '\n'; return 0;
-        case BridgeAnswer::Kind::Failure: out << answer.json << '\n'; return 1;
-        case BridgeAnswer::Kind::NoAnswer: break;
+        case OutcomeKind::Success: out << answer.json << '\n'; return 0;
+        case OutcomeKind::Failure: out << answer.json << '\n'; return 1;
+        case OutcomeKind::NoAnswer: break;
     }
     err << "nerova_devtool: the command sends no answer\n";
     return 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/command_table.h"
+#include "bridge/command_table.h"
 
 namespace nerova::devtool {
 

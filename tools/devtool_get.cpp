@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "host/asset_request.h"
-#include "host/private_origin.h"
+#include "assets/asset_request.h"
+#include "assets/private_origin.h"
 
 namespace nerova::devtool {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/asset_table.h"
+#include "assets/asset_table.h"
 
 namespace nerova::devtool {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "actions/hidden_command_runner.h"
-#include "host/command_registry.h"
+#include "app/command_registry.h"
+#include "base/hidden_command_runner.h"
 #include "tools/devtool_call.h"
 #include "tools/devtool_get.h"
 #ifdef NEROVA_DEVTOOL_HAS_ASSETS
-#include "host/embedded_assets.h"
+#include "assets/embedded_assets.h"
 #endif
 
 namespace {

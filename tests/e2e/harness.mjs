@@ -14,7 +14,7 @@ import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 export const startPage = 'frameforge://app/index.html';
-export const appBinary = resolve(process.env.NEROVA_APP ?? 'build/dev/host/nerova_frameforge');
+export const appBinary = resolve(process.env.NEROVA_APP ?? 'build/dev/app/nerova_frameforge');
 export const screenshotDir = resolve(process.env.NEROVA_SCREENSHOTS ?? 'build/dev/e2e-screenshots');
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 

@@ -8,9 +8,9 @@
 #include "../unit/printable_label.h"
 
 #include "actions/action_commands.h"
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/bridge.h"
 #include "fake_windows.h"
-#include "host/bridge.h"
 #include "integration/integration_commands.h"
 
 namespace nerova {
@@ -22,7 +22,7 @@ struct CallCase {
     const char* label;
     std::string command;
     std::string args;
-    BridgeAnswer::Kind kind;
+    OutcomeKind kind;
     std::string json;
     std::size_t started;  // programs started
 };
@@ -50,8 +50,8 @@ TEST_P(RegisteredCommandTest, AnswersThroughTheBridge) {
     EXPECT_EQ(calls().size(), c.started);
 }
 
-constexpr auto kOk = BridgeAnswer::Kind::Success;
-constexpr auto kFail = BridgeAnswer::Kind::Failure;
+constexpr auto kOk = OutcomeKind::Success;
+constexpr auto kFail = OutcomeKind::Failure;
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, RegisteredCommandTest,
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RegisteredCommandTest, StartEntryNamesTheRunningExecutable) {
     const BridgeAnswer answer = dispatch(table_, {"set_start_with_windows", Json::parse(R"({"enabled":true})")});
-    ASSERT_EQ(answer.kind, BridgeAnswer::Kind::Success) << answer.json;
+    ASSERT_EQ(answer.kind, OutcomeKind::Success) << answer.json;
     const auto recorded = calls();
     ASSERT_EQ(recorded.size(), 1u);
     ASSERT_EQ(recorded[0].args.size(), 9u);

@@ -1,17 +1,17 @@
 #include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../unit/printable_label.h"
 
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 #include "fake_windows.h"
 #include "integration/external_link.h"
 #include "integration/game_picker.h"
 #include "integration/startup_entry.h"
+#include "product_identity.h"
 
 namespace nerova {
 namespace {
@@ -23,39 +23,37 @@ const std::string kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\
 const std::string kPrefix = "https://discord.gg/";
 const std::string kMissing = "No such file or directory (os error 2)";
 
-void expect_null_success(const CommandOutcome& outcome) {
-    ASSERT_EQ(outcome.kind, CommandOutcome::Kind::Success) << outcome.error;
-    EXPECT_TRUE(outcome.value.is_null());
-}
+void expect_success(const Result<void>& outcome) { EXPECT_TRUE(outcome.ok()) << outcome.error(); }
 
-void expect_failure(const CommandOutcome& outcome, const std::string& text) {
-    ASSERT_EQ(outcome.kind, CommandOutcome::Kind::Failure) << outcome.value.dump();
-    EXPECT_EQ(outcome.error, text);
+template <class T>
+void expect_failure(const Result<T>& outcome, const std::string& text) {
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error(), text);
 }
 
 class StartWithWindowsTest : public FakeWindowsTest {};
 
 TEST_F(StartWithWindowsTest, AddStoresTheQuotedPathAsOneArgument) {
     const std::string path = "/home/joueur/Mes Jeux/Nerova Frameforge/nerova_frameforge";
-    expect_null_success(set_start_with_windows(system_runner(), true, path));
-    expect_null_success(set_start_with_windows(system_runner(), false, path));
+    expect_success(set_start_with_windows(system_runner(), true, path));
+    expect_success(set_start_with_windows(system_runner(), false, path));
     EXPECT_EQ(calls(), (std::vector<RecordedCall>{
                            {"reg.exe",
-                            {"add", kRunKey, "/v", "Nerova Frameforge PRO", "/t", "REG_SZ", "/d", "\"" + path + "\"", "/f"}},
-                           {"reg.exe", {"delete", kRunKey, "/v", "Nerova Frameforge PRO", "/f"}}}));
+                            {"add", kRunKey, "/v", product::kName, "/t", "REG_SZ", "/d", "\"" + path + "\"", "/f"}},
+                           {"reg.exe", {"delete", kRunKey, "/v", product::kName, "/f"}}}));
 }
 
 TEST_F(StartWithWindowsTest, FailuresKeepTheirTexts) {
     answer("reg.exe", 1, "ERREUR : le système n'a pas trouvé la clé ou la valeur de Registre spécifiée.\r\n");
-    expect_failure(set_start_with_windows(system_runner(), false, "/opt/nerova"),
+    expect_failure(set_start_with_windows(system_runner(), false, std::string("/opt/nerova")),
                    "Windows a refusé la modification du démarrage automatique.");
 
-    expect_failure(set_start_with_windows(system_runner(), true, StartFailure{13, "Permission denied"}),
+    expect_failure(set_start_with_windows(system_runner(), true, failure(StartFailure{13, "Permission denied"})),
                    "Permission denied (os error 13)");
     EXPECT_EQ(calls().size(), 1u) << "reg.exe must not start without the executable's path";
 
     only_programs({});
-    expect_failure(set_start_with_windows(system_runner(), true, "/opt/nerova"), kMissing);
+    expect_failure(set_start_with_windows(system_runner(), true, std::string("/opt/nerova")), kMissing);
 }
 
 struct LinkCase {
@@ -69,9 +67,9 @@ class ExternalLinkTest : public FakeWindowsTest, public testing::WithParamInterf
 
 TEST_P(ExternalLinkTest, OnlyInvitationLinksReachRundll32Unchanged) {
     const LinkCase& c = GetParam();
-    const CommandOutcome outcome = open_external_url(system_runner(), c.url, kPrefix);
+    const Result<void> outcome = open_external_url(system_runner(), c.url, kPrefix);
     if (c.allowed) {
-        expect_null_success(outcome);
+        expect_success(outcome);
         EXPECT_EQ(calls(), (std::vector<RecordedCall>{{"rundll32.exe", {"url.dll,FileProtocolHandler", c.url}}}));
     } else {
         expect_failure(outcome, "Lien externe non autorisé.");
@@ -107,9 +105,10 @@ class GamePickerTest : public FakeWindowsTest, public testing::WithParamInterfac
 TEST_P(GamePickerTest, AnswersWhatTheDialogPrinted) {
     const PickCase& c = GetParam();
     answer("powershell", c.exit_code, c.printed);
-    const CommandOutcome outcome = pick_game_exe(system_runner());
-    ASSERT_EQ(outcome.kind, CommandOutcome::Kind::Success) << outcome.error;
-    EXPECT_EQ(outcome.value.dump(), c.answer.dump());
+    const auto outcome = pick_game_exe(system_runner());
+    ASSERT_TRUE(outcome.ok()) << outcome.error();
+    const Json answered = outcome.value() ? picked_game_json(*outcome.value()) : Json(nullptr);
+    EXPECT_EQ(answered.dump(), c.answer.dump());
     EXPECT_EQ(calls(), (std::vector<RecordedCall>{
                            {"powershell", {"-NoProfile", "-STA", "-Command", std::string(kGamePickerScript)}}}));
 }
@@ -139,8 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FakeWindowsTest, GamePickerWithoutPowerShellRejects) {
     only_programs({});
-    const CommandOutcome outcome = pick_game_exe(system_runner());
-    expect_failure(outcome, kMissing);
+    expect_failure(pick_game_exe(system_runner()), kMissing);
 }
 
 }  // namespace

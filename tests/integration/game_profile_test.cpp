@@ -7,8 +7,8 @@
 #include "../unit/printable_label.h"
 
 #include "actions/game_profile.h"
-#include "actions/hidden_command_runner.h"
 #include "actions/power_scheme.h"
+#include "base/hidden_command_runner.h"
 #include "fake_windows.h"
 
 namespace nerova {
@@ -36,18 +36,18 @@ RecordedCall priority(const std::string& pattern, const std::string& priority_cl
 // Each test has its own cell, as a freshly started program would.
 class GameProfileTest : public FakeWindowsTest {
 protected:
-    CommandOutcome apply(const std::string& name, bool safe) {
+    Result<std::string> apply(const std::string& name, bool safe) {
         return apply_game_profile(system_runner(), saved_, name, safe);
     }
-    CommandOutcome restore() { return restore_windows_profile(system_runner(), saved_); }
+    Result<std::string> restore() { return restore_windows_profile(system_runner(), saved_); }
 
-    static void expect_success(const CommandOutcome& outcome, const std::string& text) {
-        ASSERT_EQ(outcome.kind, CommandOutcome::Kind::Success) << outcome.error;
-        EXPECT_EQ(outcome.value, text);
+    static void expect_success(const Result<std::string>& outcome, const std::string& text) {
+        ASSERT_TRUE(outcome.ok()) << outcome.error();
+        EXPECT_EQ(outcome.value(), text);
     }
-    static void expect_failure(const CommandOutcome& outcome, const std::string& text) {
-        ASSERT_EQ(outcome.kind, CommandOutcome::Kind::Failure) << outcome.value.dump();
-        EXPECT_EQ(outcome.error, text);
+    static void expect_failure(const Result<std::string>& outcome, const std::string& text) {
+        ASSERT_FALSE(outcome.ok()) << outcome.value();
+        EXPECT_EQ(outcome.error(), text);
     }
 
     SavedPowerScheme saved_;

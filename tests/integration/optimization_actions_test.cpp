@@ -1,14 +1,13 @@
 #include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../unit/printable_label.h"
 
-#include "actions/hidden_command_runner.h"
 #include "actions/run_optimization.h"
+#include "base/hidden_command_runner.h"
 #include "fake_windows.h"
 
 namespace nerova {
@@ -112,9 +111,9 @@ class OptimizationActionTest : public FakeWindowsTest, public testing::WithParam
 TEST_P(OptimizationActionTest, StartsItsProgramAndAnswersItsMessage) {
     const ActionRow& row = GetParam();
     answer(row.started.program, 0, row.printed);
-    const ActionOutcome outcome = run_optimization(system_runner(), row.action);
-    ASSERT_TRUE(std::holds_alternative<ActionResult>(outcome)) << std::get<std::string>(outcome);
-    const auto& result = std::get<ActionResult>(outcome);
+    const Result<ActionResult> outcome = run_optimization(system_runner(), row.action);
+    ASSERT_TRUE(outcome.ok()) << outcome.error();
+    const ActionResult& result = outcome.value();
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, row.message);
     EXPECT_EQ(result.opened, row.opened);
@@ -124,16 +123,16 @@ TEST_P(OptimizationActionTest, StartsItsProgramAndAnswersItsMessage) {
 TEST_P(OptimizationActionTest, NonZeroExitRejectsWithTheKindsText) {
     const ActionRow& row = GetParam();
     answer(row.started.program, 1, row.printed);
-    const ActionOutcome outcome = run_optimization(system_runner(), row.action);
-    ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
-    EXPECT_EQ(std::get<std::string>(outcome), row.failure);
+    const Result<ActionResult> outcome = run_optimization(system_runner(), row.action);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error(), row.failure);
 }
 
 TEST_P(OptimizationActionTest, MissingProgramRejectsWithTheSystemText) {
     only_programs({});
-    const ActionOutcome outcome = run_optimization(system_runner(), GetParam().action);
-    ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
-    EXPECT_EQ(std::get<std::string>(outcome), "No such file or directory (os error 2)");
+    const Result<ActionResult> outcome = run_optimization(system_runner(), GetParam().action);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error(), "No such file or directory (os error 2)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, OptimizationActionTest, testing::ValuesIn(kActions),
@@ -143,9 +142,9 @@ class OptimizationEdgeTest : public FakeWindowsTest {};
 
 TEST_F(OptimizationEdgeTest, UnknownNamesStartNothing) {
     for (const std::string name : {"FLUSH_DNS", " flush_dns", "flush_dns ", "", "open_", "rm -rf /"}) {
-        const ActionOutcome outcome = run_optimization(system_runner(), name);
-        ASSERT_TRUE(std::holds_alternative<std::string>(outcome)) << name;
-        EXPECT_EQ(std::get<std::string>(outcome), "Action inconnue: " + name);
+        const Result<ActionResult> outcome = run_optimization(system_runner(), name);
+        ASSERT_FALSE(outcome.ok()) << name;
+        EXPECT_EQ(outcome.error(), "Action inconnue: " + name);
     }
     EXPECT_TRUE(calls().empty());
 }
@@ -165,9 +164,9 @@ TEST_P(ScriptOutputTest, OutputIsTrimmedAndInsertedAsText) {
     const ScriptOutputCase& c = GetParam();
     // Standard error never reaches the message.
     answer("powershell.exe", 0, c.printed, "Remove-Item : accès refusé\n");
-    const ActionOutcome outcome = run_optimization(system_runner(), c.action);
-    ASSERT_TRUE(std::holds_alternative<ActionResult>(outcome)) << std::get<std::string>(outcome);
-    EXPECT_EQ(std::get<ActionResult>(outcome).message, c.message);
+    const Result<ActionResult> outcome = run_optimization(system_runner(), c.action);
+    ASSERT_TRUE(outcome.ok()) << outcome.error();
+    EXPECT_EQ(outcome.value().message, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptimizationEdgeTest, NetworkDiagWithNoAdapterUpRejects) {
     answer("powershell.exe", 2);
-    const ActionOutcome outcome = run_optimization(system_runner(), "network_diag");
-    ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
-    EXPECT_EQ(std::get<std::string>(outcome), "Aucune carte réseau active détectée.");
+    const Result<ActionResult> outcome = run_optimization(system_runner(), "network_diag");
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error(), "Aucune carte réseau active détectée.");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-#include "host/bridge.h"
+#include "bridge/command_table.h"
+#include "bridge/json_encoding.h"
 #include "scripted_runner.h"
 
 namespace nerova {
@@ -15,7 +16,7 @@ using testing_support::ScriptedRunner;
 
 struct FormCase {
     const char* label;
-    std::function<ActionOutcome(HiddenCommandRunner&)> call;
+    std::function<Result<ActionResult>(HiddenCommandRunner&)> call;
     RunnerRequest expected_request;
     const char* success_message;
     bool opened;
@@ -49,14 +50,14 @@ TEST(ActionForms, ExitZeroNonZeroAndStartFailure) {
         runner.will_exit(1);
         runner.will_fail_to_start(5, "Access is denied.");
 
-        ActionOutcome ok = c.call(runner);
-        ASSERT_TRUE(std::holds_alternative<ActionResult>(ok));
-        EXPECT_TRUE(std::get<ActionResult>(ok).ok);
-        EXPECT_EQ(std::get<ActionResult>(ok).message, c.success_message);
-        EXPECT_EQ(std::get<ActionResult>(ok).opened, c.opened);
+        const Result<ActionResult> ok = c.call(runner);
+        ASSERT_TRUE(ok.ok());
+        EXPECT_TRUE(ok.value().ok);
+        EXPECT_EQ(ok.value().message, c.success_message);
+        EXPECT_EQ(ok.value().opened, c.opened);
 
-        EXPECT_EQ(std::get<std::string>(c.call(runner)), c.exit_failure_text);
-        EXPECT_EQ(std::get<std::string>(c.call(runner)), "Access is denied. (os error 5)");
+        EXPECT_EQ(c.call(runner).error(), c.exit_failure_text);
+        EXPECT_EQ(c.call(runner).error(), "Access is denied. (os error 5)");
 
         ASSERT_EQ(runner.requests.size(), 3U);
         EXPECT_EQ(runner.requests[0], c.expected_request);
@@ -64,12 +65,15 @@ TEST(ActionForms, ExitZeroNonZeroAndStartFailure) {
 }
 
 TEST(ActionForms, ResultEncodesWithKeysInOrderAndFailureAsText) {
-    CommandOutcome ok = to_command_outcome(ActionResult{true, "Mode Jeu activé ✓", false});
-    EXPECT_EQ(ok.kind, CommandOutcome::Kind::Success);
+    const auto answer = [](const Result<ActionResult>& result) {
+        return CommandOutcome(result.map([](const ActionResult& value) { return to_json(value); }));
+    };
+    const CommandOutcome ok = answer(ActionResult{true, "Mode Jeu activé ✓", false});
+    EXPECT_EQ(ok.kind, OutcomeKind::Success);
     EXPECT_EQ(encode_json(ok.value), R"({"ok":true,"message":"Mode Jeu activé ✓","opened":false})");
 
-    CommandOutcome failed = to_command_outcome(std::string("Commande Windows échouée: reg"));
-    EXPECT_EQ(failed.kind, CommandOutcome::Kind::Failure);
+    const CommandOutcome failed = answer(failure("Commande Windows échouée: reg"));
+    EXPECT_EQ(failed.kind, OutcomeKind::Failure);
     EXPECT_EQ(failed.error, "Commande Windows échouée: reg");
 }
 

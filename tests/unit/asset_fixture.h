@@ -8,7 +8,7 @@
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
 
-#include "host/asset_table.h"
+#include "assets/asset_table.h"
 
 namespace nerova::asset_fixture {
 

@@ -1,13 +1,13 @@
-#include "host/asset_request.h"
+#include "assets/asset_request.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "host/asset_path.h"
+#include "assets/asset_path.h"
+#include "assets/content_type.h"
 #include "tests/unit/asset_fixture.h"
-#include "host/content_type.h"
 
 namespace nerova {
 namespace {

@@ -1,9 +1,9 @@
-#include "host/bridge.h"
+#include "bridge/bridge.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,29 +18,29 @@ struct RecordingTable {
 
     RecordingTable() {
         table.add("monitoring_state", {{"includeSnapshot", ArgType::Boolean}, {"includeGame", ArgType::Boolean}},
-                  [this](const DecodedArgs& args) {
+                  [this](const DecodedArgs& args) -> Result<Json> {
                       ran.push_back("monitoring_state");
                       Json out = Json::object();
-                      out["snapshot"] = args.boolean(0);
-                      out["game"] = args.boolean(1);
-                      return CommandOutcome::success(out);
+                      out["snapshot"] = args.boolean("includeSnapshot");
+                      out["game"] = args.boolean("includeGame");
+                      return out;
                   });
         table.add("apply_game_profile", {{"processName", ArgType::String}, {"safeMode", ArgType::Boolean}},
-                  [this](const DecodedArgs& args) {
+                  [this](const DecodedArgs& args) -> Result<Json> {
                       ran.push_back("apply_game_profile");
-                      return CommandOutcome::success(args.string(0) + (args.boolean(1) ? "/safe" : "/perf"));
+                      return Json(args.string("processName") + (args.boolean("safeMode") ? "/safe" : "/perf"));
                   });
         table.add("set_start_with_windows", {{"enabled", ArgType::Boolean}}, [this](const DecodedArgs&) {
             ran.push_back("set_start_with_windows");
-            return CommandOutcome::success(nullptr);
+            return Result<void>();
         });
-        table.add("system_snapshot", {}, [this](const DecodedArgs& args) {
+        table.add("system_snapshot", {}, [this](const DecodedArgs& args) -> Result<Json> {
             ran.push_back("system_snapshot");
-            return CommandOutcome::success(Json(static_cast<int>(args.size())));
+            return Json(static_cast<int>(args.size()));
         });
-        table.add("refuse", {}, [this](const DecodedArgs&) {
+        table.add("refuse", {}, [this](const DecodedArgs&) -> Result<Json> {
             ran.push_back("refuse");
-            return CommandOutcome::failure("Impossible d’appliquer l'état — « non » ✓");
+            return failure("Impossible d’appliquer l'état — « non » ✓");
         });
         table.add("restart_app", {}, [this](const DecodedArgs&) {
             ran.push_back("restart_app");
@@ -66,7 +66,7 @@ TEST_P(BridgeFailures, AnswersTheExactTextAndRunsNoHandler) {
     RecordingTable fixture;
     const FailureCase& c = GetParam();
     BridgeAnswer answer = dispatch(fixture.table, {c.command, Json::parse(c.args_json)});
-    EXPECT_EQ(answer.kind, BridgeAnswer::Kind::Failure);
+    EXPECT_EQ(answer.kind, OutcomeKind::Failure);
     EXPECT_EQ(answer.json, encode_json(Json(c.expected_text)));
     EXPECT_TRUE(fixture.ran.empty());
 }
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Bridge, BytesPayloadNamesTheFirstKey) {
     RecordingTable fixture;
     BridgeAnswer answer = dispatch(fixture.table, {"apply_game_profile", BytesPayload{}});
-    EXPECT_EQ(answer.kind, BridgeAnswer::Kind::Failure);
+    EXPECT_EQ(answer.kind, OutcomeKind::Failure);
     EXPECT_EQ(answer.json,
               "\"command apply_game_profile expected a value for key processName but the IPC call used a bytes "
               "payload\"");
@@ -140,7 +140,7 @@ TEST(Bridge, CommandWithoutArgumentsIgnoresWhatever) {
                                    BridgeCall{"system_snapshot", BytesPayload{}},
                                    BridgeCall{"system_snapshot", Json(nullptr)}}) {
         BridgeAnswer answer = dispatch(fixture.table, call);
-        EXPECT_EQ(answer.kind, BridgeAnswer::Kind::Success);
+        EXPECT_EQ(answer.kind, OutcomeKind::Success);
         EXPECT_EQ(answer.json, "0");
     }
     EXPECT_EQ(fixture.ran.size(), 3U);
@@ -151,7 +151,7 @@ TEST(Bridge, DecodesInTableOrderAndIgnoresExtraKeys) {
     BridgeAnswer answer = dispatch(
         fixture.table,
         {"monitoring_state", Json::parse(R"({"includeGame":false,"other":[1],"includeSnapshot":true})")});
-    EXPECT_EQ(answer.kind, BridgeAnswer::Kind::Success);
+    EXPECT_EQ(answer.kind, OutcomeKind::Success);
     EXPECT_EQ(answer.json, R"({"snapshot":true,"game":false})");
 
     answer = dispatch(fixture.table, {"apply_game_profile", Json::parse(R"({"safeMode":true,"processName":"cs2.exe"})")});
@@ -161,29 +161,58 @@ TEST(Bridge, DecodesInTableOrderAndIgnoresExtraKeys) {
 TEST(Bridge, HandlerErrorTextReachesThePageByteForByte) {
     RecordingTable fixture;
     BridgeAnswer answer = dispatch(fixture.table, {"refuse", Json::object()});
-    EXPECT_EQ(answer.kind, BridgeAnswer::Kind::Failure);
+    EXPECT_EQ(answer.kind, OutcomeKind::Failure);
     EXPECT_EQ(answer.json, "\"Impossible d’appliquer l'état — « non » ✓\"");
 }
 
 TEST(Bridge, EmptySuccessIsNull) {
     RecordingTable fixture;
     BridgeAnswer answer = dispatch(fixture.table, {"set_start_with_windows", Json::parse(R"({"enabled":true})")});
-    EXPECT_EQ(answer.kind, BridgeAnswer::Kind::Success);
+    EXPECT_EQ(answer.kind, OutcomeKind::Success);
     EXPECT_EQ(answer.json, "null");
 }
 
 TEST(Bridge, RestartHasNoAnswer) {
     RecordingTable fixture;
     BridgeAnswer answer = dispatch(fixture.table, {"restart_app", Json::object()});
-    EXPECT_EQ(answer.kind, BridgeAnswer::Kind::NoAnswer);
+    EXPECT_EQ(answer.kind, OutcomeKind::NoAnswer);
     EXPECT_EQ(fixture.ran, std::vector<std::string>{"restart_app"});
 }
 
 TEST(Bridge, HandlerExceptionBecomesAFailureAnswer) {
     RecordingTable fixture;
     BridgeAnswer answer = dispatch(fixture.table, {"throws", Json::object()});
-    EXPECT_EQ(answer.kind, BridgeAnswer::Kind::Failure);
+    EXPECT_EQ(answer.kind, OutcomeKind::Failure);
     EXPECT_EQ(answer.json, "\"boom\"");
+}
+
+TEST(CommandTable, RefusesASecondCommandOfTheSameName) {
+    RecordingTable fixture;
+    EXPECT_THROW(fixture.table.add("refuse", {}, [](const DecodedArgs&) { return Result<void>(); }), std::logic_error);
+    // The first registration stays.
+    BridgeAnswer answer = dispatch(fixture.table, {"refuse", Json::object()});
+    EXPECT_EQ(answer.json, "\"Impossible d’appliquer l'état — « non » ✓\"");
+    EXPECT_EQ(fixture.ran, std::vector<std::string>{"refuse"});
+}
+
+TEST(DecodedArgs, ReadsByDeclaredNameAndTypeOnly) {
+    DecodedArgs args;
+    args.add("processName", std::string("cs2.exe"));
+    args.add("safeMode", true);
+    EXPECT_EQ(args.string("processName"), "cs2.exe");
+    EXPECT_TRUE(args.boolean("safeMode"));
+    EXPECT_THROW((void)args.boolean("safemode"), std::logic_error);
+    EXPECT_THROW((void)args.boolean("processName"), std::logic_error);
+    EXPECT_THROW((void)args.string("safeMode"), std::logic_error);
+}
+
+TEST(Bridge, HandlerReadingAnUndeclaredKeyAnswersAFailure) {
+    CommandTable table;
+    table.add("typo", {{"enabled", ArgType::Boolean}},
+              [](const DecodedArgs& args) -> Result<Json> { return Json(args.boolean("enable")); });
+    BridgeAnswer answer = dispatch(table, {"typo", Json::parse(R"({"enabled":true})")});
+    EXPECT_EQ(answer.kind, OutcomeKind::Failure);
+    EXPECT_EQ(answer.json, "\"no argument `enable` was declared\"");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "host/call_worker.h"
+#include "bridge/call_worker.h"
 
 #include <atomic>
 #include <future>

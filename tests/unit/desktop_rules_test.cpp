@@ -8,6 +8,7 @@
 
 #include "integration/external_link.h"
 #include "integration/startup_entry.h"
+#include "product_identity.h"
 
 namespace nerova {
 namespace {
@@ -46,10 +47,10 @@ TEST(ExternalLinkRuleTest, EmptyPrefixRefusesEverything) {
 TEST(StartEntryArgsTest, AddQuotesThePathAndDeleteNamesTheValue) {
     const std::string key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
     EXPECT_EQ(start_entry_reg_args(true, "/opt/Nerova Frameforge/nerova_frameforge"),
-              (std::vector<std::string>{"add", key, "/v", "Nerova Frameforge PRO", "/t", "REG_SZ", "/d",
+              (std::vector<std::string>{"add", key, "/v", product::kName, "/t", "REG_SZ", "/d",
                                         "\"/opt/Nerova Frameforge/nerova_frameforge\"", "/f"}));
     EXPECT_EQ(start_entry_reg_args(false, "/ignored"),
-              (std::vector<std::string>{"delete", key, "/v", "Nerova Frameforge PRO", "/f"}));
+              (std::vector<std::string>{"delete", key, "/v", product::kName, "/f"}));
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ void PrintTo(const CallCase& c, std::ostream* os) { *os << c.label; }
 
 CommandTable small_table() {
     CommandTable table;
-    table.add("echo_flag", {{"flag", ArgType::Boolean}}, [](const DecodedArgs& args) {
-        return CommandOutcome::success(Json::object({{"flag", args.boolean(0)}, {"texte", "é ✓"}}));
+    table.add("echo_flag", {{"flag", ArgType::Boolean}}, [](const DecodedArgs& args) -> Result<Json> {
+        return Json::object({{"flag", args.boolean("flag")}, {"texte", "é ✓"}});
     });
-    table.add("refuse", {}, [](const DecodedArgs&) { return CommandOutcome::failure("Action inconnue: x"); });
+    table.add("refuse", {}, [](const DecodedArgs&) -> Result<Json> { return failure("Action inconnue: x"); });
     table.add("restart_app", {}, [](const DecodedArgs&) { return CommandOutcome::no_answer(); });
     return table;
 }

@@ -5,7 +5,7 @@
 
 #include "printable_label.h"
 
-#include "host/command_table.h"
+#include "bridge/json_encoding.h"
 #include "integration/game_picker.h"
 
 namespace nerova {

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "host/bridge.h"
-#include "host/json_float.h"
+#include "bridge/json_encoding.h"
+#include "bridge/json_float.h"
 
 namespace nerova {
 namespace {

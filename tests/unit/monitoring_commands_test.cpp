@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/bridge.h"
+#include "bridge/bridge.h"
 #include "monitoring_fakes.h"
 
 namespace nerova {
@@ -48,7 +48,7 @@ constexpr const char* kSnapshotJson =
 TEST(MonitoringCommands, NothingAskedStartsNoProbeAndLeavesTheCachesAlone) {
     CommandsFixture f;
     BridgeAnswer answer = f.call("monitoring_state", R"({"includeSnapshot":false,"includeGame":false})");
-    EXPECT_EQ(answer.kind, BridgeAnswer::Kind::Success);
+    EXPECT_EQ(answer.kind, OutcomeKind::Success);
     EXPECT_EQ(answer.json, R"({"snapshot":null,"running_game":null})");
     EXPECT_EQ(f.machine.samples, 2);
     EXPECT_EQ(f.probes->gpu_queries + f.probes->latency_queries, 0);
@@ -77,8 +77,8 @@ TEST(MonitoringCommands, SecondSnapshotFiveSecondsLaterProbesNothing) {
     CommandsFixture f;
     EXPECT_EQ(f.call("system_snapshot").json, kSnapshotJson);
     f.now += 5;
-    f.probes->gpu_answers = {CapturedOutput{0, "Changed", {}}};
-    f.probes->latency_answers = {CapturedOutput{0, "99", {}}};
+    f.probes->gpu_answers = {"Changed"};
+    f.probes->latency_answers = {99U};
     EXPECT_EQ(f.call("monitoring_state", R"({"includeSnapshot":true,"includeGame":false})").json,
               std::string(R"({"snapshot":)") + kSnapshotJson + R"(,"running_game":null})");
     EXPECT_EQ(f.probes->gpu_queries, 1);
@@ -92,8 +92,8 @@ TEST(MonitoringCommands, FailedProbesGiveTheFallbacks) {
     CommandsFixture f;
     f.machine.processors.clear();
     f.machine.os_name.reset();
-    f.probes->gpu_answers = {StartFailure{2, "No such file or directory"}};
-    f.probes->latency_answers = {CapturedOutput{1, "23", {}}};
+    f.probes->gpu_answers = {"GPU"};
+    f.probes->latency_answers = {std::nullopt};
     EXPECT_EQ(f.call("system_snapshot").json,
               R"({"cpu_name":"CPU","cpu_usage":0.0,"ram_used_gb":8.0,"ram_total_gb":16.0,"gpu_name":"GPU",)"
               R"("os":"Windows","uptime_minutes":60,"latency_ms":null})");
@@ -119,7 +119,7 @@ TEST(MonitoringCommands, EveryCallSamplesItsOwnReaderTwice) {
 TEST(MonitoringCommands, ArgumentErrorCreatesNoReader) {
     CommandsFixture f;
     BridgeAnswer answer = f.call("monitoring_state", R"({"includeSnapshot":true})");
-    EXPECT_EQ(answer.kind, BridgeAnswer::Kind::Failure);
+    EXPECT_EQ(answer.kind, OutcomeKind::Failure);
     EXPECT_EQ(f.readers_made, 0);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // A metrics reader and probes that tests fill in and count.
 
-#include <deque>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "monitoring/metrics_reader.h"
-#include "monitoring/monitoring_probes.h"
+#include "monitoring/system_probes.h"
 
 namespace nerova::testing_support {
 
@@ -35,19 +36,20 @@ private:
     FakeMachine& machine_;
 };
 
-// Each query answers from its script (the last answer repeats) and counts.
-class CountingProbes final : public MonitoringProbes {
+// Each probe answers from its script (the last answer repeats) and counts.
+class CountingProbes final : public SystemProbes {
 public:
-    std::vector<CaptureResult> gpu_answers{CapturedOutput{0, "Test Adapter\r\n", {}}};
-    std::vector<CaptureResult> latency_answers{CapturedOutput{0, "23", {}}};
+    std::vector<std::string> gpu_answers{"Test Adapter"};
+    std::vector<std::optional<std::uint32_t>> latency_answers{23U};
     int gpu_queries = 0;
     int latency_queries = 0;
 
-    CaptureResult gpu_query() override { return pick(gpu_answers, gpu_queries++); }
-    CaptureResult latency_query() override { return pick(latency_answers, latency_queries++); }
+    std::string gpu_name() override { return pick(gpu_answers, gpu_queries++); }
+    std::optional<std::uint32_t> latency_ms() override { return pick(latency_answers, latency_queries++); }
 
 private:
-    static CaptureResult pick(const std::vector<CaptureResult>& answers, int index) {
+    template <class T>
+    static T pick(const std::vector<T>& answers, int index) {
         const auto at = static_cast<std::size_t>(index);
         return answers.at(at < answers.size() ? at : answers.size() - 1);
     }

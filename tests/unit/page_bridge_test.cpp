@@ -1,4 +1,4 @@
-#include "host/page_bridge.h"
+#include "bridge/page_bridge.h"
 
 #include <set>
 #include <string>
@@ -67,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DroppedCase{R"({"key":"0123abcd","page":"p","id":1,"command":"x"})", false}));
 
 TEST(SettleScript, PassesTheAnswerAsAScriptValue) {
-    EXPECT_EQ(settle_script("p1", 3, {BridgeAnswer::Kind::Success, R"({"a":null})"}),
+    EXPECT_EQ(settle_script("p1", 3, {OutcomeKind::Success, R"({"a":null})"}),
               R"(window.__nerovaSettle("p1",3,true,{"a":null});)");
-    EXPECT_EQ(settle_script("p\"2", 4, {BridgeAnswer::Kind::Failure, R"("Lien externe non autorisé.")"}),
+    EXPECT_EQ(settle_script("p\"2", 4, {OutcomeKind::Failure, R"("Lien externe non autorisé.")"}),
               R"(window.__nerovaSettle("p\"2",4,false,"Lien externe non autorisé.");)");
-    EXPECT_EQ(settle_script("p1", 5, {BridgeAnswer::Kind::NoAnswer, ""}), "");
+    EXPECT_EQ(settle_script("p1", 5, {OutcomeKind::NoAnswer, ""}), "");
 }
 
 TEST(CallKey, IsLongHexAndDiffersEachLaunch) {

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "monitoring/cpu_load_tracker.h"
+#include "monitoring/cpu_times.h"
 
 namespace nerova {
 namespace {

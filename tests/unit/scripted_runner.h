@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "actions/hidden_command_runner.h"
+#include "base/hidden_command_runner.h"
 
 namespace nerova::testing_support {
 
@@ -21,15 +21,19 @@ class ScriptedRunner final : public HiddenCommandRunner {
 public:
     // Answers are used in order; when they run out, every call is a start failure (error 2).
     void will_exit(std::uint32_t code, std::string out = {}) { answers_.push_back(CapturedOutput{code, std::move(out), {}}); }
-    void will_fail_to_start(int code, std::string message) { answers_.push_back(StartFailure{code, std::move(message)}); }
-
-    RunResult run_hidden(const std::string& program, const std::vector<std::string>& args) override {
-        requests.push_back({program, args, false});
-        auto answer = next();
-        if (auto* failure = std::get_if<StartFailure>(&answer)) return *failure;
-        return std::get<CapturedOutput>(answer).exit_code;
+    void will_fail_to_start(int code, std::string message) {
+        answers_.push_back(failure(StartFailure{code, std::move(message)}));
     }
-    CaptureResult capture_hidden(const std::string& program, const std::vector<std::string>& args) override {
+
+    Result<std::uint32_t, StartFailure> run_hidden(const std::string& program,
+                                                   const std::vector<std::string>& args) override {
+        requests.push_back({program, args, false});
+        const auto answer = next();
+        if (!answer.ok()) return failure(answer.error());
+        return answer.value().exit_code;
+    }
+    Result<CapturedOutput, StartFailure> capture_hidden(const std::string& program,
+                                                        const std::vector<std::string>& args) override {
         requests.push_back({program, args, true});
         return next();
     }
@@ -37,13 +41,13 @@ public:
     std::vector<RunnerRequest> requests;
 
 private:
-    CaptureResult next() {
-        if (answers_.empty()) return StartFailure{2, "No such file or directory"};
-        CaptureResult answer = answers_.front();
+    Result<CapturedOutput, StartFailure> next() {
+        if (answers_.empty()) return failure(StartFailure{2, "No such file or directory"});
+        Result<CapturedOutput, StartFailure> answer = answers_.front();
         answers_.pop_front();
         return answer;
     }
-    std::deque<CaptureResult> answers_;
+    std::deque<Result<CapturedOutput, StartFailure>> answers_;
 };
 
 }  // namespace nerova::testing_support

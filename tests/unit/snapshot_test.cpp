@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "host/bridge.h"
+#include "bridge/json_encoding.h"
 #include "monitoring_fakes.h"
 
 namespace nerova {
@@ -121,9 +121,9 @@ TEST(Snapshot, StateEncodesNullsAndTheGame) {
               R"({"snapshot":null,"running_game":{"name":"Counter-Strike 2","exe":"cs2.exe","pid":4242}})");
 }
 
-TEST(Snapshot, GpuProbedOnceAndTrimmedThenReused) {
+TEST(Snapshot, GpuProbedOnceThenReused) {
     SnapshotFixture f;
-    f.probes.gpu_answers = {CapturedOutput{0, "  NVIDIA GeForce RTX 4070\r\n", {}}, CapturedOutput{0, "Other", {}}};
+    f.probes.gpu_answers = {"NVIDIA GeForce RTX 4070", "Other"};
     EXPECT_EQ(f.build().gpu_name, "NVIDIA GeForce RTX 4070");
     EXPECT_EQ(f.build().gpu_name, "NVIDIA GeForce RTX 4070");
     EXPECT_EQ(f.probes.gpu_queries, 1);
@@ -131,7 +131,7 @@ TEST(Snapshot, GpuProbedOnceAndTrimmedThenReused) {
 
 TEST(Snapshot, LatencyComesFromTheCacheRule) {
     SnapshotFixture f;
-    f.probes.latency_answers = {CapturedOutput{0, " 23\n", {}}};
+    f.probes.latency_answers = {23U, 99U};
     EXPECT_EQ(f.build().latency_ms, 23U);
     EXPECT_EQ(f.build().latency_ms, 23U);  // same second: reused
     EXPECT_EQ(f.probes.latency_queries, 1);

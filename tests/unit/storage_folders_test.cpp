@@ -1,4 +1,4 @@
-#include "host/storage_folders.h"
+#include "app/storage_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "printable_label.h"
 
-#include "actions/unicode_text.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 namespace {

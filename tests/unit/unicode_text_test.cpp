@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "actions/hidden_command_runner.h"
-#include "actions/unicode_text.h"
+#include "base/hidden_command_runner.h"
+#include "base/unicode_text.h"
 
 namespace nerova {
 namespace {

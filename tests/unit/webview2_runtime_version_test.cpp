@@ -1,4 +1,4 @@
-#include "host/webview2_runtime.h"
+#include "app/webview2_runtime.h"
 
 #include <gtest/gtest.h>
 

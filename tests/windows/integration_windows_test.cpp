@@ -1,7 +1,7 @@
 // Own executable path and the start of a new instance, under wine.
 
-#include "actions/hidden_command_runner.h"
-#include "host/windows_text.h"
+#include "base/hidden_command_runner.h"
+#include "base/windows_text.h"
 #include "integration/own_executable.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ namespace {
 
 TEST(OwnExecutable, IsTheFullPathOfThisTestProgram) {
     const auto path = own_executable_path();
-    ASSERT_TRUE(std::holds_alternative<std::string>(path));
-    const std::filesystem::path file(to_wide(std::get<std::string>(path)));
+    ASSERT_TRUE(path.ok());
+    const std::filesystem::path file(to_wide(path.value()));
     EXPECT_TRUE(file.is_absolute());
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     std::string name = file.filename().string();
@@ -35,8 +35,8 @@ TEST(NewInstance, GetsTheSameArgumentsInTheSameOrder) {
     const std::string report = to_utf8((folder / "arguments.txt").wstring());
 
     const auto run = system_runner().run_hidden(NEROVA_TEST_CHILD, {"relaunch-once", report, "a", "b c", "", "été\\\""});
-    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(run));
-    EXPECT_EQ(std::get<std::uint32_t>(run), 0U);
+    ASSERT_TRUE(run.ok());
+    EXPECT_EQ(run.value(), 0U);
 
     // The new instance runs on its own: give it up to a minute to report.
     for (int attempt = 0; attempt < 600 && !std::filesystem::exists(folder / "arguments.txt"); ++attempt) {

@@ -1,9 +1,10 @@
 // nerova_frameforge.exe: its resources, its start-up without a web view,
 // and the dialog shown when the WebView2 runtime is missing.
 
-#include "actions/hidden_command_runner.h"
-#include "host/windows_handle.h"
-#include "host/windows_text.h"
+#include "base/hidden_command_runner.h"
+#include "base/unique_handle.h"
+#include "base/windows_text.h"
+#include "product_identity.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,15 +45,17 @@ TEST(WindowsProgramResources, VersionResourceReads401) {
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", &fixed, &length));
     const auto* numbers = static_cast<const VS_FIXEDFILEINFO*>(fixed);
-    EXPECT_EQ(numbers->dwFileVersionMS, MAKELONG(0, 4));
-    EXPECT_EQ(numbers->dwFileVersionLS, MAKELONG(0, 1));
-    EXPECT_EQ(numbers->dwProductVersionMS, MAKELONG(0, 4));
-    EXPECT_EQ(numbers->dwProductVersionLS, MAKELONG(0, 1));
+    const auto high = static_cast<DWORD>(MAKELONG(product::kVersionMinor, product::kVersionMajor));
+    const auto low = static_cast<DWORD>(MAKELONG(0, product::kVersionPatch));
+    EXPECT_EQ(numbers->dwFileVersionMS, high);
+    EXPECT_EQ(numbers->dwFileVersionLS, low);
+    EXPECT_EQ(numbers->dwProductVersionMS, high);
+    EXPECT_EQ(numbers->dwProductVersionLS, low);
 
-    EXPECT_EQ(version_string(info, L"FileVersion"), L"4.0.1");
-    EXPECT_EQ(version_string(info, L"ProductVersion"), L"4.0.1");
-    EXPECT_EQ(version_string(info, L"ProductName"), L"Nerova Frameforge PRO");
-    EXPECT_EQ(version_string(info, L"FileDescription"), L"Nerova Frameforge PRO");
+    EXPECT_EQ(version_string(info, L"FileVersion"), to_wide(product::kVersion));
+    EXPECT_EQ(version_string(info, L"ProductVersion"), to_wide(product::kVersion));
+    EXPECT_EQ(version_string(info, L"ProductName"), to_wide(product::kName));
+    EXPECT_EQ(version_string(info, L"FileDescription"), to_wide(product::kName));
 }
 
 class ProgramImage : public ::testing::Test {
@@ -119,6 +122,7 @@ TEST_F(ProgramImage, ManifestAsksCommonControls6AndNoElevation) {
     const std::string manifest = resource(RT_MANIFEST, MAKEINTRESOURCEW(1));
     EXPECT_THAT(manifest, HasSubstr("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
     EXPECT_THAT(manifest, HasSubstr("level=\"asInvoker\""));
+    EXPECT_THAT(manifest, HasSubstr("version=\"" + std::string(product::kVersion) + ".0\""));
 }
 
 // Environment of this test process for one test; children inherit it.
@@ -143,10 +147,11 @@ TEST(WindowsProgramStart, WithRuntimePresentStopsWith101AndTheReason) {
 
     const auto result = system_runner().capture_hidden(NEROVA_FRAMEFORGE_EXE, {});
     std::filesystem::remove_all(folder);
-    ASSERT_TRUE(std::holds_alternative<CapturedOutput>(result));
-    const auto& output = std::get<CapturedOutput>(result);
+    ASSERT_TRUE(result.ok());
+    const CapturedOutput& output = result.value();
     EXPECT_EQ(output.exit_code, 101U);
-    EXPECT_EQ(output.stderr_bytes, "Nerova Frameforge error: the WebView2 shell is not part of this build\n");
+    EXPECT_EQ(output.stderr_bytes,
+              std::string(product::kShortName) + " error: the WebView2 shell is not part of this build\n");
     EXPECT_EQ(output.stdout_bytes, "");
 }
 

@@ -6,11 +6,11 @@
 //   flood N              writes N MiB to stdout and N MiB to stderr, interleaved
 //   window-texts TITLE   waits (up to a minute) for a top-level window with that
 //                        title, then prints the text of each of its child windows
-//   relaunch-once FILE   starts itself again through start_new_instance; the
+//   relaunch-once FILE   starts itself again through start_own_executable; the
 //                        second instance writes its arguments to FILE
 
-#include "host/windows_text.h"
-#include "integration/relaunch_windows.h"
+#include "base/windows_text.h"
+#include "integration/relaunch.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -118,7 +118,7 @@ int main() {
     if (mode == "relaunch-once" && args.size() >= 3) {
         if (GetEnvironmentVariableW(L"NEROVA_TEST_RELAUNCHED", nullptr, 0) == 0) {
             SetEnvironmentVariableW(L"NEROVA_TEST_RELAUNCHED", L"1");
-            return nerova::start_new_instance() ? 0 : 1;
+            return nerova::start_own_executable(nerova::own_command_line()) ? 0 : 1;
         }
         // Written aside, then renamed: the test never sees half a file.
         const std::filesystem::path target(nerova::to_wide(args[2]));

@@ -3,7 +3,7 @@
 //   ui/public/nerova-frameforge-logo.png         1024 × 1024
 //   ui/public/nerova-frameforge-logo-original.png 1254 × 1254
 //   ui/public/games/{fortnite,minecraft,roblox,valorant}.jpg  900 × 540
-//   host/resources/app-icon-{16,24,32,48,64,128,256}.png
+//   app/resources/app-icon-{16,24,32,48,64,128,256}.png
 // Everything is plain geometry drawn here; the output is committed, so the
 // build does not need ImageMagick. Run: node ui/scripts/draw-pictures.mjs
 import { execFileSync } from 'node:child_process';
@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 
 const uiDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 const publicDir = join(uiDir, 'public');
-const resourcesDir = join(uiDir, '..', 'host', 'resources');
+const resourcesDir = join(uiDir, '..', 'app', 'resources');
 const work = mkdtempSync(join(tmpdir(), 'nerova-pictures-'));
 
 // No time stamps in the PNGs, so a redraw gives the same bytes.

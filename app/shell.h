@@ -1,0 +1,51 @@
+#pragma once
+// The web-view shell: one window whose client area is a web view showing the
+// private origin. Platform types stay in the implementation (shell_gtk.cpp;
+// a WebView2 shell can implement the same interface).
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "assets/asset_table.h"
+#include "base/result.h"
+#include "bridge/bridge.h"
+
+namespace nerova {
+
+struct ShellSettings {
+    std::string title;
+    int inner_width = 0;
+    int inner_height = 0;
+    int min_inner_width = 0;
+    int min_inner_height = 0;
+    std::span<const unsigned char> icon_png;  // the window icon
+    const AssetTable* assets = nullptr;
+    // Where the web view keeps local storage and its cache.
+    std::string data_directory;
+    std::string cache_directory;
+    // Empty: the embedded start page; else an address to load instead (the
+    // development server).
+    std::string development_url;
+    bool allow_automation = false;
+};
+
+// Runs on the shell's worker thread, one call at a time in arrival order.
+using CallDispatcher = std::function<BridgeAnswer(const BridgeCall&)>;
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Runs the event loop until the window closes or quit() is asked for;
+    // returns after the window and web view are released.
+    virtual void run() = 0;
+    // Safe from any thread.
+    virtual void quit() = 0;
+};
+
+// The window and web view, or the description of why they cannot be made.
+Result<std::unique_ptr<Shell>> create_shell(const ShellSettings& settings, CallDispatcher dispatcher);
+
+}  // namespace nerova

@@ -1,0 +1,9 @@
+#include "app/webview2_runtime.h"
+
+namespace nerova {
+
+bool is_installed_runtime_version(std::string_view version) {
+    return !version.empty() && version != "0.0.0.0";
+}
+
+}  // namespace nerova

@@ -1,0 +1,202 @@
+// Windows programs started without a console window (CREATE_NO_WINDOW),
+// waited for with no time limit. Only the handles meant for the child are
+// inherited, so a grandchild can never keep one of our pipes open.
+
+#include "base/hidden_command_runner.h"
+#include "base/unique_handle.h"
+#include "base/windows_command_line.h"
+#include "base/windows_text.h"
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <thread>
+
+namespace nerova {
+namespace {
+
+Failure<StartFailure> last_failure() {
+    const DWORD code = GetLastError();
+    return failure(StartFailure{static_cast<int>(code), windows_error_message(code)});
+}
+
+// An inheritable copy of one of our own handles, for the child only.
+UniqueHandle inheritable_copy(HANDLE source) {
+    HANDLE copy = nullptr;
+    if (source == nullptr || source == INVALID_HANDLE_VALUE ||
+        !DuplicateHandle(GetCurrentProcess(), source, GetCurrentProcess(), &copy, 0, TRUE, DUPLICATE_SAME_ACCESS)) {
+        return UniqueHandle{};
+    }
+    return UniqueHandle{copy};
+}
+
+class AttributeList {
+public:
+    explicit AttributeList(std::vector<HANDLE> handles) : handles_(std::move(handles)) {}
+    ~AttributeList() {
+        if (initialised_) {
+            DeleteProcThreadAttributeList(list());
+        }
+    }
+    AttributeList(const AttributeList&) = delete;
+    AttributeList& operator=(const AttributeList&) = delete;
+
+    // Restricts inheritance to exactly the handles given.
+    bool build() {
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        storage_ = std::make_unique<unsigned char[]>(size);
+        if (!InitializeProcThreadAttributeList(list(), 1, 0, &size)) {
+            return false;
+        }
+        initialised_ = true;
+        return UpdateProcThreadAttribute(list(), 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles_.data(),
+                                         handles_.size() * sizeof(HANDLE), nullptr, nullptr) != FALSE;
+    }
+    [[nodiscard]] LPPROC_THREAD_ATTRIBUTE_LIST list() const {
+        return reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage_.get());
+    }
+
+private:
+    std::vector<HANDLE> handles_;
+    std::unique_ptr<unsigned char[]> storage_;
+    bool initialised_ = false;
+};
+
+struct StdHandles {
+    UniqueHandle input;
+    UniqueHandle output;
+    UniqueHandle error;
+};
+
+struct Started {
+    UniqueHandle process;
+    UniqueHandle thread;
+};
+
+Result<Started, StartFailure> start_hidden(const std::string& program, const std::vector<std::string>& args, const StdHandles& child_std) {
+    std::wstring command_line = to_wide(windows_command_line(program, args));
+
+    std::vector<HANDLE> inherited;
+    for (const UniqueHandle* handle : {&child_std.input, &child_std.output, &child_std.error}) {
+        if (handle->valid()) {
+            inherited.push_back(handle->get());
+        }
+    }
+
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof(startup);
+    AttributeList attributes(inherited);
+    DWORD flags = CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT;
+    if (!inherited.empty()) {
+        if (!attributes.build()) {
+            return last_failure();
+        }
+        startup.lpAttributeList = attributes.list();
+        startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+        startup.StartupInfo.hStdInput = child_std.input.valid() ? child_std.input.get() : nullptr;
+        startup.StartupInfo.hStdOutput = child_std.output.valid() ? child_std.output.get() : nullptr;
+        startup.StartupInfo.hStdError = child_std.error.valid() ? child_std.error.get() : nullptr;
+        flags |= EXTENDED_STARTUPINFO_PRESENT;
+    }
+
+    PROCESS_INFORMATION info{};
+    // No application name: Windows' usual search finds the program by its bare name.
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, inherited.empty() ? FALSE : TRUE, flags,
+                        nullptr, nullptr, &startup.StartupInfo, &info)) {
+        return last_failure();
+    }
+    return Started{UniqueHandle{info.hProcess}, UniqueHandle{info.hThread}};
+}
+
+std::uint32_t wait_for_exit(const Started& started) {
+    WaitForSingleObject(started.process.get(), INFINITE);
+    DWORD code = 0;
+    if (!GetExitCodeProcess(started.process.get(), &code)) {
+        code = static_cast<DWORD>(-1);
+    }
+    return static_cast<std::uint32_t>(code);
+}
+
+std::string read_to_end(HANDLE pipe) {
+    std::string bytes;
+    std::array<char, 65536> buffer{};
+    DWORD got = 0;
+    while (ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) && got > 0) {
+        bytes.append(buffer.data(), got);
+    }
+    return bytes;
+}
+
+struct Pipe {
+    UniqueHandle read_end;   // ours, not inheritable
+    UniqueHandle write_end;  // the child's
+};
+
+bool make_pipe(Pipe& pipe) {
+    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    if (!CreatePipe(&read_end, &write_end, &security, 0)) {
+        return false;
+    }
+    pipe.read_end.reset(read_end);
+    pipe.write_end.reset(write_end);
+    return SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0) != FALSE;
+}
+
+class WindowsRunner final : public HiddenCommandRunner {
+public:
+    Result<std::uint32_t, StartFailure> run_hidden(const std::string& program,
+                                                   const std::vector<std::string>& args) override {
+        StdHandles child_std{inheritable_copy(GetStdHandle(STD_INPUT_HANDLE)),
+                             inheritable_copy(GetStdHandle(STD_OUTPUT_HANDLE)),
+                             inheritable_copy(GetStdHandle(STD_ERROR_HANDLE))};
+        const auto started = start_hidden(program, args, child_std);
+        if (!started.ok()) {
+            return failure(started.error());
+        }
+        return wait_for_exit(started.value());
+    }
+
+    Result<CapturedOutput, StartFailure> capture_hidden(const std::string& program,
+                                                        const std::vector<std::string>& args) override {
+        SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        UniqueHandle null_input{CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+        if (!null_input.valid()) {
+            return last_failure();
+        }
+        Pipe out;
+        Pipe err;
+        if (!make_pipe(out) || !make_pipe(err)) {
+            return last_failure();
+        }
+        StdHandles child_std{std::move(null_input), std::move(out.write_end), std::move(err.write_end)};
+        const auto started = start_hidden(program, args, child_std);
+        // The child holds its own copies now; ours must go, or the reads never end.
+        child_std = StdHandles{};
+        if (!started.ok()) {
+            return failure(started.error());
+        }
+
+        // Both pipes drained at once: a child filling one never stalls on the other.
+        std::string stderr_bytes;
+        std::thread stderr_reader([&] { stderr_bytes = read_to_end(err.read_end.get()); });
+        std::string stdout_bytes = read_to_end(out.read_end.get());
+        stderr_reader.join();
+
+        const std::uint32_t code = wait_for_exit(started.value());
+        return CapturedOutput{code, std::move(stdout_bytes), std::move(stderr_bytes)};
+    }
+};
+
+}  // namespace
+
+HiddenCommandRunner& system_runner() {
+    static WindowsRunner runner;
+    return runner;
+}
+
+}  // namespace nerova

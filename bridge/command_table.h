@@ -1,0 +1,82 @@
+#pragma once
+// The host's command table: each command is a plain function over arguments
+// decoded by name that answers a JSON value or an error text.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/result.h"
+#include "bridge/json_encoding.h"
+
+namespace nerova {
+
+enum class ArgType { Boolean, String };
+
+struct ArgSpec {
+    std::string key;
+    ArgType type;
+};
+
+// A command's arguments, each under the key the command declared. Asking
+// for a key it did not declare, or as another type, is a programming error:
+// it throws std::logic_error.
+class DecodedArgs {
+public:
+    using Value = std::variant<bool, std::string>;
+
+    void add(std::string key, Value value) { values_.emplace_back(std::move(key), std::move(value)); }
+    bool boolean(std::string_view key) const;
+    const std::string& string(std::string_view key) const;
+    std::size_t size() const { return values_.size(); }
+
+private:
+    const Value& find(std::string_view key) const;
+
+    std::vector<std::pair<std::string, Value>> values_;
+};
+
+// How a call ends, for the dispatcher and the page alike. `NoAnswer` is only
+// for a command whose process ends before it could answer (restart).
+enum class OutcomeKind { Success, Failure, NoAnswer };
+
+// What a handler gives back: its result, or no answer at all.
+struct CommandOutcome {
+    OutcomeKind kind = OutcomeKind::Success;
+    Json value;         // Success
+    std::string error;  // Failure
+
+    CommandOutcome(Result<Json> result);
+    // A success without a value answers null.
+    CommandOutcome(const Result<void>& result);
+    static CommandOutcome no_answer();
+
+private:
+    CommandOutcome() = default;
+};
+
+using CommandHandler = std::function<CommandOutcome(const DecodedArgs&)>;
+
+struct CommandEntry {
+    std::string name;
+    std::vector<ArgSpec> args;
+    CommandHandler handler;
+};
+
+class CommandTable {
+public:
+    // A name registered twice is a programming error: throws std::logic_error
+    // and keeps the first.
+    void add(std::string name, std::vector<ArgSpec> args, CommandHandler handler);
+    const CommandEntry* find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, CommandEntry, std::less<>> entries_;
+};
+
+}  // namespace nerova

@@ -1,0 +1,101 @@
+#include "bridge/page_bridge.h"
+
+#include <array>
+#include <random>
+
+namespace nerova {
+
+std::string new_call_key() {
+    std::random_device device;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string key;
+    for (int i = 0; i < 8; ++i) {
+        const std::uint32_t word = device();
+        for (int shift = 0; shift < 32; shift += 4) key += kHex[(word >> shift) & 0xF];
+    }
+    return key;
+}
+
+std::string page_bridge_script(std::string_view key) {
+    // The handler is looked up once, before any page script could replace it;
+    // settle is not writable so a page cannot intercept answers by accident.
+    std::string script = R"JS((function () {
+  'use strict';
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var handler = handlers && handlers[HANDLER];
+  if (!handler || window.__nerovaInvoke) return;
+  var post = handler.postMessage.bind(handler);
+  var key = KEY;
+  var page = Array.prototype.map.call(crypto.getRandomValues(new Uint32Array(4)), function (n) {
+    return n.toString(16);
+  }).join('-');
+  var pending = new Map();
+  var nextId = 1;
+  function invoke(command, args) {
+    return new Promise(function (resolve, reject) {
+      var id = nextId++;
+      var message = { key: key, page: page, id: id, command: String(command) };
+      if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) message.bytes = true;
+      else message.args = args === undefined ? {} : args;
+      var text;
+      try { text = JSON.stringify(message); } catch (error) { reject(String(error)); return; }
+      pending.set(id, { resolve: resolve, reject: reject });
+      post(text);
+    });
+  }
+  function settle(forPage, id, ok, value) {
+    if (forPage !== page) return;
+    var entry = pending.get(id);
+    if (!entry) return;
+    pending.delete(id);
+    if (ok) entry.resolve(value); else entry.reject(value);
+  }
+  Object.defineProperty(window, '__nerovaInvoke', { value: invoke });
+  Object.defineProperty(window, '__nerovaSettle', { value: settle });
+})();
+)JS";
+    const auto replace = [&script](std::string_view marker, const std::string& value) {
+        script.replace(script.find(marker), marker.size(), value);
+    };
+    replace("HANDLER", Json(kBridgeHandlerName).dump());
+    replace("KEY", Json(std::string(key)).dump());
+    return script;
+}
+
+PageMessage parse_page_message(std::string_view text, std::string_view key) {
+    const Json message = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!message.is_object()) return MalformedMessage{};
+    const auto key_it = message.find("key");
+    if (key_it == message.end() || !key_it->is_string() || key_it->get_ref<const std::string&>() != key) {
+        return WrongCallKey{};
+    }
+    const auto page_it = message.find("page");
+    const auto id_it = message.find("id");
+    const auto command_it = message.find("command");
+    if (page_it == message.end() || !page_it->is_string() || id_it == message.end() || !id_it->is_number_unsigned() ||
+        command_it == message.end() || !command_it->is_string()) {
+        return MalformedMessage{};
+    }
+    PageCall call;
+    call.page = page_it->get<std::string>();
+    call.id = id_it->get<std::uint64_t>();
+    call.call.command = command_it->get<std::string>();
+    if (const auto bytes_it = message.find("bytes"); bytes_it != message.end() && *bytes_it == true) {
+        call.call.args = BytesPayload{};
+    } else if (const auto args_it = message.find("args"); args_it != message.end()) {
+        call.call.args = *args_it;
+    } else {
+        return MalformedMessage{};
+    }
+    return call;
+}
+
+std::string settle_script(const std::string& page, std::uint64_t id, const BridgeAnswer& answer) {
+    if (answer.kind == OutcomeKind::NoAnswer) return {};
+    const bool ok = answer.kind == OutcomeKind::Success;
+    // The answer is compact JSON, which is also a valid script expression.
+    return "window.__nerovaSettle(" + Json(page).dump() + "," + std::to_string(id) + (ok ? ",true," : ",false,") +
+           answer.json + ");";
+}
+
+}  // namespace nerova

@@ -1,9 +1,0 @@
-#include "host/webview2_runtime.h"
-
-namespace nerova {
-
-bool is_installed_runtime_version(std::string_view version) {
-    return !version.empty() && version != "0.0.0.0";
-}
-
-}  // namespace nerova

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The layering check against small trees: each upward include is named, and
+# a tree whose includes all run downward passes.
+set -euo pipefail
+check=$1
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+
+put() { mkdir -p "$tree/$(dirname "$1")"; printf '%s\n' "${@:2}" > "$tree/$1"; }
+put base/ok.h '#include "base/result.h"' '#include <vector>'
+put bridge/ok.cpp '#include "base/result.h"' '#include "bridge/bridge.h"' '#include "build_settings.h"'
+put actions/ok.cpp '#include "monitoring/snapshot.h"' '#include "bridge/command_table.h"'
+put app/ok.cpp '#include "integration/relaunch.h"' '#include "assets/asset_table.h"'
+put tools/ok.cpp '#include "app/shell.h"'
+
+if ! out=$(bash "$check" "$tree"); then
+  echo "a downward tree was refused: $out"
+  exit 1
+fi
+
+put base/up.cpp '#include "base/result.h"' '  #  include "bridge/bridge.h"'
+put base/generated.h '#include "build_settings.h"'
+put assets/up.cpp '#include "bridge/json_encoding.h"'
+put monitoring/up.h '#include "actions/action_result.h"'
+put integration/up.cpp '#include "app/app_identity.h"' '#include "tests/unit/scripted_runner.h"'
+if out=$(bash "$check" "$tree" 2>&1); then
+  echo "an upward tree passed: $out"
+  exit 1
+fi
+expected=(
+  'base/up.cpp:2: base/ includes "bridge/bridge.h", which is not in base/'
+  'base/generated.h:1: base/ includes "build_settings.h", which is not in base/'
+  'assets/up.cpp:1: assets/ includes "bridge/json_encoding.h" from the higher bridge/'
+  'monitoring/up.h:1: monitoring/ includes "actions/action_result.h" from the higher actions/'
+  'integration/up.cpp:1: integration/ includes "app/app_identity.h" from the higher app/'
+  'integration/up.cpp:2: integration/ includes "tests/unit/scripted_runner.h" from the higher tests/'
+  'check-layers: 6 include(s) run upward'
+)
+for line in "${expected[@]}"; do
+  grep -qxF "$line" <<<"$out" || { echo "missing: $line"; echo "$out"; exit 1; }
+done
+[ "$(wc -l <<<"$out")" -eq ${#expected[@]} ] || { echo "unexpected lines:"; echo "$out"; exit 1; }
+echo "check-layers: both trees judged as expected"
