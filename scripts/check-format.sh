@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Fails on any C++ formatting difference (clang-format) or clang-tidy finding.
+# Needs a configured build tree for clang-tidy's compile commands (default: build/dev).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${1:-build/dev}"
+
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^ui/')
+clang-format --dry-run --Werror "${sources[@]}"
+echo "check-format: ${#sources[@]} C++ files formatted"
+
+if [ ! -f "$build_dir/compile_commands.json" ]; then
+  echo "check-format: no $build_dir/compile_commands.json (configure that build first)" >&2
+  exit 1
+fi
+# Only our translation units; generated files and tests' fixtures follow their generators.
+mapfile -t units < <(git ls-files '*.cpp' | grep -E '^(base|assets|bridge|monitoring|actions|integration|app|tools|bench|tests)/' \
+  | grep -vE '_windows(_main)?\.cpp$|_webview2\.cpp$|^tests/windows/|^tests/fuzz/')
+run-clang-tidy -quiet -p "$build_dir" -j "$(nproc)" "${units[@]/#/$PWD/}" > "$build_dir/clang-tidy.log" 2>&1 || {
+  grep -E 'warning:|error:' "$build_dir/clang-tidy.log" | sort -u >&2
+  echo "check-format: clang-tidy found the problems above (full log: $build_dir/clang-tidy.log)" >&2
+  exit 1
+}
+echo "check-format: clang-tidy clean on ${#units[@]} translation units"
