@@ -40,8 +40,8 @@ Result<std::string> apply_game_profile(HiddenCommandRunner& runner, SavedPowerSc
     // first one listed would get the priority class, so that step is skipped.
     if (!strip_exe_suffix(process_name).empty()) {
         // Best effort: the game may already be gone or be named differently.
-        (void)runner.run_hidden("powershell",
-                                {"-NoProfile", "-Command", build_priority_script(process_name, profile.priority_class)});
+        (void)runner.run_hidden(
+            "powershell", {"-NoProfile", "-Command", build_priority_script(process_name, profile.priority_class)});
     }
     return std::string(profile.applied_text);
 }

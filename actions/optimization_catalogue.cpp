@@ -12,22 +12,16 @@ OptimizationAction tool(std::string name, std::string program, std::vector<std::
     return {std::move(name), ActionKind::Tool, std::move(program), std::move(args), std::move(label), false, {}, {}};
 }
 
-OptimizationAction command(std::string name, std::string program, std::vector<std::string> args,
-                           std::string success) {
-    return {std::move(name), ActionKind::Command, std::move(program), std::move(args), std::move(success),
-            false, {}, {}};
+OptimizationAction command(std::string name, std::string program, std::vector<std::string> args, std::string success) {
+    return {
+        std::move(name), ActionKind::Command, std::move(program), std::move(args), std::move(success), false, {}, {}};
 }
 
 OptimizationAction script(std::string name, std::string script_text, std::string success, bool captures,
                           std::string suffix, std::string failure) {
-    return {std::move(name),
-            ActionKind::Script,
-            "powershell.exe",
-            {"-NoProfile", "-Command", std::move(script_text)},
-            std::move(success),
-            captures,
-            std::move(suffix),
-            std::move(failure)};
+    return {
+        std::move(name),    ActionKind::Script, "powershell.exe",  {"-NoProfile", "-Command", std::move(script_text)},
+        std::move(success), captures,           std::move(suffix), std::move(failure)};
 }
 
 const char* const kTempCleanScript =
@@ -85,8 +79,8 @@ std::vector<OptimizationAction> build_table() {
         command("power_high", "powercfg", {"/setactive", "SCHEME_MIN"}, "Plan Hautes performances appliqué ✓"),
         command("power_balanced", "powercfg", {"/setactive", "SCHEME_BALANCED"}, "Plan Équilibré restauré ✓"),
 
-        script("recycle_clean", "Clear-RecycleBin -Force -ErrorAction SilentlyContinue", "Corbeille vidée ✓", false,
-               "", "Impossible de vider la corbeille."),
+        script("recycle_clean", "Clear-RecycleBin -Force -ErrorAction SilentlyContinue", "Corbeille vidée ✓", false, "",
+               "Impossible de vider la corbeille."),
         script("temp_clean", kTempCleanScript, "Fichiers temporaires nettoyés — ", true, " élément(s) supprimé(s) ✓",
                "Nettoyage TEMP impossible."),
         script("network_diag", kNetworkScript, "Réseau OK — ", true, "", "Aucune carte réseau active détectée."),

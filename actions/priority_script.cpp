@@ -12,8 +12,8 @@ std::string_view strip_exe_suffix(std::string_view process_name) {
 
 std::string escape_single_quoted(std::string_view text) {
     // U+0027, then U+2018..U+201B in UTF-8.
-    static constexpr std::array<std::string_view, 5> quotes = {
-        "'", "\xE2\x80\x98", "\xE2\x80\x99", "\xE2\x80\x9A", "\xE2\x80\x9B"};
+    static constexpr std::array<std::string_view, 5> quotes = {"'", "\xE2\x80\x98", "\xE2\x80\x99", "\xE2\x80\x9A",
+                                                               "\xE2\x80\x9B"};
     std::string out;
     out.reserve(text.size());
     std::size_t at = 0;

@@ -35,17 +35,14 @@ Result<ActionResult> run_optimization(HiddenCommandRunner& runner, const std::st
     if (action == nullptr) return failure("Action inconnue: " + action_name);
 
     switch (action->kind) {
-        case ActionKind::SettingsPage:
-            return open_settings_uri(runner, action->target, action->text);
+        case ActionKind::SettingsPage: return open_settings_uri(runner, action->target, action->text);
         case ActionKind::Tool: {
             const std::optional<std::string> argument =
                 action->args.empty() ? std::nullopt : std::optional<std::string>(action->args.front());
             return launch_windows_tool(runner, action->target, argument, action->text);
         }
-        case ActionKind::Command:
-            return run_windows_command(runner, action->target, action->args, action->text);
-        case ActionKind::Script:
-            return run_script(runner, *action);
+        case ActionKind::Command: return run_windows_command(runner, action->target, action->args, action->text);
+        case ActionKind::Script: return run_script(runner, *action);
     }
     return failure("Action inconnue: " + action_name);
 }

@@ -2,13 +2,13 @@
 // WebView2 shell needs its SDK, which this build does not have, so after the
 // runtime check start-up ends as a failed web-view creation does.
 
-#include "app/app_identity.h"
-#include "app/missing_runtime_dialog.h"
-#include "app/webview2_runtime.h"
-
 #include <windows.h>
 
 #include <string>
+
+#include "app/app_identity.h"
+#include "app/missing_runtime_dialog.h"
+#include "app/webview2_runtime.h"
 
 namespace {
 

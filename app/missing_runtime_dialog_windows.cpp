@@ -1,11 +1,12 @@
-#include "app/missing_runtime_dialog.h"
-
 #include <windows.h>
+
 #include <commctrl.h>
 #include <objbase.h>
 #include <shellapi.h>
 
 #include <string>
+
+#include "app/missing_runtime_dialog.h"
 
 namespace nerova {
 namespace {
@@ -44,8 +45,9 @@ void show_missing_runtime_dialog() {
     int pressed = 0;
     if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) {
         // Without Common Controls 6 the same words still reach the user.
-        const std::wstring plain = std::wstring(L"Could not find the WebView2 Runtime.\n\nMake sure it is installed or "
-                                                L"download it from ") +
+        const std::wstring plain = std::wstring(
+                                       L"Could not find the WebView2 Runtime.\n\nMake sure it is installed or "
+                                       L"download it from ") +
                                    kDownloadPage +
                                    L"\n\nYou may have it installed on another user account, but it is not available "
                                    L"for this one.";

@@ -75,8 +75,8 @@ private:
 
     bool allowed_address(const char* uri) const;
     void load_start_page() {
-        const std::string start = settings_.development_url.empty() ? std::string(kPrivateOrigin) + "/index.html"
-                                                                    : settings_.development_url;
+        const std::string start =
+            settings_.development_url.empty() ? std::string(kPrivateOrigin) + "/index.html" : settings_.development_url;
         webkit_web_view_load_uri(view_, start.c_str());
     }
     void release_window() {
@@ -91,7 +91,7 @@ private:
     std::string call_key_;
     GMainLoop* loop_ = nullptr;
     GObjectPtr<WebKitWebContext> context_;
-    GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
+    GtkWidget* window_ = nullptr;    // owned by GTK's toplevel list until destroyed
     WebKitWebView* view_ = nullptr;  // owned by window_
     std::shared_ptr<AnswerTarget> target_ = std::make_shared<AnswerTarget>();
     std::unique_ptr<CallWorker> worker_;
@@ -100,9 +100,9 @@ private:
 Result<void> GtkShell::build() {
     loop_ = g_main_loop_new(nullptr, FALSE);
 
-    GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
-        "base-data-directory", settings_.data_directory.c_str(), "base-cache-directory",
-        settings_.cache_directory.c_str(), nullptr));
+    GObjectPtr<WebKitWebsiteDataManager> data_manager(
+        webkit_website_data_manager_new("base-data-directory", settings_.data_directory.c_str(), "base-cache-directory",
+                                        settings_.cache_directory.c_str(), nullptr));
     context_.reset(webkit_web_context_new_with_website_data_manager(data_manager.get()));
     if (!context_.get()) return failure("the web view environment could not be created");
     WebKitWebContext* context = context_.get();
@@ -172,16 +172,17 @@ Result<void> GtkShell::build() {
 
 void GtkShell::on_uri_request(WebKitURISchemeRequest* request, gpointer data) {
     auto* self = static_cast<GtkShell*>(data);
-    AssetResponse answer = answer_asset_request(*self->settings_.assets, webkit_uri_scheme_request_get_uri(request),
-                                                kPrivateOrigin);
+    AssetResponse answer =
+        answer_asset_request(*self->settings_.assets, webkit_uri_scheme_request_get_uri(request), kPrivateOrigin);
     // The body moves into the stream's bytes without a copy.
     auto* body = new std::string(std::move(answer.body));
     const gsize length = body->size();
-    GBytes* bytes = g_bytes_new_with_free_func(body->data(), length,
-                                               [](gpointer text) { delete static_cast<std::string*>(text); }, body);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        body->data(), length, [](gpointer text) { delete static_cast<std::string*>(text); }, body);
     GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
     g_bytes_unref(bytes);
-    GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(length)));
+    GObjectPtr<WebKitURISchemeResponse> response(
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(length)));
     webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
     webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -227,8 +228,7 @@ void GtkShell::answer_on_main_thread(const std::string& page, std::uint64_t id, 
                                                 nullptr, nullptr, nullptr);
             return G_SOURCE_REMOVE;
         },
-        pending,
-        [](gpointer data) { delete static_cast<PendingAnswer*>(data); });
+        pending, [](gpointer data) { delete static_cast<PendingAnswer*>(data); });
 }
 
 bool GtkShell::allowed_address(const char* uri) const {
@@ -241,7 +241,8 @@ bool GtkShell::allowed_address(const char* uri) const {
 gboolean GtkShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                     gpointer data) {
     auto* self = static_cast<GtkShell*>(data);
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
         return FALSE;
     }
     WebKitNavigationAction* action =
@@ -267,9 +268,7 @@ WebKitWebView* GtkShell::on_automation_create_view(WebKitAutomationSession*, gpo
     return static_cast<GtkShell*>(data)->view_;
 }
 
-void GtkShell::on_view_close(WebKitWebView*, gpointer data) {
-    static_cast<GtkShell*>(data)->release_window();
-}
+void GtkShell::on_view_close(WebKitWebView*, gpointer data) { static_cast<GtkShell*>(data)->release_window(); }
 
 void GtkShell::on_window_destroy(GtkWidget*, gpointer data) {
     auto* self = static_cast<GtkShell*>(data);

@@ -14,7 +14,8 @@ std::string base_folder(const char* variable, const char* home, const char* fall
 
 StorageFolders storage_folders(const char* xdg_data_home, const char* xdg_cache_home, const char* home) {
     const std::string name = std::string("/") + identity::kDataFolderName;
-    return {base_folder(xdg_data_home, home, "/.local/share") + name, base_folder(xdg_cache_home, home, "/.cache") + name};
+    return {base_folder(xdg_data_home, home, "/.local/share") + name,
+            base_folder(xdg_cache_home, home, "/.cache") + name};
 }
 
 }  // namespace nerova

@@ -2,8 +2,6 @@
 
 namespace nerova {
 
-bool is_installed_runtime_version(std::string_view version) {
-    return !version.empty() && version != "0.0.0.0";
-}
+bool is_installed_runtime_version(std::string_view version) { return !version.empty() && version != "0.0.0.0"; }
 
 }  // namespace nerova

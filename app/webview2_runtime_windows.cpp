@@ -1,9 +1,9 @@
-#include "app/webview2_runtime.h"
-#include "base/windows_text.h"
-
 #include <windows.h>
 
 #include <string>
+
+#include "app/webview2_runtime.h"
+#include "base/windows_text.h"
 
 namespace nerova {
 namespace {
@@ -39,8 +39,7 @@ bool fixed_version_runtime_present() {
 }  // namespace
 
 bool webview2_runtime_available() {
-    return fixed_version_runtime_present() ||
-           registry_has_runtime(HKEY_LOCAL_MACHINE, RRF_SUBKEY_WOW6432KEY) ||
+    return fixed_version_runtime_present() || registry_has_runtime(HKEY_LOCAL_MACHINE, RRF_SUBKEY_WOW6432KEY) ||
            registry_has_runtime(HKEY_LOCAL_MACHINE, RRF_SUBKEY_WOW6464KEY) ||
            registry_has_runtime(HKEY_CURRENT_USER, 0);
 }

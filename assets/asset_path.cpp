@@ -37,8 +37,8 @@ std::string percent_decode(std::string_view text) {
 
 std::string address_path(std::string_view address) {
     std::string_view path = address;
-    if (const auto scheme_end = address.find("://"); scheme_end != std::string_view::npos &&
-                                                      address.find_first_of("/?#") > scheme_end) {
+    if (const auto scheme_end = address.find("://");
+        scheme_end != std::string_view::npos && address.find_first_of("/?#") > scheme_end) {
         const std::string_view after_scheme = address.substr(scheme_end + 3);
         const auto path_start = after_scheme.find_first_of("/?#");
         path = path_start == std::string_view::npos ? std::string_view{} : after_scheme.substr(path_start);

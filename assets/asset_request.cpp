@@ -22,7 +22,8 @@ AssetResponse answer_asset_request(const AssetTable& table, std::string_view add
             return response;
         }
         if (i + 1 < candidates.size()) {
-            response.fallback_log.push_back("Asset `" + candidates[i] + "` not found; fallback to " + candidates[i + 1]);
+            response.fallback_log.push_back("Asset `" + candidates[i] + "` not found; fallback to " +
+                                            candidates[i + 1]);
         }
     }
     response.status = 500;

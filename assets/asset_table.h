@@ -11,7 +11,7 @@
 namespace nerova {
 
 struct EmbeddedFile {
-    std::string_view path;             // "/assets/index-….js", case-sensitive
+    std::string_view path;                // "/assets/index-….js", case-sensitive
     const unsigned char* data = nullptr;  // Brotli stream
     std::size_t size = 0;
 };

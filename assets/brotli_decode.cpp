@@ -30,11 +30,9 @@ std::optional<std::string> brotli_decompress(std::span<const unsigned char> comp
             case BROTLI_DECODER_RESULT_SUCCESS:
                 if (available_in != 0) return std::nullopt;  // bytes after the end of the stream
                 return out;
-            case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT:
-                continue;
+            case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT: continue;
             case BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT:  // truncated
-            case BROTLI_DECODER_RESULT_ERROR:
-                return std::nullopt;
+            case BROTLI_DECODER_RESULT_ERROR: return std::nullopt;
         }
     }
 }

@@ -24,15 +24,15 @@ bool starts_with_tag(std::string_view text, std::string_view tag_upper) {
 
 bool looks_like_html(std::string_view bytes) {
     std::size_t start = 0;
-    while (start < bytes.size() &&
-           (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\n' || bytes[start] == '\r' || bytes[start] == '\f')) {
+    while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\n' ||
+                                    bytes[start] == '\r' || bytes[start] == '\f')) {
         ++start;
     }
     const std::string_view text = bytes.substr(start);
     // The HTML tags of the web's content sniffing rules.
     static constexpr std::array<std::string_view, 17> kTags = {
-        "<!DOCTYPE HTML", "<HTML", "<HEAD", "<SCRIPT", "<IFRAME", "<H1", "<DIV", "<FONT", "<TABLE",
-        "<A", "<STYLE", "<TITLE", "<B", "<BODY", "<BR", "<P", "<!--"};
+        "<!DOCTYPE HTML", "<HTML",  "<HEAD", "<SCRIPT", "<IFRAME", "<H1", "<DIV", "<FONT", "<TABLE", "<A",
+        "<STYLE",         "<TITLE", "<B",    "<BODY",   "<BR",     "<P",  "<!--"};
     for (std::string_view tag : kTags) {
         if (starts_with_tag(text, tag)) return true;
     }

@@ -104,7 +104,8 @@ void drain_both(UniqueFd& out_fd, UniqueFd& err_fd, std::string& out, std::strin
 
 class PosixRunner final : public HiddenCommandRunner {
 public:
-    Result<std::uint32_t, StartFailure> run_hidden(const std::string& program, const std::vector<std::string>& args) override {
+    Result<std::uint32_t, StartFailure> run_hidden(const std::string& program,
+                                                   const std::vector<std::string>& args) override {
         auto argv = make_argv(program, args);
         pid_t pid = 0;
         int code = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
@@ -112,7 +113,8 @@ public:
         return wait_for_exit(pid);
     }
 
-    Result<CapturedOutput, StartFailure> capture_hidden(const std::string& program, const std::vector<std::string>& args) override {
+    Result<CapturedOutput, StartFailure> capture_hidden(const std::string& program,
+                                                        const std::vector<std::string>& args) override {
         auto out_pipe = make_pipe();
         if (!out_pipe) return failure_from_errno(errno);
         auto err_pipe = make_pipe();

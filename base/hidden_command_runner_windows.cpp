@@ -2,16 +2,16 @@
 // waited for with no time limit. Only the handles meant for the child are
 // inherited, so a grandchild can never keep one of our pipes open.
 
-#include "base/hidden_command_runner.h"
-#include "base/unique_handle.h"
-#include "base/windows_command_line.h"
-#include "base/windows_text.h"
-
 #include <windows.h>
 
 #include <array>
 #include <memory>
 #include <thread>
+
+#include "base/hidden_command_runner.h"
+#include "base/unique_handle.h"
+#include "base/windows_command_line.h"
+#include "base/windows_text.h"
 
 namespace nerova {
 namespace {
@@ -75,7 +75,8 @@ struct Started {
     UniqueHandle thread;
 };
 
-Result<Started, StartFailure> start_hidden(const std::string& program, const std::vector<std::string>& args, const StdHandles& child_std) {
+Result<Started, StartFailure> start_hidden(const std::string& program, const std::vector<std::string>& args,
+                                           const StdHandles& child_std) {
     std::wstring command_line = to_wide(windows_command_line(program, args));
 
     std::vector<HANDLE> inherited;

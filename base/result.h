@@ -29,8 +29,8 @@ class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     template <class F>
-        requires std::constructible_from<E, F&&>
-    Result(Failure<F> failed) : state_(std::in_place_index<1>, std::move(failed.error)) {}
+    requires std::constructible_from<E, F&&> Result(Failure<F> failed)
+        : state_(std::in_place_index<1>, std::move(failed.error)) {}
 
     [[nodiscard]] bool ok() const { return state_.index() == 0; }
     // Asking a failure for its value (or a success for its error) is a
@@ -57,8 +57,8 @@ class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
     template <class F>
-        requires std::constructible_from<E, F&&>
-    Result(Failure<F> failed) : error_(std::in_place, std::move(failed.error)) {}
+    requires std::constructible_from<E, F&&> Result(Failure<F> failed)
+        : error_(std::in_place, std::move(failed.error)) {}
 
     [[nodiscard]] bool ok() const { return !error_.has_value(); }
     [[nodiscard]] const E& error() const { return error_.value(); }

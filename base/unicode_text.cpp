@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-
 namespace nerova {
 namespace {
 
@@ -64,8 +63,7 @@ std::size_t invalid_prefix_length(std::string_view bytes, std::size_t at) {
     std::size_t taken = 1;
     if (at + 1 < bytes.size() && byte(at + 1) >= low && byte(at + 1) <= high) {
         taken = 2;
-        while (taken < expected && at + taken < bytes.size() && byte(at + taken) >= 0x80 &&
-               byte(at + taken) <= 0xBF) {
+        while (taken < expected && at + taken < bytes.size() && byte(at + taken) >= 0x80 && byte(at + taken) <= 0xBF) {
             ++taken;
         }
     }
@@ -90,8 +88,7 @@ std::optional<std::uint32_t> decode_at(std::string_view text, std::size_t at, st
 
 bool is_unicode_whitespace(std::uint32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 std::string lossy_text(const std::string& bytes) {

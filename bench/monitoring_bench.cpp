@@ -36,8 +36,14 @@ BENCHMARK(BM_MonitoringStateWarm)->Unit(benchmark::kMillisecond);
 // Decoding the call and encoding a full MonitoringState, without the machine.
 void BM_BridgeDecodeEncode(benchmark::State& state) {
     nerova::MonitoringState answer;
-    answer.snapshot = nerova::SystemSnapshot{"AMD Ryzen 7 5800X 8-Core Processor", 12.3F, 7.999999999068677, 31.9,
-                                             "NVIDIA GeForce RTX 3060", "Windows 11 Pro", 1234, 23};
+    answer.snapshot = nerova::SystemSnapshot{"AMD Ryzen 7 5800X 8-Core Processor",
+                                             12.3F,
+                                             7.999999999068677,
+                                             31.9,
+                                             "NVIDIA GeForce RTX 3060",
+                                             "Windows 11 Pro",
+                                             1234,
+                                             23};
     answer.running_game = nerova::RunningGame{"Counter-Strike 2", "cs2.exe", 4242};
     nerova::CommandTable table;
     table.add("monitoring_state",

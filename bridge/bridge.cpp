@@ -34,9 +34,7 @@ Result<DecodedArgs> decode_args(const CommandEntry& entry, const BridgeCall& cal
     return decoded;
 }
 
-BridgeAnswer failure_answer(const std::string& text) {
-    return {OutcomeKind::Failure, encode_json(Json(text))};
-}
+BridgeAnswer failure_answer(const std::string& text) { return {OutcomeKind::Failure, encode_json(Json(text))}; }
 
 }  // namespace
 

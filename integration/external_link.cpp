@@ -1,6 +1,5 @@
 #include "integration/external_link.h"
 
-
 namespace nerova {
 
 bool is_allowed_external_url(std::string_view url, std::string_view allowed_prefix) {

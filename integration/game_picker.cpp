@@ -54,11 +54,14 @@ std::optional<std::string_view> windows_file_name(std::string_view path) {
     std::vector<std::string_view> components = path_components(path);
     // \\server\share is a root like C:, not two folders.
     std::size_t root_components = 0;
-    if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) root_components = 2;
+    if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1]))
+        root_components = 2;
     else if (!components.empty() && components.front().size() >= 2 && is_drive(components.front().substr(0, 2))) {
         // "C:game.exe" is relative to the drive: the file name follows "C:".
-        if (components.front().size() > 2) components.front().remove_prefix(2);
-        else root_components = 1;
+        if (components.front().size() > 2)
+            components.front().remove_prefix(2);
+        else
+            root_components = 1;
     }
     // "." components say nothing about the file.
     std::erase(components, std::string_view("."));
@@ -73,7 +76,8 @@ PickedGame picked_game_from_path(std::string path) {
     if (const auto file_name = windows_file_name(path)) {
         game.exe = std::string(*file_name);
         game.name = std::string(file_stem(*file_name));
-        std::replace_if(game.name.begin(), game.name.end(), [](char c) { return c == '_' || c == '-'; }, ' ');
+        std::replace_if(
+            game.name.begin(), game.name.end(), [](char c) { return c == '_' || c == '-'; }, ' ');
     } else {
         game.exe = "game.exe";
         game.name = "Jeu";

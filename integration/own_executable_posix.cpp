@@ -1,9 +1,9 @@
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "integration/own_executable.h"
 
@@ -18,7 +18,8 @@ Result<std::string, StartFailure> own_executable_path() {
             return failure(StartFailure{error, std::strerror(error)});
         }
         // A full buffer may mean a cut path: grow and read again.
-        if (static_cast<std::size_t>(length) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(length));
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
         buffer.resize(buffer.size() * 2);
     }
 }

@@ -1,8 +1,7 @@
-#include "integration/own_executable.h"
+#include <windows.h>
 
 #include "base/windows_text.h"
-
-#include <windows.h>
+#include "integration/own_executable.h"
 
 namespace nerova {
 

@@ -1,7 +1,7 @@
-#include "integration/relaunch.h"
-
 #include <spawn.h>
 #include <sys/types.h>
+
+#include "integration/relaunch.h"
 
 extern char** environ;
 

@@ -1,15 +1,15 @@
-#include "integration/relaunch.h"
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
 
 #include "base/unique_handle.h"
 #include "base/windows_command_line.h"
 #include "base/windows_text.h"
 #include "integration/own_executable.h"
-
-#include <windows.h>
-#include <shellapi.h>
-
-#include <string>
-#include <vector>
+#include "integration/relaunch.h"
 
 namespace nerova {
 

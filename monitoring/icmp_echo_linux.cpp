@@ -1,5 +1,3 @@
-#include "monitoring/icmp_echo.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
@@ -11,6 +9,7 @@
 #include <cstring>
 
 #include "base/unique_fd.h"
+#include "monitoring/icmp_echo.h"
 
 namespace nerova {
 
@@ -39,7 +38,8 @@ EchoOutcome icmp_echo(const std::string& ipv4_address, std::chrono::milliseconds
     const auto deadline = sent_at + timeout;
     std::array<unsigned char, 1500> reply{};
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return {Status::NoReply, 0};
         pollfd watched{socket_fd.get(), POLLIN, 0};
         const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));

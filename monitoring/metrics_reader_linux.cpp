@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "base/unique_fd.h"
-
 #include "monitoring/cpu_load_tracker.h"
 #include "monitoring/metrics_reader.h"
 #include "monitoring/proc_parse.h"

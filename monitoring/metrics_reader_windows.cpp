@@ -2,20 +2,21 @@
 // GlobalMemoryStatusEx, GetTickCount64, the registry's product name and a
 // Toolhelp process snapshot.
 
+#include <windows.h>
+
+#include <cpuid.h>
+#include <tlhelp32.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "base/unique_handle.h"
 #include "base/windows_text.h"
 #include "monitoring/cpu_load_tracker.h"
 #include "monitoring/metrics_reader.h"
 #include "monitoring/windows_product_name.h"
-
-#include <windows.h>
-#include <winternl.h>
-#include <tlhelp32.h>
-#include <cpuid.h>
-
-#include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace nerova {
 namespace {
@@ -150,8 +151,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MetricsReader> make_system_metrics_reader() {
-    return std::make_unique<WindowsMetricsReader>();
-}
+std::unique_ptr<MetricsReader> make_system_metrics_reader() { return std::make_unique<WindowsMetricsReader>(); }
 
 }  // namespace nerova

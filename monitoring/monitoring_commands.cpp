@@ -32,10 +32,11 @@ MonitoringState monitoring_state(const MonitoringEnvironment& env, bool include_
 
 void register_monitoring_commands(CommandTable& table, MonitoringEnvironment env) {
     auto shared = std::make_shared<MonitoringEnvironment>(std::move(env));
-    table.add("monitoring_state", {{"includeSnapshot", ArgType::Boolean}, {"includeGame", ArgType::Boolean}},
-              [shared](const DecodedArgs& args) -> Result<Json> {
-                  return to_json(monitoring_state(*shared, args.boolean("includeSnapshot"), args.boolean("includeGame")));
-              });
+    table.add(
+        "monitoring_state", {{"includeSnapshot", ArgType::Boolean}, {"includeGame", ArgType::Boolean}},
+        [shared](const DecodedArgs& args) -> Result<Json> {
+            return to_json(monitoring_state(*shared, args.boolean("includeSnapshot"), args.boolean("includeGame")));
+        });
     table.add("system_snapshot", {}, [shared](const DecodedArgs&) -> Result<Json> {
         auto reader = sampled_reader(*shared);
         return to_json(snapshot_of(*shared, *reader));

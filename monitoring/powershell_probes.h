@@ -20,7 +20,8 @@ std::optional<std::uint32_t> parse_unsigned32(std::string_view text);
 
 class PowerShellProbes final : public SystemProbes {
 public:
-    PowerShellProbes(HiddenCommandRunner& runner, std::string address) : runner_(runner), address_(std::move(address)) {}
+    PowerShellProbes(HiddenCommandRunner& runner, std::string address)
+        : runner_(runner), address_(std::move(address)) {}
     // The trimmed output; "GPU" when PowerShell could not start or printed
     // nothing. The exit code is not looked at.
     std::string gpu_name() override;

@@ -48,8 +48,8 @@ SystemSnapshot build_snapshot(const MetricsReader& reader, SnapshotSources& sour
     snapshot.gpu_name = sources.gpu_cache.get([&] { return sources.probes.gpu_name(); });
     snapshot.os = reader.os_long_name().value_or("Windows");
     snapshot.uptime_minutes = reader.uptime_seconds() / 60;
-    snapshot.latency_ms = sources.latency_cache.latency(
-        sources.now_seconds(), [&] { return sources.probes.latency_ms(); });
+    snapshot.latency_ms =
+        sources.latency_cache.latency(sources.now_seconds(), [&] { return sources.probes.latency_ms(); });
 
     const std::uint64_t total = reader.total_memory_bytes();
     const std::uint64_t available = reader.available_memory_bytes();

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "../unit/printable_label.h"
-
 #include "actions/action_commands.h"
 #include "base/hidden_command_runner.h"
 #include "bridge/bridge.h"

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "../unit/printable_label.h"
-
 #include "base/hidden_command_runner.h"
 #include "fake_windows.h"
 #include "integration/external_link.h"
@@ -37,10 +36,10 @@ TEST_F(StartWithWindowsTest, AddStoresTheQuotedPathAsOneArgument) {
     const std::string path = "/home/joueur/Mes Jeux/Nerova Frameforge/nerova_frameforge";
     expect_success(set_start_with_windows(system_runner(), true, path));
     expect_success(set_start_with_windows(system_runner(), false, path));
-    EXPECT_EQ(calls(), (std::vector<RecordedCall>{
-                           {"reg.exe",
-                            {"add", kRunKey, "/v", product::kName, "/t", "REG_SZ", "/d", "\"" + path + "\"", "/f"}},
-                           {"reg.exe", {"delete", kRunKey, "/v", product::kName, "/f"}}}));
+    EXPECT_EQ(calls(),
+              (std::vector<RecordedCall>{
+                  {"reg.exe", {"add", kRunKey, "/v", product::kName, "/t", "REG_SZ", "/d", "\"" + path + "\"", "/f"}},
+                  {"reg.exe", {"delete", kRunKey, "/v", product::kName, "/f"}}}));
 }
 
 TEST_F(StartWithWindowsTest, FailuresKeepTheirTexts) {
@@ -123,17 +122,15 @@ Json picked(const std::string& name, const std::string& exe, const std::string& 
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, GamePickerTest,
-    testing::Values(
-        PickCase{"cancelled", "", 0, nullptr},
-        PickCase{"blank_output", " \r\n\xC2\xA0\r\n", 0, nullptr},
-        PickCase{"dashes_and_underscores", "C:\\Games\\my-game_x64.exe\r\n", 0,
-                 picked("my game x64", "my-game_x64.exe", "C:\\Games\\my-game_x64.exe")},
-        PickCase{"only_last_extension", "D:\\Jeux\\Racer.Deluxe.exe\r\n", 0,
-                 picked("Racer.Deluxe", "Racer.Deluxe.exe", "D:\\Jeux\\Racer.Deluxe.exe")},
-        PickCase{"accented_folder", "C:\\Jeux Vid\xC3\xA9o\\\xC3\x89t\xC3\xA9\\game.exe\r\n", 0,
-                 picked("game", "game.exe", "C:\\Jeux Vid\xC3\xA9o\\\xC3\x89t\xC3\xA9\\game.exe")},
-        PickCase{"no_file_name", "C:\\Games\\..\r\n", 0, picked("Jeu", "game.exe", "C:\\Games\\..")},
-        PickCase{"exit_code_ignored", "E:\\x.exe\n", 1, picked("x", "x.exe", "E:\\x.exe")}),
+    testing::Values(PickCase{"cancelled", "", 0, nullptr}, PickCase{"blank_output", " \r\n\xC2\xA0\r\n", 0, nullptr},
+                    PickCase{"dashes_and_underscores", "C:\\Games\\my-game_x64.exe\r\n", 0,
+                             picked("my game x64", "my-game_x64.exe", "C:\\Games\\my-game_x64.exe")},
+                    PickCase{"only_last_extension", "D:\\Jeux\\Racer.Deluxe.exe\r\n", 0,
+                             picked("Racer.Deluxe", "Racer.Deluxe.exe", "D:\\Jeux\\Racer.Deluxe.exe")},
+                    PickCase{"accented_folder", "C:\\Jeux Vid\xC3\xA9o\\\xC3\x89t\xC3\xA9\\game.exe\r\n", 0,
+                             picked("game", "game.exe", "C:\\Jeux Vid\xC3\xA9o\\\xC3\x89t\xC3\xA9\\game.exe")},
+                    PickCase{"no_file_name", "C:\\Games\\..\r\n", 0, picked("Jeu", "game.exe", "C:\\Games\\..")},
+                    PickCase{"exit_code_ignored", "E:\\x.exe\n", 1, picked("x", "x.exe", "E:\\x.exe")}),
     [](const testing::TestParamInfo<PickCase>& param_info) { return std::string(param_info.param.label); });
 
 TEST_F(FakeWindowsTest, GamePickerWithoutPowerShellRejects) {

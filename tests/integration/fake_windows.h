@@ -2,6 +2,9 @@
 // A test whose Windows programs are the fakes of tests/fixtures/fake-programs:
 // they record every call in a log and answer as the test scripts them.
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +16,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -47,8 +48,10 @@ protected:
     }
 
     void TearDown() override {
-        if (had_path_) ::setenv("PATH", old_path_.c_str(), 1);
-        else ::unsetenv("PATH");
+        if (had_path_)
+            ::setenv("PATH", old_path_.c_str(), 1);
+        else
+            ::unsetenv("PATH");
         clear_fake_variables();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
@@ -107,9 +110,12 @@ private:
     static std::string variable_key(const std::string& program) {
         std::string key;
         for (char c : program) {
-            if (c >= 'a' && c <= 'z') key.push_back(static_cast<char>(c - 'a' + 'A'));
-            else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) key.push_back(c);
-            else key.push_back('_');
+            if (c >= 'a' && c <= 'z')
+                key.push_back(static_cast<char>(c - 'a' + 'A'));
+            else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+                key.push_back(c);
+            else
+                key.push_back('_');
         }
         return key;
     }

@@ -1,3 +1,5 @@
+#include "actions/game_profile.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -5,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "../unit/printable_label.h"
-
-#include "actions/game_profile.h"
 #include "actions/power_scheme.h"
 #include "base/hidden_command_runner.h"
 #include "fake_windows.h"
@@ -61,10 +61,9 @@ TEST_F(GameProfileTest, RestoreReturnsToThePlanActiveBeforeTheFirstBoost) {
     expect_success(apply("RainbowSix.exe", true), "Profil sûr appliqué.");
     expect_success(restore(), "Réglages restaurés.");
 
-    EXPECT_EQ(calls(), (std::vector<RecordedCall>{
-                           read_scheme(), set_scheme("SCHEME_MIN"), priority("Cyberpunk2077", "High"),
-                           set_scheme("SCHEME_BALANCED"), priority("RainbowSix", "AboveNormal"),
-                           set_scheme(kUserPlan)}));
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{read_scheme(), set_scheme("SCHEME_MIN"),
+                                                  priority("Cyberpunk2077", "High"), set_scheme("SCHEME_BALANCED"),
+                                                  priority("RainbowSix", "AboveNormal"), set_scheme(kUserPlan)}));
 }
 
 TEST_F(GameProfileTest, RestoreWithoutBoostUsesBalancedAndLeavesTheCellUncreated) {
@@ -155,8 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, ActiveSchemeLanguageTest,
     testing::Values(
         LanguageCase{"french", "GUID du mode de gestion de l\xE2\x80\x99\xC3\xA9nergie\xC2\xA0: " + kUserPlan +
-                                   "  (Performances \xC3\xA9lev\xC3\xA9" "es)\r\n"},
-        LanguageCase{"german", "GUID des Energieschemas: " + kUserPlan + "  (H\xC3\xB6" "chstleistung)\r\n"},
+                                   "  (Performances \xC3\xA9lev\xC3\xA9"
+                                   "es)\r\n"},
+        LanguageCase{"german", "GUID des Energieschemas: " + kUserPlan +
+                                   "  (H\xC3\xB6"
+                                   "chstleistung)\r\n"},
         // A legacy code page: the accents turn into U+FFFD, the GUID survives.
         LanguageCase{"french_cp850", "GUID du mode de gestion de l'\x82nergie : " + kUserPlan + "  (Utilisation)\r\n"}),
     [](const testing::TestParamInfo<LanguageCase>& param_info) { return std::string(param_info.param.language); });

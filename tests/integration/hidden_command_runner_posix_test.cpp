@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <dirent.h>
 #include <sys/wait.h>
 
 #include <cerrno>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "actions/action_result.h"
 #include "base/hidden_command_runner.h"

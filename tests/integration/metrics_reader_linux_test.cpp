@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "monitoring/metrics_reader.h"
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "../unit/printable_label.h"
-
 #include "actions/run_optimization.h"
 #include "base/hidden_command_runner.h"
 #include "fake_windows.h"
@@ -37,25 +36,39 @@ const std::string kAdapterScript =
     "if($a){Write-Output ($a.Name+' - '+$a.LinkSpeed)} else {exit 2}";
 
 ActionRow page(std::string action, std::string uri, const std::string& label) {
-    return {std::move(action), {"rundll32.exe", {"url.dll,FileProtocolHandler", std::move(uri)}}, "",
-            label + " ouvert ✓", true, "Impossible d'ouvrir " + label + "."};
+    return {std::move(action),
+            {"rundll32.exe", {"url.dll,FileProtocolHandler", std::move(uri)}},
+            "",
+            label + " ouvert ✓",
+            true,
+            "Impossible d'ouvrir " + label + "."};
 }
 
 ActionRow tool(std::string action, std::string program, std::vector<std::string> args, const std::string& label) {
-    return {std::move(action), {std::move(program), std::move(args)}, "", label + " lancé ✓", true,
+    return {std::move(action),
+            {std::move(program), std::move(args)},
+            "",
+            label + " lancé ✓",
+            true,
             label + " n'a pas pu être lancé."};
 }
 
-ActionRow command(std::string action, const std::string& program, std::vector<std::string> args,
-                  std::string message) {
-    return {std::move(action), {program, std::move(args)}, "", std::move(message), false,
+ActionRow command(std::string action, const std::string& program, std::vector<std::string> args, std::string message) {
+    return {std::move(action),
+            {program, std::move(args)},
+            "",
+            std::move(message),
+            false,
             "Commande Windows échouée: " + program};
 }
 
-ActionRow script(std::string action, std::string text, std::string printed, std::string message,
-                 std::string failure) {
-    return {std::move(action), {"powershell.exe", {"-NoProfile", "-Command", std::move(text)}}, std::move(printed),
-            std::move(message), false, std::move(failure)};
+ActionRow script(std::string action, std::string text, std::string printed, std::string message, std::string failure) {
+    return {std::move(action),
+            {"powershell.exe", {"-NoProfile", "-Command", std::move(text)}},
+            std::move(printed),
+            std::move(message),
+            false,
+            std::move(failure)};
 }
 
 const std::vector<ActionRow> kActions = {
@@ -92,9 +105,10 @@ const std::vector<ActionRow> kActions = {
     tool("open_drive_optimize", "dfrgui.exe", {}, "Optimiser les lecteurs"),
     tool("disk_cleanup", "cleanmgr.exe", {}, "Nettoyage de disque"),
     tool("open_visual_fx", "SystemPropertiesPerformance.exe", {}, "Options de performances"),
-    command("game_mode", "reg",
-            {"add", "HKCU\\Software\\Microsoft\\GameBar", "/v", "AllowAutoGameMode", "/t", "REG_DWORD", "/d", "1", "/f"},
-            "Mode Jeu Windows activé ✓"),
+    command(
+        "game_mode", "reg",
+        {"add", "HKCU\\Software\\Microsoft\\GameBar", "/v", "AllowAutoGameMode", "/t", "REG_DWORD", "/d", "1", "/f"},
+        "Mode Jeu Windows activé ✓"),
     command("flush_dns", "ipconfig", {"/flushdns"}, "Cache DNS vidé ✓"),
     command("power_high", "powercfg", {"/setactive", "SCHEME_MIN"}, "Plan Hautes performances appliqué ✓"),
     command("power_balanced", "powercfg", {"/setactive", "SCHEME_BALANCED"}, "Plan Équilibré restauré ✓"),
@@ -171,13 +185,16 @@ TEST_P(ScriptOutputTest, OutputIsTrimmedAndInsertedAsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ScriptOutputTest,
-    testing::Values(
-        ScriptOutputCase{"temp_empty_folder", "temp_clean", "0\r\n", "Fichiers temporaires nettoyés — 0 élément(s) supprimé(s) ✓"},
-        ScriptOutputCase{"temp_negative_count", "temp_clean", "-3\n", "Fichiers temporaires nettoyés — -3 élément(s) supprimé(s) ✓"},
-        ScriptOutputCase{"temp_nothing_printed", "temp_clean", "", "Fichiers temporaires nettoyés —  élément(s) supprimé(s) ✓"},
-        ScriptOutputCase{"network_wide_blanks", "network_diag", "\xC2\xA0Wi-Fi 2 - 866.7 Mbps\r\n\r\n",
-                         "Réseau OK — Wi-Fi 2 - 866.7 Mbps"},
-        ScriptOutputCase{"network_legacy_code_page", "network_diag", "R\xE9seau - 1 Gbps\r\n", "Réseau OK — R\xEF\xBF\xBDseau - 1 Gbps"}),
+    testing::Values(ScriptOutputCase{"temp_empty_folder", "temp_clean", "0\r\n",
+                                     "Fichiers temporaires nettoyés — 0 élément(s) supprimé(s) ✓"},
+                    ScriptOutputCase{"temp_negative_count", "temp_clean", "-3\n",
+                                     "Fichiers temporaires nettoyés — -3 élément(s) supprimé(s) ✓"},
+                    ScriptOutputCase{"temp_nothing_printed", "temp_clean", "",
+                                     "Fichiers temporaires nettoyés —  élément(s) supprimé(s) ✓"},
+                    ScriptOutputCase{"network_wide_blanks", "network_diag", "\xC2\xA0Wi-Fi 2 - 866.7 Mbps\r\n\r\n",
+                                     "Réseau OK — Wi-Fi 2 - 866.7 Mbps"},
+                    ScriptOutputCase{"network_legacy_code_page", "network_diag", "R\xE9seau - 1 Gbps\r\n",
+                                     "Réseau OK — R\xEF\xBF\xBDseau - 1 Gbps"}),
     [](const testing::TestParamInfo<ScriptOutputCase>& param_info) { return std::string(param_info.param.label); });
 
 TEST_F(OptimizationEdgeTest, NetworkDiagWithNoAdapterUpRejects) {

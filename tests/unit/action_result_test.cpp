@@ -1,8 +1,8 @@
 #include "actions/action_result.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "bridge/command_table.h"
 #include "bridge/json_encoding.h"
@@ -27,18 +27,32 @@ std::vector<FormCase> form_cases() {
     return {
         {"run_windows_command",
          [](HiddenCommandRunner& r) { return run_windows_command(r, "ipconfig", {"/flushdns"}, "Cache DNS vidé ✓"); },
-         {"ipconfig", {"/flushdns"}, false}, "Cache DNS vidé ✓", false, "Commande Windows échouée: ipconfig"},
+         {"ipconfig", {"/flushdns"}, false},
+         "Cache DNS vidé ✓",
+         false,
+         "Commande Windows échouée: ipconfig"},
         {"launch_with_argument",
-         [](HiddenCommandRunner& r) { return launch_windows_tool(r, "mmc.exe", std::string("services.msc"), "Services"); },
-         {"mmc.exe", {"services.msc"}, false}, "Services lancé ✓", true, "Services n'a pas pu être lancé."},
+         [](HiddenCommandRunner& r) {
+             return launch_windows_tool(r, "mmc.exe", std::string("services.msc"), "Services");
+         },
+         {"mmc.exe", {"services.msc"}, false},
+         "Services lancé ✓",
+         true,
+         "Services n'a pas pu être lancé."},
         {"launch_without_argument",
-         [](HiddenCommandRunner& r) { return launch_windows_tool(r, "taskmgr.exe", std::nullopt, "Gestionnaire des tâches"); },
-         {"taskmgr.exe", {}, false}, "Gestionnaire des tâches lancé ✓", true,
+         [](HiddenCommandRunner& r) {
+             return launch_windows_tool(r, "taskmgr.exe", std::nullopt, "Gestionnaire des tâches");
+         },
+         {"taskmgr.exe", {}, false},
+         "Gestionnaire des tâches lancé ✓",
+         true,
          "Gestionnaire des tâches n'a pas pu être lancé."},
         {"open_settings_uri",
          [](HiddenCommandRunner& r) { return open_settings_uri(r, "ms-settings:windowsupdate", "Windows Update"); },
          {"rundll32.exe", {"url.dll,FileProtocolHandler", "ms-settings:windowsupdate"}, false},
-         "Windows Update ouvert ✓", true, "Impossible d'ouvrir Windows Update."},
+         "Windows Update ouvert ✓",
+         true,
+         "Impossible d'ouvrir Windows Update."},
     };
 }
 

@@ -24,8 +24,9 @@ inline const std::string kDocsIndex = "docs index";
 inline std::vector<unsigned char> compress(const std::string& text) {
     std::vector<unsigned char> out(BrotliEncoderMaxCompressedSize(text.size()) + 16);
     std::size_t size = out.size();
-    const bool ok = BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, text.size(),
-                                          reinterpret_cast<const std::uint8_t*>(text.data()), &size, out.data());
+    const bool ok =
+        BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, text.size(),
+                              reinterpret_cast<const std::uint8_t*>(text.data()), &size, out.data());
     EXPECT_TRUE(ok);
     out.resize(size);
     return out;

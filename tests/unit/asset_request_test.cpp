@@ -38,41 +38,36 @@ TEST_P(AssetRequestTest, ServesTheExpectedEntryAndType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, AssetRequestTest,
-    ::testing::Values(
-        RequestCase{"/", &kStartPage, "text/html"},
-        RequestCase{"frameforge://app", &kStartPage, "text/html"},
-        RequestCase{"frameforge://app/", &kStartPage, "text/html"},
-        RequestCase{"", &kStartPage, "text/html"},
-        RequestCase{"/index.html?x=1#top", &kStartPage, "text/html"},
-        RequestCase{"frameforge://app/index.html#top?x=1", &kStartPage, "text/html"},
-        RequestCase{"/game-covers/fortnite.svg", &kCover, "image/svg+xml"},
-        RequestCase{"/game-covers/fortnite.svg/", &kCover, "image/svg+xml"},
-        RequestCase{"/game-covers//fortnite.svg", &kCover, "image/svg+xml"},
-        RequestCase{"/game%2Dcovers/fortnite.svg", &kCover, "image/svg+xml"},
-        RequestCase{"/game-covers\\fortnite.svg", &kCover, "image/svg+xml"},
-        RequestCase{"/./game-covers/./fortnite.svg", &kCover, "image/svg+xml"},
-        RequestCase{"/game-covers%2Ffortnite.svg", &kCover, "image/svg+xml"},
-        RequestCase{"/settings", &kStartPage, "text/html"},
-        RequestCase{"/game-covers/unknown.svg", &kStartPage, "image/svg+xml"},
-        RequestCase{"/assets/missing.js", &kStartPage, "text/html"},
-        RequestCase{"/assets/index-CEIeX75G.js", &kScript, "text/javascript"},
-        RequestCase{"/assets/index-Dzt7OSP8.css", &kStyle, "text/css"},
-        RequestCase{"/games/roblox.jpg", &kJpeg, "image/jpeg"},
-        RequestCase{"/nerova-sidebar-icon.png", &kPng, "image/png"},
-        RequestCase{"/Index.html", &kStartPage, "text/html"},
-        RequestCase{"/guide", &kGuide, "text/html"},
-        RequestCase{"/docs", &kDocsIndex, "text/html"},
-        RequestCase{"/docs/", &kDocsIndex, "text/html"},
-        // Never a file from disk, whatever the path.
-        RequestCase{"/../../etc/passwd", &kStartPage, "text/html"},
-        RequestCase{"/..%2F..%2Fetc%2Fpasswd", &kStartPage, "text/html"},
-        RequestCase{"/games/..\\..\\index.html", &kStartPage, "text/html"},
-        RequestCase{"/index.html%00.png", &kStartPage, "text/html"},
-        RequestCase{"/%FF%FE", &kStartPage, "text/html"},
-        RequestCase{"/%", &kStartPage, "text/html"},
-        RequestCase{"/%4", &kStartPage, "text/html"},
-        RequestCase{"//", &kStartPage, "text/html"},
-        RequestCase{"////game-covers////fortnite.svg", &kCover, "image/svg+xml"}));
+    ::testing::Values(RequestCase{"/", &kStartPage, "text/html"},
+                      RequestCase{"frameforge://app", &kStartPage, "text/html"},
+                      RequestCase{"frameforge://app/", &kStartPage, "text/html"},
+                      RequestCase{"", &kStartPage, "text/html"},
+                      RequestCase{"/index.html?x=1#top", &kStartPage, "text/html"},
+                      RequestCase{"frameforge://app/index.html#top?x=1", &kStartPage, "text/html"},
+                      RequestCase{"/game-covers/fortnite.svg", &kCover, "image/svg+xml"},
+                      RequestCase{"/game-covers/fortnite.svg/", &kCover, "image/svg+xml"},
+                      RequestCase{"/game-covers//fortnite.svg", &kCover, "image/svg+xml"},
+                      RequestCase{"/game%2Dcovers/fortnite.svg", &kCover, "image/svg+xml"},
+                      RequestCase{"/game-covers\\fortnite.svg", &kCover, "image/svg+xml"},
+                      RequestCase{"/./game-covers/./fortnite.svg", &kCover, "image/svg+xml"},
+                      RequestCase{"/game-covers%2Ffortnite.svg", &kCover, "image/svg+xml"},
+                      RequestCase{"/settings", &kStartPage, "text/html"},
+                      RequestCase{"/game-covers/unknown.svg", &kStartPage, "image/svg+xml"},
+                      RequestCase{"/assets/missing.js", &kStartPage, "text/html"},
+                      RequestCase{"/assets/index-CEIeX75G.js", &kScript, "text/javascript"},
+                      RequestCase{"/assets/index-Dzt7OSP8.css", &kStyle, "text/css"},
+                      RequestCase{"/games/roblox.jpg", &kJpeg, "image/jpeg"},
+                      RequestCase{"/nerova-sidebar-icon.png", &kPng, "image/png"},
+                      RequestCase{"/Index.html", &kStartPage, "text/html"}, RequestCase{"/guide", &kGuide, "text/html"},
+                      RequestCase{"/docs", &kDocsIndex, "text/html"}, RequestCase{"/docs/", &kDocsIndex, "text/html"},
+                      // Never a file from disk, whatever the path.
+                      RequestCase{"/../../etc/passwd", &kStartPage, "text/html"},
+                      RequestCase{"/..%2F..%2Fetc%2Fpasswd", &kStartPage, "text/html"},
+                      RequestCase{"/games/..\\..\\index.html", &kStartPage, "text/html"},
+                      RequestCase{"/index.html%00.png", &kStartPage, "text/html"},
+                      RequestCase{"/%FF%FE", &kStartPage, "text/html"}, RequestCase{"/%", &kStartPage, "text/html"},
+                      RequestCase{"/%4", &kStartPage, "text/html"}, RequestCase{"//", &kStartPage, "text/html"},
+                      RequestCase{"////game-covers////fortnite.svg", &kCover, "image/svg+xml"}));
 
 TEST(AssetRequest, VeryLongPathFallsBackToTheStartPage) {
     const FixtureTable fixture;
@@ -128,21 +123,18 @@ TEST_P(AssetPathTest, NormalisesAndBuildsTheKey) {
     EXPECT_EQ(asset_lookup_key(normalized), c.key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, AssetPathTest,
-    ::testing::Values(PathCase{"", "index.html", "/index.html"},
-                      PathCase{"/", "index.html", "/index.html"},
-                      PathCase{"//", "index.html", "/index.html"},
-                      PathCase{"/a/b/", "a/b", "/a/b"},
-                      PathCase{"/a/b//", "a/b/", "/a/b"},
-                      PathCase{"/a/../b", "a/../b", "/a/../b"},
-                      PathCase{"/a\\.\\b", "a\\.\\b", "/a/b"},
-                      PathCase{"/%C3%A9t%C3%A9", "\xC3\xA9t\xC3\xA9", "/\xC3\xA9t\xC3\xA9"},
-                      PathCase{"/x%FFy", "x\xEF\xBF\xBDy", "/x\xEF\xBF\xBDy"},
-                      PathCase{"/a%00b", std::string("a\0b", 3), std::string("/a\0b", 4)},
-                      PathCase{"/%2e/x", "./x", "/x"},
-                      PathCase{"/100%", "100%", "/100%"},
-                      PathCase{"/%zz", "%zz", "/%zz"}));
+INSTANTIATE_TEST_SUITE_P(Paths, AssetPathTest,
+                         ::testing::Values(PathCase{"", "index.html", "/index.html"},
+                                           PathCase{"/", "index.html", "/index.html"},
+                                           PathCase{"//", "index.html", "/index.html"},
+                                           PathCase{"/a/b/", "a/b", "/a/b"}, PathCase{"/a/b//", "a/b/", "/a/b"},
+                                           PathCase{"/a/../b", "a/../b", "/a/../b"},
+                                           PathCase{"/a\\.\\b", "a\\.\\b", "/a/b"},
+                                           PathCase{"/%C3%A9t%C3%A9", "\xC3\xA9t\xC3\xA9", "/\xC3\xA9t\xC3\xA9"},
+                                           PathCase{"/x%FFy", "x\xEF\xBF\xBDy", "/x\xEF\xBF\xBDy"},
+                                           PathCase{"/a%00b", std::string("a\0b", 3), std::string("/a\0b", 4)},
+                                           PathCase{"/%2e/x", "./x", "/x"}, PathCase{"/100%", "100%", "/100%"},
+                                           PathCase{"/%zz", "%zz", "/%zz"}));
 
 TEST(AddressPath, DropsSchemeHostQueryAndFragment) {
     EXPECT_EQ(address_path("frameforge://app/a/b?q=/c#f"), "/a/b");
@@ -167,33 +159,20 @@ TEST_P(ContentTypeTest, ChoosesFromPathThenSignatureThenExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, ContentTypeTest,
-    ::testing::Values(TypeCase{"x.svg", "\x89PNG\r\n\x1a\nrest", "image/svg+xml"},
-                      TypeCase{"x.css", "\x89PNG\r\n\x1a\nrest", "image/png"},
-                      TypeCase{"x.txt", "\xFF\xD8\xFFrest", "image/jpeg"},
-                      TypeCase{"x.js", "  \n<!DOCTYPE html>", "text/html"},
-                      TypeCase{"x.js", "<!doctype HTML ", "text/html"},
-                      TypeCase{"x.js", "<!doctype htmlx", "text/javascript"},
-                      TypeCase{"x.js", "<html", "text/javascript"},
-                      TypeCase{"x.css", "<p>a", "text/html"},
-                      TypeCase{"x.css", "<pre>", "text/css"},
-                      TypeCase{"x.txt", "hello", "text/plain"},
-                      TypeCase{"a.less", "", "text/css"},
-                      TypeCase{"a.sass", "", "text/css"},
-                      TypeCase{"a.styl", "", "text/css"},
-                      TypeCase{"a.csv", "", "text/csv"},
-                      TypeCase{"a.html", "", "text/html"},
-                      TypeCase{"a.ico", "", "image/vnd.microsoft.icon"},
-                      TypeCase{"a.mjs", "", "text/javascript"},
-                      TypeCase{"a.json", "", "application/json"},
-                      TypeCase{"a.jsonld", "", "application/ld+json"},
-                      TypeCase{"a.mp4", "", "video/mp4"},
-                      TypeCase{"a.bin", "", "application/octet-stream"},
-                      TypeCase{"a.rtf", "", "application/rtf"},
-                      TypeCase{"a.JS", "", "text/html"},
-                      TypeCase{"a.woff2", "", "text/html"},
-                      TypeCase{"settings", "", "text/html"},
-                      TypeCase{"css", "", "text/css"},
-                      TypeCase{"a.b/c", "", "text/html"}));
+    ::testing::Values(
+        TypeCase{"x.svg", "\x89PNG\r\n\x1a\nrest", "image/svg+xml"},
+        TypeCase{"x.css", "\x89PNG\r\n\x1a\nrest", "image/png"}, TypeCase{"x.txt", "\xFF\xD8\xFFrest", "image/jpeg"},
+        TypeCase{"x.js", "  \n<!DOCTYPE html>", "text/html"}, TypeCase{"x.js", "<!doctype HTML ", "text/html"},
+        TypeCase{"x.js", "<!doctype htmlx", "text/javascript"}, TypeCase{"x.js", "<html", "text/javascript"},
+        TypeCase{"x.css", "<p>a", "text/html"}, TypeCase{"x.css", "<pre>", "text/css"},
+        TypeCase{"x.txt", "hello", "text/plain"}, TypeCase{"a.less", "", "text/css"},
+        TypeCase{"a.sass", "", "text/css"}, TypeCase{"a.styl", "", "text/css"}, TypeCase{"a.csv", "", "text/csv"},
+        TypeCase{"a.html", "", "text/html"}, TypeCase{"a.ico", "", "image/vnd.microsoft.icon"},
+        TypeCase{"a.mjs", "", "text/javascript"}, TypeCase{"a.json", "", "application/json"},
+        TypeCase{"a.jsonld", "", "application/ld+json"}, TypeCase{"a.mp4", "", "video/mp4"},
+        TypeCase{"a.bin", "", "application/octet-stream"}, TypeCase{"a.rtf", "", "application/rtf"},
+        TypeCase{"a.JS", "", "text/html"}, TypeCase{"a.woff2", "", "text/html"}, TypeCase{"settings", "", "text/html"},
+        TypeCase{"css", "", "text/css"}, TypeCase{"a.b/c", "", "text/html"}));
 
 }  // namespace
 }  // namespace nerova

@@ -1,11 +1,11 @@
 #include "bridge/bridge.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace nerova {
 namespace {
@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"boolean_for_string", "apply_game_profile", R"({"processName":false,"safeMode":true})",
                     "invalid args `processName` for command `apply_game_profile`: invalid type: boolean "
                     "`false`, expected a string"},
-        FailureCase{"quoted_string_escaped", "apply_game_profile", R"({"processName":"cs2.exe","safeMode":"a\"b\\c\n"})",
+        FailureCase{"quoted_string_escaped", "apply_game_profile",
+                    R"({"processName":"cs2.exe","safeMode":"a\"b\\c\n"})",
                     "invalid args `safeMode` for command `apply_game_profile`: invalid type: string "
                     "\"a\\\"b\\\\c\\n\", expected a boolean"},
         FailureCase{"first_failure_decides", "monitoring_state", R"({"includeSnapshot":0})",
@@ -136,9 +137,9 @@ TEST(Bridge, BytesPayloadNamesTheFirstKey) {
 
 TEST(Bridge, CommandWithoutArgumentsIgnoresWhatever) {
     RecordingTable fixture;
-    for (const BridgeCall& call : {BridgeCall{"system_snapshot", Json::parse(R"({"x":1,"includeGame":"no"})")},
-                                   BridgeCall{"system_snapshot", BytesPayload{}},
-                                   BridgeCall{"system_snapshot", Json(nullptr)}}) {
+    for (const BridgeCall& call :
+         {BridgeCall{"system_snapshot", Json::parse(R"({"x":1,"includeGame":"no"})")},
+          BridgeCall{"system_snapshot", BytesPayload{}}, BridgeCall{"system_snapshot", Json(nullptr)}}) {
         BridgeAnswer answer = dispatch(fixture.table, call);
         EXPECT_EQ(answer.kind, OutcomeKind::Success);
         EXPECT_EQ(answer.json, "0");
@@ -148,13 +149,14 @@ TEST(Bridge, CommandWithoutArgumentsIgnoresWhatever) {
 
 TEST(Bridge, DecodesInTableOrderAndIgnoresExtraKeys) {
     RecordingTable fixture;
-    BridgeAnswer answer = dispatch(
-        fixture.table,
-        {"monitoring_state", Json::parse(R"({"includeGame":false,"other":[1],"includeSnapshot":true})")});
+    BridgeAnswer answer =
+        dispatch(fixture.table,
+                 {"monitoring_state", Json::parse(R"({"includeGame":false,"other":[1],"includeSnapshot":true})")});
     EXPECT_EQ(answer.kind, OutcomeKind::Success);
     EXPECT_EQ(answer.json, R"({"snapshot":true,"game":false})");
 
-    answer = dispatch(fixture.table, {"apply_game_profile", Json::parse(R"({"safeMode":true,"processName":"cs2.exe"})")});
+    answer =
+        dispatch(fixture.table, {"apply_game_profile", Json::parse(R"({"safeMode":true,"processName":"cs2.exe"})")});
     EXPECT_EQ(answer.json, R"("cs2.exe/safe")");
 }
 

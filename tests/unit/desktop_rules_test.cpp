@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "printable_label.h"
-
 #include "integration/external_link.h"
 #include "integration/startup_entry.h"
+#include "printable_label.h"
 #include "product_identity.h"
 
 namespace nerova {
@@ -26,19 +25,15 @@ TEST_P(ExternalLinkRuleTest, OnlyTheExactPrefixPasses) {
     EXPECT_EQ(is_allowed_external_url(GetParam().url, "https://discord.gg/"), GetParam().allowed) << GetParam().url;
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, ExternalLinkRuleTest,
-                         testing::Values(LinkCase{"https://discord.gg/nerova", true},
-                                         LinkCase{"https://discord.gg/", true},
-                                         LinkCase{"https://discord.gg/  a b ", true},
-                                         LinkCase{"https://discord.gg/../../evil", true},
-                                         LinkCase{"https://discord.gg", false},
-                                         LinkCase{"HTTPS://DISCORD.GG/nerova", false},
-                                         LinkCase{"https://Discord.gg/nerova", false},
-                                         LinkCase{"http://discord.gg/nerova", false},
-                                         LinkCase{"https://discord.gg.evil.example/x", false},
-                                         LinkCase{"https://example.com/https://discord.gg/", false},
-                                         LinkCase{" https://discord.gg/nerova", false},
-                                         LinkCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Links, ExternalLinkRuleTest,
+    testing::Values(LinkCase{"https://discord.gg/nerova", true}, LinkCase{"https://discord.gg/", true},
+                    LinkCase{"https://discord.gg/  a b ", true}, LinkCase{"https://discord.gg/../../evil", true},
+                    LinkCase{"https://discord.gg", false}, LinkCase{"HTTPS://DISCORD.GG/nerova", false},
+                    LinkCase{"https://Discord.gg/nerova", false}, LinkCase{"http://discord.gg/nerova", false},
+                    LinkCase{"https://discord.gg.evil.example/x", false},
+                    LinkCase{"https://example.com/https://discord.gg/", false},
+                    LinkCase{" https://discord.gg/nerova", false}, LinkCase{"", false}));
 
 TEST(ExternalLinkRuleTest, EmptyPrefixRefusesEverything) {
     EXPECT_FALSE(is_allowed_external_url("https://example.com/", ""));

@@ -1,10 +1,9 @@
 #include "tools/devtool_call.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
-
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 namespace nerova {
 namespace {
@@ -45,10 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"json_omitted_is_empty_object", {"echo_flag"}, 1, "\"command echo_flag missing required key flag\"\n"},
         CallCase{"handler_failure", {"refuse"}, 1, "\"Action inconnue: x\"\n"},
         CallCase{"unknown_command", {"nope", "{}"}, 1, "\"Command nope not found\"\n"},
-        CallCase{"no_answer", {"restart_app"}, 0, ""},
-        CallCase{"invalid_json", {"echo_flag", "{flag:"}, 2, ""},
-        CallCase{"no_command", {}, 2, ""},
-        CallCase{"too_many_words", {"echo_flag", "{}", "extra"}, 2, ""}),
+        CallCase{"no_answer", {"restart_app"}, 0, ""}, CallCase{"invalid_json", {"echo_flag", "{flag:"}, 2, ""},
+        CallCase{"no_command", {}, 2, ""}, CallCase{"too_many_words", {"echo_flag", "{}", "extra"}, 2, ""}),
     [](const auto& test_case) { return std::string(test_case.param.label); });
 
 }  // namespace

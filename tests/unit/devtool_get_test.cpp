@@ -33,10 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GetCase{{"/game-covers/x.svg"}, 0, "200 image/svg+xml " + std::to_string(kStartPage.size()) + "\n"},
         GetCase{{"/settings"}, 0, "200 text/html " + std::to_string(kStartPage.size()) + "\n"},
-        GetCase{{"/games/roblox.jpg"}, 0, "200 image/jpeg " + std::to_string(kJpeg.size()) + "\n"},
-        GetCase{{}, 2, ""},
-        GetCase{{"/a", "--out"}, 2, ""},
-        GetCase{{"/a", "--bad", "file"}, 2, ""}));
+        GetCase{{"/games/roblox.jpg"}, 0, "200 image/jpeg " + std::to_string(kJpeg.size()) + "\n"}, GetCase{{}, 2, ""},
+        GetCase{{"/a", "--out"}, 2, ""}, GetCase{{"/a", "--bad", "file"}, 2, ""}));
 
 TEST(DevtoolGet, WritesTheBodyWithOut) {
     const FixtureTable fixture;

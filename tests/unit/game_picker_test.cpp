@@ -1,12 +1,12 @@
+#include "integration/game_picker.h"
+
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "printable_label.h"
-
 #include "bridge/json_encoding.h"
-#include "integration/game_picker.h"
+#include "printable_label.h"
 
 namespace nerova {
 namespace {
@@ -31,26 +31,22 @@ TEST_P(PickedGameTest, DerivesNameAndExe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, PickedGameTest,
-    testing::Values(
-        PickCase{"C:\\Games\\my-game_x64.exe", "my game x64", "my-game_x64.exe"},
-        PickCase{"D:\\Racer\\Racer.Deluxe.exe", "Racer.Deluxe", "Racer.Deluxe.exe"},
-        PickCase{"C:\\Jeux\\\xC3\x89t\xC3\xA9 Pr\xC3\xA9" "f\xC3\xA9r\xC3\xA9\\Jeu\xC3\xA9.exe", "Jeu\xC3\xA9",
-                 "Jeu\xC3\xA9.exe"},
-        PickCase{"C:/Games/Forward/game.exe", "game", "game.exe"},
-        PickCase{"C:\\Games/mixed\\Mixed-Up.exe", "Mixed Up", "Mixed-Up.exe"},
-        PickCase{"C:\\Games\\ spaced__name .exe", " spaced  name ", " spaced__name .exe"},
-        PickCase{"C:\\Games\\NoExtension", "NoExtension", "NoExtension"},
-        PickCase{"C:\\Games\\.hidden", ".hidden", ".hidden"},
-        PickCase{"C:\\Games\\trailing.", "trailing", "trailing."},
-        PickCase{"C:\\Games\\Sub\\", "Sub", "Sub"},
-        PickCase{"C:\\Games\\.\\dot.exe", "dot", "dot.exe"},
-        PickCase{"\\\\server\\share\\lan-game.exe", "lan game", "lan-game.exe"},
-        PickCase{"C:game.exe", "game", "game.exe"},
-        PickCase{"C:\\Games\\..", "Jeu", "game.exe"},
-        PickCase{"C:\\", "Jeu", "game.exe"},
-        PickCase{"C:", "Jeu", "game.exe"},
-        PickCase{"\\\\server\\share\\", "Jeu", "game.exe"},
-        PickCase{"\\", "Jeu", "game.exe"}));
+    testing::Values(PickCase{"C:\\Games\\my-game_x64.exe", "my game x64", "my-game_x64.exe"},
+                    PickCase{"D:\\Racer\\Racer.Deluxe.exe", "Racer.Deluxe", "Racer.Deluxe.exe"},
+                    PickCase{"C:\\Jeux\\\xC3\x89t\xC3\xA9 Pr\xC3\xA9"
+                             "f\xC3\xA9r\xC3\xA9\\Jeu\xC3\xA9.exe",
+                             "Jeu\xC3\xA9", "Jeu\xC3\xA9.exe"},
+                    PickCase{"C:/Games/Forward/game.exe", "game", "game.exe"},
+                    PickCase{"C:\\Games/mixed\\Mixed-Up.exe", "Mixed Up", "Mixed-Up.exe"},
+                    PickCase{"C:\\Games\\ spaced__name .exe", " spaced  name ", " spaced__name .exe"},
+                    PickCase{"C:\\Games\\NoExtension", "NoExtension", "NoExtension"},
+                    PickCase{"C:\\Games\\.hidden", ".hidden", ".hidden"},
+                    PickCase{"C:\\Games\\trailing.", "trailing", "trailing."},
+                    PickCase{"C:\\Games\\Sub\\", "Sub", "Sub"}, PickCase{"C:\\Games\\.\\dot.exe", "dot", "dot.exe"},
+                    PickCase{"\\\\server\\share\\lan-game.exe", "lan game", "lan-game.exe"},
+                    PickCase{"C:game.exe", "game", "game.exe"}, PickCase{"C:\\Games\\..", "Jeu", "game.exe"},
+                    PickCase{"C:\\", "Jeu", "game.exe"}, PickCase{"C:", "Jeu", "game.exe"},
+                    PickCase{"\\\\server\\share\\", "Jeu", "game.exe"}, PickCase{"\\", "Jeu", "game.exe"}));
 
 TEST(PickedGameJsonTest, KeysInOrder) {
     const Json json = picked_game_json(PickedGame{"n", "e", "p"});

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <ostream>
+#include "bridge/json_encoding.h"
 
 #include <limits>
+#include <ostream>
 
-#include "bridge/json_encoding.h"
+#include <gtest/gtest.h>
+
 #include "bridge/json_float.h"
 
 namespace nerova {
@@ -21,9 +21,7 @@ void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.label; }
 
 class JsonEncoding : public ::testing::TestWithParam<EncodingCase> {};
 
-TEST_P(JsonEncoding, WritesCompactUtf8) {
-    EXPECT_EQ(encode_json(GetParam().value), GetParam().expected);
-}
+TEST_P(JsonEncoding, WritesCompactUtf8) { EXPECT_EQ(encode_json(GetParam().value), GetParam().expected); }
 
 Json record_in_key_order() {
     Json json = Json::object();
@@ -40,8 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"other_controls_lower_hex", Json(std::string("\x01\x1f\x0b", 3)), R"("\u0001\u001f\u000b")"},
         EncodingCase{"nul_byte", Json(std::string("a\0b", 3)), R"("a\u0000b")"},
         EncodingCase{"unicode_unchanged", Json("é ✓ — ’ 🎮 \x7f"), "\"é ✓ — ’ 🎮 \x7f\""},
-        EncodingCase{"invalid_utf8_replaced", Json(std::string("a\xff" "b")), "\"a\xEF\xBF\xBD" "b\""},
-        EncodingCase{"record_keeps_key_order", record_in_key_order(), R"({"cpu_name":"x","cpu_usage":1,"a_last":null})"},
+        EncodingCase{"invalid_utf8_replaced",
+                     Json(std::string("a\xff"
+                                      "b")),
+                     "\"a\xEF\xBF\xBD"
+                     "b\""},
+        EncodingCase{"record_keeps_key_order", record_in_key_order(),
+                     R"({"cpu_name":"x","cpu_usage":1,"a_last":null})"},
         EncodingCase{"nested_compact", Json::parse(R"({ "a" : [1, 2, {"b": null}], "c": true })"),
                      R"({"a":[1,2,{"b":null}],"c":true})"},
         EncodingCase{"infinity_is_null", Json(std::numeric_limits<double>::infinity()), "null"},

@@ -1,8 +1,8 @@
 #include "monitoring/lspci_output.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 namespace nerova {
 namespace {
@@ -46,8 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChoiceCase{"dedicated_beats_more_memory", {{"Intel UHD 620", 512}, {"NVIDIA GP108M", 256}}, "NVIDIA GP108M"},
         ChoiceCase{"most_memory_among_dedicated",
-                   {{"AMD Radeon RX 6600", 8}, {"nvidia geforce gtx 1060", 6}, {"Intel Arc A770", 16}}, "Intel Arc A770"},
-        ChoiceCase{"none_dedicated_most_memory", {{"Matrox G200eR2", 16}, {"ASPEED Graphics Family", 64}},
+                   {{"AMD Radeon RX 6600", 8}, {"nvidia geforce gtx 1060", 6}, {"Intel Arc A770", 16}},
+                   "Intel Arc A770"},
+        ChoiceCase{"none_dedicated_most_memory",
+                   {{"Matrox G200eR2", 16}, {"ASPEED Graphics Family", 64}},
                    "ASPEED Graphics Family"},
         ChoiceCase{"tie_keeps_the_first", {{"Virtio GPU", 0}, {"QXL paravirtual", 0}}, "Virtio GPU"},
         ChoiceCase{"radeon_without_rx_is_not_dedicated", {{"AMD Radeon Vega 8", 2}, {"Other", 4}}, "Other"},

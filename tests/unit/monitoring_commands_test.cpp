@@ -84,7 +84,8 @@ TEST(MonitoringCommands, SecondSnapshotFiveSecondsLaterProbesNothing) {
     EXPECT_EQ(f.probes->gpu_queries, 1);
     EXPECT_EQ(f.probes->latency_queries, 1);
     f.now += 10;  // 15 seconds after the probe
-    EXPECT_NE(f.call("system_snapshot").json.find(R"("gpu_name":"Test Adapter","os":"Test OS","uptime_minutes":60,"latency_ms":99})"),
+    EXPECT_NE(f.call("system_snapshot")
+                  .json.find(R"("gpu_name":"Test Adapter","os":"Test OS","uptime_minutes":60,"latency_ms":99})"),
               std::string::npos);
 }
 

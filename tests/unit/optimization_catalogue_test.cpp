@@ -1,9 +1,9 @@
+#include "actions/optimization_catalogue.h"
+
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "actions/optimization_catalogue.h"
 
 namespace nerova {
 namespace {
@@ -31,7 +31,8 @@ TEST(OptimizationCatalogueTest, LookupIsExactAndCaseSensitive) {
     const OptimizationAction* flush = find_optimization_action("flush_dns");
     ASSERT_NE(flush, nullptr);
     EXPECT_EQ(flush->name, "flush_dns");
-    for (const char* name : {"FLUSH_DNS", "Flush_dns", " flush_dns", "flush_dns ", "flush_dn", "flush_dnss", "", "open_"})
+    for (const char* name :
+         {"FLUSH_DNS", "Flush_dns", " flush_dns", "flush_dns ", "flush_dn", "flush_dnss", "", "open_"})
         EXPECT_EQ(find_optimization_action(name), nullptr) << '"' << name << '"';
 }
 

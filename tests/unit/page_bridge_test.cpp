@@ -12,7 +12,8 @@ constexpr const char* kKey = "0123abcd";
 
 TEST(PageMessage, ReadsACallWithItsArguments) {
     const PageMessage message = parse_page_message(
-        R"({"key":"0123abcd","page":"p1","id":7,"command":"monitoring_state","args":{"includeSnapshot":true,"includeGame":false}})", kKey);
+        R"({"key":"0123abcd","page":"p1","id":7,"command":"monitoring_state","args":{"includeSnapshot":true,"includeGame":false}})",
+        kKey);
     const auto* call = std::get_if<PageCall>(&message);
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->page, "p1");
@@ -24,7 +25,8 @@ TEST(PageMessage, ReadsACallWithItsArguments) {
 }
 
 TEST(PageMessage, ABytesBodyIsKeptApart) {
-    const PageMessage message = parse_page_message(R"({"key":"0123abcd","page":"p","id":1,"command":"x","bytes":true})", kKey);
+    const PageMessage message =
+        parse_page_message(R"({"key":"0123abcd","page":"p","id":1,"command":"x","bytes":true})", kKey);
     const auto* call = std::get_if<PageCall>(&message);
     ASSERT_NE(call, nullptr);
     EXPECT_TRUE(std::holds_alternative<BytesPayload>(call->call.args));
@@ -52,11 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DroppedCase{R"({"key":"0123abce","id":1,"command":"x","args":{}})", true},
                       DroppedCase{R"({"key":"0123ABCD","id":1,"command":"x","args":{}})", true},
                       DroppedCase{R"({"key":null,"id":1,"command":"x","args":{}})", true},
-                      DroppedCase{R"({"key":"","id":1,"command":"x","args":{}})", true},
-                      DroppedCase{"", false},
-                      DroppedCase{"{not json", false},
-                      DroppedCase{"[1,2]", false},
-                      DroppedCase{R"("0123abcd")", false},
+                      DroppedCase{R"({"key":"","id":1,"command":"x","args":{}})", true}, DroppedCase{"", false},
+                      DroppedCase{"{not json", false}, DroppedCase{"[1,2]", false}, DroppedCase{R"("0123abcd")", false},
                       DroppedCase{R"({"key":"0123abcd","page":"p","command":"x","args":{}})", false},
                       DroppedCase{R"({"key":"0123abcd","id":1,"command":"x","args":{}})", false},
                       DroppedCase{R"({"key":"0123abcd","page":7,"id":1,"command":"x","args":{}})", false},

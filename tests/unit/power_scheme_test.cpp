@@ -1,3 +1,5 @@
+#include "actions/power_scheme.h"
+
 #include <cctype>
 #include <optional>
 #include <ostream>
@@ -6,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "printable_label.h"
-
-#include "actions/power_scheme.h"
 
 namespace nerova {
 namespace {
@@ -28,22 +28,22 @@ const std::string kGuid = "381b4222-f694-41f0-9685-ff5bb260df2e";
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, SchemeGuidTest,
-    testing::Values(
-        GuidCase{"english", "Power Scheme GUID: " + kGuid + "  (Balanced)\r\n", kGuid},
-        GuidCase{"french", "GUID du mode de gestion de l\xE2\x80\x99\xC3\xA9nergie\xC2\xA0: " + kGuid +
-                               "  (Utilisation normale)\r\n",
-                 kGuid},
-        GuidCase{"german", "GUID des Energieschemas: " + kGuid + "  (Ausbalanciert)\r\n", kGuid},
-        GuidCase{"guid glued to a no-break space", "GUID\xC2\xA0:\xC2\xA0" + kGuid + "\xC2\xA0(x)", kGuid},
-        GuidCase{"first qualifying token wins",
-                 "aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee " + kGuid, std::string("aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee")},
-        GuidCase{"only length and hyphens are checked", "zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzzz",
-                 std::string("zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzzz")},
-        GuidCase{"three hyphens", "381b4222-f694-41f0x9685-ff5bb260df2e", std::nullopt},
-        GuidCase{"five hyphens", "381b4222-f694-41f0-9685-ff5bb-60df2e", std::nullopt},
-        GuidCase{"one byte short", "381b4222-f694-41f0-9685-ff5bb260df2", std::nullopt},
-        GuidCase{"in parentheses", "(" + kGuid + ")", std::nullopt},
-        GuidCase{"nothing printed", "", std::nullopt}),
+    testing::Values(GuidCase{"english", "Power Scheme GUID: " + kGuid + "  (Balanced)\r\n", kGuid},
+                    GuidCase{"french",
+                             "GUID du mode de gestion de l\xE2\x80\x99\xC3\xA9nergie\xC2\xA0: " + kGuid +
+                                 "  (Utilisation normale)\r\n",
+                             kGuid},
+                    GuidCase{"german", "GUID des Energieschemas: " + kGuid + "  (Ausbalanciert)\r\n", kGuid},
+                    GuidCase{"guid glued to a no-break space", "GUID\xC2\xA0:\xC2\xA0" + kGuid + "\xC2\xA0(x)", kGuid},
+                    GuidCase{"first qualifying token wins", "aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee " + kGuid,
+                             std::string("aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee")},
+                    GuidCase{"only length and hyphens are checked", "zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzzz",
+                             std::string("zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzzz")},
+                    GuidCase{"three hyphens", "381b4222-f694-41f0x9685-ff5bb260df2e", std::nullopt},
+                    GuidCase{"five hyphens", "381b4222-f694-41f0-9685-ff5bb-60df2e", std::nullopt},
+                    GuidCase{"one byte short", "381b4222-f694-41f0-9685-ff5bb260df2", std::nullopt},
+                    GuidCase{"in parentheses", "(" + kGuid + ")", std::nullopt},
+                    GuidCase{"nothing printed", "", std::nullopt}),
     [](const testing::TestParamInfo<GuidCase>& param_info) {
         std::string name = param_info.param.label;
         for (char& ch : name)
@@ -58,15 +58,27 @@ TEST(SavedPowerSchemeTest, RemembersOnlyTheFirstPlanUntilTaken) {
     EXPECT_FALSE(cell.created()) << "a restore before any boost must not create the cell";
 
     int reads = 0;
-    cell.remember_if_empty([&] { ++reads; return std::optional<std::string>("first"); });
-    cell.remember_if_empty([&] { ++reads; return std::optional<std::string>("second"); });
+    cell.remember_if_empty([&] {
+        ++reads;
+        return std::optional<std::string>("first");
+    });
+    cell.remember_if_empty([&] {
+        ++reads;
+        return std::optional<std::string>("second");
+    });
     EXPECT_EQ(reads, 1);
     EXPECT_TRUE(cell.created());
     EXPECT_EQ(cell.take(), "first");
     EXPECT_EQ(cell.take(), std::nullopt);
 
-    cell.remember_if_empty([&] { ++reads; return std::optional<std::string>(); });
-    cell.remember_if_empty([&] { ++reads; return std::optional<std::string>("third"); });
+    cell.remember_if_empty([&] {
+        ++reads;
+        return std::optional<std::string>();
+    });
+    cell.remember_if_empty([&] {
+        ++reads;
+        return std::optional<std::string>("third");
+    });
     EXPECT_EQ(reads, 3) << "an empty cell reads again on the next boost";
     EXPECT_EQ(cell.take(), "third");
 }

@@ -1,11 +1,11 @@
+#include "actions/priority_script.h"
+
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "printable_label.h"
-
-#include "actions/priority_script.h"
 
 namespace nerova {
 namespace {
@@ -31,19 +31,26 @@ INSTANTIATE_TEST_SUITE_P(
     Names, PriorityScriptTest,
     testing::Values(ScriptCase{"Cyberpunk2077.exe", "High", "Cyberpunk2077"},
                     ScriptCase{"RainbowSix.exe", "AboveNormal", "RainbowSix"},
-                    ScriptCase{"game.exe.exe", "High", "game"},
-                    ScriptCase{"GAME.EXE", "High", "GAME.EXE"},
-                    ScriptCase{"game.Exe", "High", "game.Exe"},
-                    ScriptCase{"game.exe ", "High", "game.exe "},
-                    ScriptCase{"noext", "High", "noext"},
-                    ScriptCase{"O'Brien.exe", "High", "O''Brien"},
+                    ScriptCase{"game.exe.exe", "High", "game"}, ScriptCase{"GAME.EXE", "High", "GAME.EXE"},
+                    ScriptCase{"game.Exe", "High", "game.Exe"}, ScriptCase{"game.exe ", "High", "game.exe "},
+                    ScriptCase{"noext", "High", "noext"}, ScriptCase{"O'Brien.exe", "High", "O''Brien"},
                     ScriptCase{"''.exe", "High", "''''"},
                     // U+2018, U+2019, U+201A, U+201B
-                    ScriptCase{"a\xE2\x80\x98" "b\xE2\x80\x99" "c\xE2\x80\x9A" "d\xE2\x80\x9B.exe", "High",
-                               "a\xE2\x80\x98\xE2\x80\x98" "b\xE2\x80\x99\xE2\x80\x99" "c\xE2\x80\x9A\xE2\x80\x9A"
+                    ScriptCase{"a\xE2\x80\x98"
+                               "b\xE2\x80\x99"
+                               "c\xE2\x80\x9A"
+                               "d\xE2\x80\x9B.exe",
+                               "High",
+                               "a\xE2\x80\x98\xE2\x80\x98"
+                               "b\xE2\x80\x99\xE2\x80\x99"
+                               "c\xE2\x80\x9A\xE2\x80\x9A"
                                "d\xE2\x80\x9B\xE2\x80\x9B"},
                     // other quotes and -like wildcards pass unchanged
-                    ScriptCase{"\xE2\x80\x9C" "x\"*?[1].exe", "High", "\xE2\x80\x9C" "x\"*?[1]"},
+                    ScriptCase{"\xE2\x80\x9C"
+                               "x\"*?[1].exe",
+                               "High",
+                               "\xE2\x80\x9C"
+                               "x\"*?[1]"},
                     ScriptCase{"Jeu\xC3\xA9t\xC3\xA9.exe", "AboveNormal", "Jeu\xC3\xA9t\xC3\xA9"}));
 
 TEST(StripExeSuffixTest, LeavesNothingForBareExtensions) {

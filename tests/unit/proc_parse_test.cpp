@@ -1,8 +1,8 @@
 #include "monitoring/proc_parse.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "monitoring/cpu_load_tracker.h"
 #include "monitoring/cpu_times.h"
@@ -20,9 +20,9 @@ constexpr const char* kStat =
 TEST(ProcStat, PerProcessorBusyAndTotalInFileOrder) {
     auto cpus = parse_proc_stat(kStat);
     ASSERT_EQ(cpus.size(), 2U);
-    EXPECT_EQ(cpus[0].busy, 150U);  // user + system
-    EXPECT_EQ(cpus[0].total, 470U); // + idle + iowait
-    EXPECT_EQ(cpus[1].busy, 300U);  // user nice system irq softirq steal
+    EXPECT_EQ(cpus[0].busy, 150U);   // user + system
+    EXPECT_EQ(cpus[0].total, 470U);  // + idle + iowait
+    EXPECT_EQ(cpus[1].busy, 300U);   // user nice system irq softirq steal
     EXPECT_EQ(cpus[1].total, 600U);
 }
 
@@ -119,13 +119,13 @@ TEST_P(ProcessName, FileNameOfArgv0ElseComm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProcessName,
-    ::testing::Values(NameCase{"unix_path", std::string("/usr/bin/bash\0-l\0", 17), "bash\n", "bash"},
-                      NameCase{"wine_windows_path", std::string("C:\\Games\\CS2\\cs2.exe\0-novid\0", 28), "cs2.exe\n",
-                               "cs2.exe"},
-                      NameCase{"bare_name", std::string("RocketLeague.exe\0", 17), "RocketLeague.e\n", "RocketLeague.exe"},
-                      NameCase{"kernel_thread", "", "kworker/0:1\n", "kworker/0:1"},
-                      NameCase{"spaces_kept", std::string("/opt/League of Legends.exe\0", 27), "League of Leg\n",
-                               "League of Legends.exe"}),
+    ::testing::Values(
+        NameCase{"unix_path", std::string("/usr/bin/bash\0-l\0", 17), "bash\n", "bash"},
+        NameCase{"wine_windows_path", std::string("C:\\Games\\CS2\\cs2.exe\0-novid\0", 28), "cs2.exe\n", "cs2.exe"},
+        NameCase{"bare_name", std::string("RocketLeague.exe\0", 17), "RocketLeague.e\n", "RocketLeague.exe"},
+        NameCase{"kernel_thread", "", "kworker/0:1\n", "kworker/0:1"},
+        NameCase{"spaces_kept", std::string("/opt/League of Legends.exe\0", 27), "League of Leg\n",
+                 "League of Legends.exe"}),
     [](const auto& test_case) { return std::string(test_case.param.label); });
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <ostream>
-
 #include <atomic>
+#include <ostream>
 #include <stdexcept>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "monitoring/gpu_name_cache.h"
 #include "monitoring/latency_cache.h"
@@ -56,28 +55,39 @@ TEST_P(LatencyTiming, ProbesAtMostOnceEvery15Seconds) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LatencyTiming,
     ::testing::Values(
-        TimingCase{"first_probes_then_reuses", {12, 30},
+        TimingCase{"first_probes_then_reuses",
+                   {12, 30},
                    {{kStart, 12U, 1}, {kStart + 5, 12U, 1}, {kStart + 14, 12U, 1}, {kStart + 15, 30U, 2}}},
-        TimingCase{"fifteen_counted_from_the_last_probe", {1, 2, 3},
+        TimingCase{"fifteen_counted_from_the_last_probe",
+                   {1, 2, 3},
                    {{kStart, 1U, 1}, {kStart + 15, 2U, 2}, {kStart + 29, 2U, 2}, {kStart + 30, 3U, 3}}},
-        TimingCase{"no_answer_is_stored_and_reused", {std::nullopt, 8},
+        TimingCase{"no_answer_is_stored_and_reused",
+                   {std::nullopt, 8},
                    {{kStart, std::nullopt, 1}, {kStart + 10, std::nullopt, 1}, {kStart + 15, 8U, 2}}},
-        TimingCase{"clock_set_back", {5, 6},
+        TimingCase{"clock_set_back",
+                   {5, 6},
                    {{kStart, 5U, 1}, {kStart - 3600, 5U, 1}, {kStart + 14, 5U, 1}, {kStart + 15, 6U, 2}}},
-        TimingCase{"clock_before_1970_never_probes", {5},
+        TimingCase{"clock_before_1970_never_probes",
+                   {5},
                    {{0, std::nullopt, 0}, {0, std::nullopt, 0}, {14, std::nullopt, 0}, {15, 5U, 1}}}),
     [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST(LatencyCache, AProbeThatThrowsBreaksTheCacheForGood) {
     LatencyCache cache;
     int calls = 0;
-    EXPECT_EQ(cache.latency(kStart, [&]() -> std::optional<std::uint32_t> {
-        ++calls;
-        throw std::runtime_error("probe crashed");
-    }),
+    EXPECT_EQ(cache.latency(kStart,
+                            [&]() -> std::optional<std::uint32_t> {
+                                ++calls;
+                                throw std::runtime_error("probe crashed");
+                            }),
               std::nullopt);
     EXPECT_TRUE(cache.broken());
-    EXPECT_EQ(cache.latency(kStart + 100, [&] { ++calls; return std::optional<std::uint32_t>(9); }), std::nullopt);
+    EXPECT_EQ(cache.latency(kStart + 100,
+                            [&] {
+                                ++calls;
+                                return std::optional<std::uint32_t>(9);
+                            }),
+              std::nullopt);
     EXPECT_EQ(calls, 1);
 }
 

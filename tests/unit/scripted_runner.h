@@ -20,7 +20,9 @@ struct RunnerRequest {
 class ScriptedRunner final : public HiddenCommandRunner {
 public:
     // Answers are used in order; when they run out, every call is a start failure (error 2).
-    void will_exit(std::uint32_t code, std::string out = {}) { answers_.push_back(CapturedOutput{code, std::move(out), {}}); }
+    void will_exit(std::uint32_t code, std::string out = {}) {
+        answers_.push_back(CapturedOutput{code, std::move(out), {}});
+    }
     void will_fail_to_start(int code, std::string message) {
         answers_.push_back(failure(StartFailure{code, std::move(message)}));
     }

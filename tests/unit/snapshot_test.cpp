@@ -1,8 +1,8 @@
 #include "monitoring/snapshot.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "bridge/json_encoding.h"
 #include "monitoring_fakes.h"
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SnapshotProcessor,
     ::testing::Values(ProcessorCase{"none_listed", {}, "CPU", 0.0F},
                       ProcessorCase{"one", {{"AMD Ryzen 7 5800X ", 37.5F}}, "AMD Ryzen 7 5800X ", 37.5F},
-                      ProcessorCase{"mean_of_all", {{"A", 10.0F}, {"B", 20.0F}, {"B", 60.0F}, {"B", 50.0F}}, "A", 35.0F},
+                      ProcessorCase{
+                          "mean_of_all", {{"A", 10.0F}, {"B", 20.0F}, {"B", 60.0F}, {"B", 50.0F}}, "A", 35.0F},
                       ProcessorCase{"empty_brand_kept", {{"", 5.0F}}, "", 5.0F}),
     [](const auto& test_case) { return std::string(test_case.param.label); });
 
@@ -84,14 +85,13 @@ TEST_P(SnapshotFigures, MemoryInGibAndWholeMinutes) {
     EXPECT_EQ(s.uptime_minutes, GetParam().uptime_minutes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SnapshotFigures,
-    ::testing::Values(FigureCase{"sixteen_and_eight", 16 * kGiB, 8 * kGiB, 3599, 8.0, 16.0, 59},
-                      FigureCase{"hour_boundary", 16 * kGiB, 8 * kGiB, 3600, 8.0, 16.0, 60},
-                      FigureCase{"not_rounded", 3 * kGiB / 2, kGiB / 4, 59, 1.25, 1.5, 0},
-                      FigureCase{"available_above_total", kGiB, 2 * kGiB, 0, 0.0, 1.0, 0},
-                      FigureCase{"nothing_readable", 0, 0, 0, 0.0, 0.0, 0}),
-    [](const auto& test_case) { return std::string(test_case.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, SnapshotFigures,
+                         ::testing::Values(FigureCase{"sixteen_and_eight", 16 * kGiB, 8 * kGiB, 3599, 8.0, 16.0, 59},
+                                           FigureCase{"hour_boundary", 16 * kGiB, 8 * kGiB, 3600, 8.0, 16.0, 60},
+                                           FigureCase{"not_rounded", 3 * kGiB / 2, kGiB / 4, 59, 1.25, 1.5, 0},
+                                           FigureCase{"available_above_total", kGiB, 2 * kGiB, 0, 0.0, 1.0, 0},
+                                           FigureCase{"nothing_readable", 0, 0, 0, 0.0, 0.0, 0}),
+                         [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST(Snapshot, OsNameOrWindows) {
     SnapshotFixture f;

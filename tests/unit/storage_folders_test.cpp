@@ -26,9 +26,11 @@ INSTANTIATE_TEST_SUITE_P(
     Environments, StorageFoldersTest,
     ::testing::Values(
         FolderCase{"/x/data", "/x/cache", "/home/u", "/x/data/nerova-frameforge", "/x/cache/nerova-frameforge"},
-        FolderCase{nullptr, nullptr, "/home/u", "/home/u/.local/share/nerova-frameforge", "/home/u/.cache/nerova-frameforge"},
+        FolderCase{nullptr, nullptr, "/home/u", "/home/u/.local/share/nerova-frameforge",
+                   "/home/u/.cache/nerova-frameforge"},
         FolderCase{"", "", "/home/u", "/home/u/.local/share/nerova-frameforge", "/home/u/.cache/nerova-frameforge"},
-        FolderCase{"relative/data", "c", "/home/u", "/home/u/.local/share/nerova-frameforge", "/home/u/.cache/nerova-frameforge"},
+        FolderCase{"relative/data", "c", "/home/u", "/home/u/.local/share/nerova-frameforge",
+                   "/home/u/.cache/nerova-frameforge"},
         FolderCase{nullptr, nullptr, nullptr, "/tmp/.local/share/nerova-frameforge", "/tmp/.cache/nerova-frameforge"}));
 
 }  // namespace

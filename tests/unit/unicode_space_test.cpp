@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "printable_label.h"
-
 #include "base/unicode_text.h"
+#include "printable_label.h"
 
 namespace nerova {
 namespace {
@@ -28,16 +27,15 @@ TEST_P(UnicodeSpaceTest, SplitsAtEveryKindOfBlank) {
     EXPECT_EQ(tokens, c.tokens);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, UnicodeSpaceTest,
-    testing::Values(SpaceCase{"", {}}, SpaceCase{" \t\r\n ", {}},
-                    SpaceCase{"  a  b\tc\r\n", {"a", "b", "c"}},
-                    // no-break space, narrow no-break space, ideographic space
-                    SpaceCase{"\xC2\xA0x\xE2\x80\xAFy\xE3\x80\x80", {"x", "y"}},
-                    // accented letters and U+FFFD are not blanks
-                    SpaceCase{" Jeu\xC3\xA9 \xEF\xBF\xBD ", {"Jeu\xC3\xA9", "\xEF\xBF\xBD"}},
-                    // a stray continuation byte is kept as text, not dropped
-                    SpaceCase{"\x80 a", {"\x80", "a"}}));
+INSTANTIATE_TEST_SUITE_P(Texts, UnicodeSpaceTest,
+                         testing::Values(SpaceCase{"", {}}, SpaceCase{" \t\r\n ", {}},
+                                         SpaceCase{"  a  b\tc\r\n", {"a", "b", "c"}},
+                                         // no-break space, narrow no-break space, ideographic space
+                                         SpaceCase{"\xC2\xA0x\xE2\x80\xAFy\xE3\x80\x80", {"x", "y"}},
+                                         // accented letters and U+FFFD are not blanks
+                                         SpaceCase{" Jeu\xC3\xA9 \xEF\xBF\xBD ", {"Jeu\xC3\xA9", "\xEF\xBF\xBD"}},
+                                         // a stray continuation byte is kept as text, not dropped
+                                         SpaceCase{"\x80 a", {"\x80", "a"}}));
 
 }  // namespace
 }  // namespace nerova

@@ -1,9 +1,9 @@
 #include "base/unique_resource.h"
 
-#include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace nerova {
 namespace {

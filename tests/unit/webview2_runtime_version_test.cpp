@@ -1,6 +1,6 @@
-#include "app/webview2_runtime.h"
-
 #include <gtest/gtest.h>
+
+#include "app/webview2_runtime.h"
 
 namespace nerova {
 namespace {

@@ -1,17 +1,17 @@
 // The Windows runner against real processes under wine.
 
-#include "base/hidden_command_runner.h"
-#include "base/unique_handle.h"
-#include "base/windows_text.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/hidden_command_runner.h"
+#include "base/unique_handle.h"
+#include "base/windows_text.h"
 
 namespace nerova {
 namespace {
@@ -53,16 +53,17 @@ TEST_P(ArgumentRoundTrip, ChildReceivesEachArgumentIntact) {
     EXPECT_EQ(split_at_nul(output.stdout_bytes), GetParam().arguments);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArgumentRoundTrip, ::testing::Values(
-    RoundTripCase{"blanks_and_tabs", {"plain", "two words", "tab\there"}},
-    RoundTripCase{"empty_arguments", {"", "", "x"}},
-    RoundTripCase{"quotes", {"say \"hi\"", "\"", "\"\"", "a\"b"}},
-    RoundTripCase{"trailing_backslashes", {"C:\\dir\\", "C:\\my dir\\", "C:\\my dir\\\\", "\\\\server\\share"}},
-    RoundTripCase{"backslashes_before_quotes", {"back\\\"quote", "x \\\" y", "\\"}},
-    RoundTripCase{"accents_and_other_scripts", {"Jeux été", "Bibliothèque", "日本語 ok"}},
-    RoundTripCase{"start_with_windows_entry",
-                  {"add", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "/v", "Nerova Frameforge PRO",
-                   "/t", "REG_SZ", "/d", "\"C:\\Program Files\\Nerova\\nerova_frameforge.exe\"", "/f"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArgumentRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"blanks_and_tabs", {"plain", "two words", "tab\there"}},
+        RoundTripCase{"empty_arguments", {"", "", "x"}}, RoundTripCase{"quotes", {"say \"hi\"", "\"", "\"\"", "a\"b"}},
+        RoundTripCase{"trailing_backslashes", {"C:\\dir\\", "C:\\my dir\\", "C:\\my dir\\\\", "\\\\server\\share"}},
+        RoundTripCase{"backslashes_before_quotes", {"back\\\"quote", "x \\\" y", "\\"}},
+        RoundTripCase{"accents_and_other_scripts", {"Jeux été", "Bibliothèque", "日本語 ok"}},
+        RoundTripCase{"start_with_windows_entry",
+                      {"add", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "/v", "Nerova Frameforge PRO",
+                       "/t", "REG_SZ", "/d", "\"C:\\Program Files\\Nerova\\nerova_frameforge.exe\"", "/f"}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(WindowsRunner, ReportsTheExitCode) {

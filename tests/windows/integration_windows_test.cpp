@@ -1,11 +1,5 @@
 // Own executable path and the start of a new instance, under wine.
 
-#include "base/hidden_command_runner.h"
-#include "base/windows_text.h"
-#include "integration/own_executable.h"
-
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include <gtest/gtest.h>
+
+#include "base/hidden_command_runner.h"
+#include "base/windows_text.h"
+#include "integration/own_executable.h"
 
 namespace nerova {
 namespace {
@@ -25,16 +25,19 @@ TEST(OwnExecutable, IsTheFullPathOfThisTestProgram) {
     EXPECT_TRUE(file.is_absolute());
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     std::string name = file.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_EQ(name, "nerova_windows_tests.exe");
 }
 
 TEST(NewInstance, GetsTheSameArgumentsInTheSameOrder) {
-    const auto folder = std::filesystem::temp_directory_path() / ("nerova-relaunch-" + std::to_string(GetCurrentProcessId()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("nerova-relaunch-" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(folder);
     const std::string report = to_utf8((folder / "arguments.txt").wstring());
 
-    const auto run = system_runner().run_hidden(NEROVA_TEST_CHILD, {"relaunch-once", report, "a", "b c", "", "été\\\""});
+    const auto run =
+        system_runner().run_hidden(NEROVA_TEST_CHILD, {"relaunch-once", report, "a", "b c", "", "été\\\""});
     ASSERT_TRUE(run.ok());
     EXPECT_EQ(run.value(), 0U);
 

@@ -1,19 +1,20 @@
 // The Windows metrics reader against the machine wine shows.
 
-#include "monitoring/metrics_reader.h"
-
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <algorithm>
 #include <cctype>
 
+#include <gtest/gtest.h>
+
+#include "monitoring/metrics_reader.h"
+
 namespace nerova {
 namespace {
 
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -47,9 +48,8 @@ TEST(WindowsMetricsReader, ProcessListHoldsThisTest) {
     reader->sample();
     reader->sample();
     const auto processes = reader->processes();
-    const auto self = std::find_if(processes.begin(), processes.end(), [](const ProcessInfo& process) {
-        return process.pid == GetCurrentProcessId();
-    });
+    const auto self = std::find_if(processes.begin(), processes.end(),
+                                   [](const ProcessInfo& process) { return process.pid == GetCurrentProcessId(); });
     ASSERT_NE(self, processes.end());
     EXPECT_EQ(lower(self->exe_name), "nerova_windows_tests.exe");
 }

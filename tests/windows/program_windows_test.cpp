@@ -1,14 +1,6 @@
 // nerova_frameforge.exe: its resources, its start-up without a web view,
 // and the dialog shown when the WebView2 runtime is missing.
 
-#include "base/hidden_command_runner.h"
-#include "base/unique_handle.h"
-#include "base/windows_text.h"
-#include "product_identity.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <cstring>
@@ -16,6 +8,14 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/hidden_command_runner.h"
+#include "base/unique_handle.h"
+#include "base/windows_text.h"
+#include "product_identity.h"
 
 namespace nerova {
 namespace {
@@ -140,7 +140,8 @@ private:
 };
 
 TEST(WindowsProgramStart, WithRuntimePresentStopsWith101AndTheReason) {
-    const auto folder = std::filesystem::temp_directory_path() / ("nerova-runtime-" + std::to_string(GetCurrentProcessId()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("nerova-runtime-" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "msedgewebview2.exe").put('\0');
     const ScopedEnvironment runtime(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", folder.wstring());

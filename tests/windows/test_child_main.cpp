@@ -9,10 +9,8 @@
 //   relaunch-once FILE   starts itself again through start_own_executable; the
 //                        second instance writes its arguments to FILE
 
-#include "base/windows_text.h"
-#include "integration/relaunch.h"
-
 #include <windows.h>
+
 #include <shellapi.h>
 #include <winternl.h>
 
@@ -22,6 +20,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "base/windows_text.h"
+#include "integration/relaunch.h"
 
 namespace {
 
