@@ -15,6 +15,9 @@ echo "== build (dev)"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 
+echo "== C++ format and clang-tidy"
+bash scripts/check-format.sh build/dev
+
 echo "== build (asan + ubsan)"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"

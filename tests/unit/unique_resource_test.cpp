@@ -24,7 +24,7 @@ TEST(UniqueResource, ReleasesEachValueExactlyOnce) {
     {
         Owned first(3);
         Owned second(std::move(first));
-        EXPECT_FALSE(first.valid());
+        EXPECT_FALSE(first.valid());  // NOLINT(bugprone-use-after-move): the moved-from state is what is checked
         Owned third(4);
         third = std::move(second);  // 4 goes, 3 moves on
         EXPECT_EQ(closed, std::vector<int>{4});
