@@ -188,6 +188,24 @@ describe('polling through the shell', () => {
     expect(text('.metric-cpu .metric-value')).toBe('23%');
   });
 
+  it('never shows the start values as measured with monitoring off from the start', async () => {
+    const { host } = renderShell(
+      { nerova_hw_monitor: '0' },
+      { monitoring_state: () => ({ snapshot: null, running_game: null }) },
+    );
+    await flush(5000);
+    expect(host.callsOf('monitoring_state').map((call) => call.args.includeSnapshot)).toEqual([false, false]);
+    expect(text('.metric-cpu .metric-value')).toBe('—');
+    expect(text('.metric-ram .metric-line')).toBe('—');
+    expect(text('.metric-latency .metric-value')).toBe('—');
+    expect(text('.score-value')).toBe('—');
+    expect(text('.status-cpu')).toBe('— CPU');
+    expect(text('.status-ram')).toBe('— RAM');
+    act(() => shell.update({ hwMonitor: true }));
+    await flush();
+    expect(text('.metric-cpu .metric-value')).toBe('12%');
+  });
+
   it('sends no request with both monitoring preferences stored off', async () => {
     const { host } = renderShell({ nerova_hw_monitor: '0', nerova_auto_detect: '0' });
     await flush(20000);

@@ -52,6 +52,7 @@ function pageStorage(): StorageLike {
 function applyMonitoringAnswer(answer: MonitoringState) {
   return (current: ShellState): Partial<ShellState> => ({
     snapshot: answer?.snapshot ? nextSnapshot(current.snapshot, answer.snapshot) : current.snapshot,
+    snapshotMeasured: current.snapshotMeasured || Boolean(answer?.snapshot),
     runningGame: nextRunningGame(current.runningGame, answer?.running_game),
   });
 }

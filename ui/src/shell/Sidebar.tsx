@@ -1,5 +1,5 @@
 import { Cpu, Gamepad2, MemoryStick, MessageCircle, ShieldCheck, Sparkles } from 'lucide-react';
-import { findActiveGame, ramPercent } from './derivedValues';
+import { figuresKnown, findActiveGame, ramPercent, UNMEASURED } from './derivedValues';
 import { navigationItems } from './navigation';
 import { useShell } from './shellState';
 
@@ -11,6 +11,7 @@ export const productVersion = __NEROVA_PRODUCT_VERSION__;
 export default function Sidebar() {
   const { state, update, invoke } = useShell();
   const activeGame = findActiveGame(state.games, state.runningGame);
+  const known = figuresKnown(state);
 
   const openCommunity = () => {
     invoke('open_external_url', { url: communityInviteUrl }).catch((error: unknown) => {
@@ -82,11 +83,11 @@ export default function Sidebar() {
         </div>
         <div className="status-line status-cpu">
           <Cpu size={13} />
-          <span>{Math.round(state.snapshot.cpu_usage)}% CPU</span>
+          <span>{known ? `${Math.round(state.snapshot.cpu_usage)}%` : UNMEASURED} CPU</span>
         </div>
         <div className="status-line status-ram">
           <MemoryStick size={13} />
-          <span>{ramPercent(state.snapshot)}% RAM</span>
+          <span>{known ? `${ramPercent(state.snapshot)}%` : UNMEASURED} RAM</span>
         </div>
         <div className="status-line">
           <ShieldCheck size={13} />
