@@ -101,15 +101,28 @@ describe('first start', () => {
     });
   });
 
-  it.each(['[]', 'null', 'pas du json', '{"id":"x"}'])(
-    'stored games %s fall back to the catalogue, written back',
-    async (stored) => {
-      const { storage } = renderShell({ nerova_games: stored });
-      await flush();
-      expect(JSON.parse(storage.values.get('nerova_games') ?? '')).toHaveLength(gameCatalogue.length);
-      expect(shell.getState().games).toHaveLength(gameCatalogue.length);
-    },
-  );
+  // What cannot be read is kept under the backup key before the built-in
+  // list overwrites it.
+  it.each([
+    ['nerova_games', 'null', gameCatalogue.length],
+    ['nerova_games', 'pas du json', gameCatalogue.length],
+    ['nerova_games', '{"id":"x"}', gameCatalogue.length],
+    ['nerova_profiles', '[{"nom":"Ranked"}]', defaultProfiles.length],
+  ])('stored %s %s falls back to the built-in list and is kept aside', async (key, stored, builtInLength) => {
+    const { storage } = renderShell({ [key]: stored });
+    await flush();
+    expect(JSON.parse(storage.values.get(key) ?? '')).toHaveLength(builtInLength);
+    expect(storage.values.get(`${key}.backup`)).toBe(stored);
+  });
+
+  it.each(['nerova_games', 'nerova_profiles'])('an empty stored %s stays empty', async (key) => {
+    const { storage } = renderShell({ [key]: '[]' });
+    await flush();
+    const state = shell.getState();
+    expect(key === 'nerova_games' ? state.games : state.profiles).toEqual([]);
+    expect(storage.values.get(key)).toBe('[]');
+    expect(storage.values.has(`${key}.backup`)).toBe(false);
+  });
 
   it('keeps stored preferences and a stored list', async () => {
     const custom = { ...gameCatalogue[8], id: 'custom-1', name: 'Mon jeu', exe: 'monjeu.exe', installed: true };

@@ -27,6 +27,13 @@ const cardOf = (name: string) => {
 const chips = () => Array.from(document.querySelectorAll('.library-chips .chip')).map((chip) => chip.textContent);
 
 describe('library page', () => {
+  it('shows an emptied stored library as empty, the picker still at hand', async () => {
+    const { storage } = await openLibrary({}, { nerova_games: '[]' });
+    expect(cards()).toHaveLength(0);
+    expect(screen.getByRole('button', { name: /Ajouter un jeu/ })).toBeTruthy();
+    expect(storage.values.get('nerova_games')).toBe('[]');
+  });
+
   it('shows the 32 built-in games with their covers, in catalogue order', async () => {
     await openLibrary();
     expect(chips()).toEqual(['SCAN LOCAL', '32 JEUX', '0 ACTIF']);

@@ -46,6 +46,14 @@ describe('ProfilesPage', () => {
   });
 });
 
+describe('ProfilesPage with no profile', () => {
+  it('draws no card and still offers to create one', () => {
+    renderWithShell([ProfilesPage], noHostCalls(), { shell: { profiles: [] } });
+    expect(screen.queryAllByRole('article')).toHaveLength(0);
+    expect(screen.getByRole('button', { name: /Nouveau profil/ })).toBeTruthy();
+  });
+});
+
 describe('NewProfileDialog', () => {
   it('opens focused, keeps typed fields on close, creates a trimmed fifth profile with the Rocket icon again', () => {
     const { profiles } = renderWithShell([ProfilesPage, NewProfileDialog], noHostCalls());
