@@ -57,7 +57,7 @@ describe('library page', () => {
     ['exe', []],
   ])('searching "%s" lists the names that contain it', async (query, expected) => {
     await openLibrary();
-    fireEvent.change(screen.getByPlaceholderText('Rechercher un jeu...'), { target: { value: query } });
+    fireEvent.input(screen.getByPlaceholderText('Rechercher un jeu...'), { target: { value: query } });
     expect(cards().map((card) => card.querySelector('.game-name')?.textContent)).toEqual(expected);
     expect(screen.getByText(`${expected.length} jeux`)).toBeTruthy();
     expect(chips()).toContain('32 JEUX');
@@ -65,7 +65,7 @@ describe('library page', () => {
 
   it('keeps the search and the selected card while another page is shown', async () => {
     await openLibrary();
-    fireEvent.change(screen.getByPlaceholderText('Rechercher un jeu...'), { target: { value: 'RING' } });
+    fireEvent.input(screen.getByPlaceholderText('Rechercher un jeu...'), { target: { value: 'RING' } });
     fireEvent.click(cardOf('Elden Ring'));
     fireEvent.click(screen.getByRole('button', { name: 'Dashboard' }));
     expect(document.querySelector('.page-games')).toBeNull();

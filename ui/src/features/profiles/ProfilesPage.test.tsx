@@ -33,7 +33,7 @@ describe('ProfilesPage', () => {
     fireEvent.click(screen.getByRole('switch', { name: 'Mode sûr' }));
     expect(state().safeMode).toBe(false);
     expect(screen.getByText('Désactivé')).toBeTruthy();
-    fireEvent.change(slider(), { target: { value: '300' } });
+    fireEvent.input(slider(), { target: { value: '300' } });
     expect(state().fpsTarget).toBe(300);
     // cards keep their stored values
     expect(within(card('Ultra FPS')).getByText('✓ 277 FPS cible')).toBeTruthy();
@@ -61,7 +61,7 @@ describe('NewProfileDialog', () => {
     const name = screen.getByPlaceholderText('Ex: Warzone Ranked');
     expect(document.activeElement).toBe(name);
 
-    fireEvent.change(name, { target: { value: '  Ranked  ' } });
+    fireEvent.input(name, { target: { value: '  Ranked  ' } });
     fireEvent.mouseDown(screen.getByRole('dialog').parentElement!);
     expect(screen.queryByRole('dialog')).toBeNull();
 
