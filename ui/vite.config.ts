@@ -37,6 +37,8 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}'],
+    // Style sheets are empty in tests, except those a test reads as text.
+    css: { include: [/\.css\?raw$/] },
     // Libraries that import React go through the aliases above too; under
     // Node their CommonJS builds would load React itself, so their module
     // builds are named.

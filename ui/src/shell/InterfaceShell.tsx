@@ -9,6 +9,7 @@ import PerformancePage from '../features/performance/PerformancePage';
 import SettingsPage from '../features/settings/SettingsPage';
 import { evaluateAutoRestore, type AutoRestoreMemory } from './autoRestore';
 import { FeatureStates } from './featureStates';
+import { pauseMotionInBackground } from './motion';
 import { createInitialState } from './initialState';
 import type { PageId } from './navigation';
 import { pickPersisted, writePersisted, type PersistedValues, type StorageLike } from './persistence';
@@ -94,6 +95,8 @@ export default function InterfaceShell({ invoke = hostInvoke, storage, overlays 
       }),
     [invoke, update, getState, hwMonitor, autoDetect],
   );
+
+  useEffect(() => pauseMotionInBackground(), []);
 
   const restoreMemory = useRef<AutoRestoreMemory>({ previousRunningGame: null });
   useEffect(() => {
