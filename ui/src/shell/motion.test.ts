@@ -60,30 +60,56 @@ describe('style sheets', () => {
     .matchAll(/([^{}]+)\{([^{}]*)\}/g);
   const blocks = [...rules].map(([, selector, body]) => ({
     selectors: selector
-      .split(',')
+      // Commas inside :not(…) do not separate selectors.
+      .split(/,(?![^(]*\))/)
       .map((part) => part.trim())
       .filter(Boolean),
     body,
   }));
-  const held = new Set(
+  const animated = (endless: boolean) =>
     blocks
-      .filter((block) => /animation-play-state:\s*paused/.test(block.body))
-      .flatMap((block) => block.selectors)
-      .filter((selector) => selector.startsWith(`.${MOTION_PAUSED_CLASS} `))
-      .map((selector) => selector.slice(MOTION_PAUSED_CLASS.length + 2)),
-  );
-  const endless = blocks
-    .filter((block) => /animation[^:;]*:[^;]*\binfinite\b/.test(block.body))
-    .flatMap((block) => block.selectors)
-    // The reduced-motion switch turns every animation off; it starts none.
-    .filter((selector) => !selector.startsWith('*'));
+      .filter((block) => /(^|[\s;])animation(-name)?\s*:/.test(block.body))
+      .filter((block) => /\binfinite\b/.test(block.body) === endless)
+      .filter((block) => !/animation-play-state|animation:\s*none/.test(block.body))
+      .flatMap((block) => block.selectors);
+  const endless = animated(true);
+  const oneShot = animated(false);
+  const pauseRule = blocks.find((block) => /animation-play-state:\s*paused/.test(block.body));
+  const pauseSelectors = pauseRule?.selectors ?? [];
+  const leftOut = (pauseSelectors.find((selector) => selector.includes(':not(')) ?? '')
+    .replace(/.*:not\(/, '')
+    .replace(/\).*/, '')
+    .split(/\s*,\s*/);
+  const holdsAll = pauseSelectors.some((selector) => selector.startsWith(`.${MOTION_PAUSED_CLASS} :not(`));
+  const held = (selector: string) =>
+    selector.includes('::')
+      ? pauseSelectors.includes(`.${MOTION_PAUSED_CLASS} ::${selector.split('::')[1]}`)
+      : holdsAll && !leftOut.includes(selector);
 
   it('finds the loops of the interface', () => {
     expect(endless).toEqual(expect.arrayContaining(['.shell-glow', '.hero-orb::before', '.dash-game-scan']));
   });
 
   it('holds every endless animation while the window is in the background', () => {
-    expect(endless.filter((selector) => !held.has(selector))).toEqual([]);
+    expect(pauseSelectors.length).toBeGreaterThan(0);
+    expect(endless.filter((selector) => !held(selector))).toEqual([]);
+  });
+
+  // Each frame composites the whole view: a loop gliding at the display's
+  // rate costs tens of percent of a core. Busy indicators shown only while
+  // an action runs may turn smoothly.
+  it('steps every decoration loop instead of gliding', () => {
+    const busyIndicators = ['.lab-spinner', '.boost-ring-outer', '.boost-ring-inner'];
+    const gliding = blocks
+      .filter((block) => /\binfinite\b/.test(block.body) && !/steps\(/.test(block.body))
+      .flatMap((block) => block.selectors)
+      .filter((selector) => !busyIndicators.includes(selector));
+    expect(gliding).toEqual([]);
+  });
+
+  it('never holds a one-shot entrance, which would stay half drawn', () => {
+    expect(oneShot.length).toBeGreaterThan(0);
+    expect(oneShot.filter(held)).toEqual([]);
   });
 
   // A blur filter repainted at every frame is what made the idle window cost
