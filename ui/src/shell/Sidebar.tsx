@@ -5,6 +5,8 @@ import { useShell } from './shellState';
 
 export const communityInviteUrl = __NEROVA_COMMUNITY_INVITE_URL__;
 export const sidebarIcon = '/nerova-sidebar-icon.png';
+// Its own pixel size, so the picture takes its place before it is decoded.
+export const SIDEBAR_ICON_PX = 128;
 // The product's version, from product.json at the top of the repository.
 export const productVersion = __NEROVA_PRODUCT_VERSION__;
 
@@ -23,7 +25,13 @@ export default function Sidebar() {
     <aside className="sidebar">
       <div className="sidebar-brand">
         <div className="brand-tile">
-          <img src={sidebarIcon} alt="Nerova Frameforge" />
+          <img
+            src={sidebarIcon}
+            alt="Nerova Frameforge"
+            width={SIDEBAR_ICON_PX}
+            height={SIDEBAR_ICON_PX}
+            decoding="async"
+          />
         </div>
         <div className="brand-text">
           <strong className="brand-name">Nerova</strong>

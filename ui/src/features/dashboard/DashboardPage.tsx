@@ -21,6 +21,7 @@ import {
   Zap,
 } from 'lucide-react';
 import { boostActiveGame } from '../../shell/boost';
+import { COVER_HEIGHT, COVER_WIDTH } from '../library/gameCatalogue';
 import { figuresKnown, findActiveGame, latencyGrade, ramPercent, UNMEASURED } from '../../shell/derivedValues';
 import { useShell } from '../../shell/shellState';
 import { gigabytes, percentText, systemScore, uptimeText } from './dashboardFigures';
@@ -132,7 +133,11 @@ export default function DashboardPage() {
           {shownGame && state.runningGame ? (
             <div className="dash-game-now">
               <div className="dash-game-art" style={{ '--accent': shownGame.accent } as CSSProperties}>
-                {shownGame.image ? <img src={shownGame.image} alt="" /> : <Gamepad2 size={34} />}
+                {shownGame.image ? (
+                  <img src={shownGame.image} alt="" width={COVER_WIDTH} height={COVER_HEIGHT} decoding="async" />
+                ) : (
+                  <Gamepad2 size={34} />
+                )}
                 <span className="dash-game-scan" aria-hidden="true" />
               </div>
               <div className="dash-game-info">

@@ -27,6 +27,17 @@ const cardOf = (name: string) => {
 const chips = () => Array.from(document.querySelectorAll('.library-chips .chip')).map((chip) => chip.textContent);
 
 describe('library page', () => {
+  // Pictures are decoded off the page's thread and hold their place meanwhile.
+  it('gives every picture its size and asynchronous decoding', async () => {
+    await openLibrary();
+    const pictures = Array.from(document.querySelectorAll('img'));
+    expect(pictures.length).toBeGreaterThan(gameCatalogue.length);
+    const missing = pictures.filter(
+      (img) => img.getAttribute('decoding') !== 'async' || !img.getAttribute('width') || !img.getAttribute('height'),
+    );
+    expect(missing.map((img) => img.getAttribute('src'))).toEqual([]);
+  });
+
   it('shows an emptied stored library as empty, the picker still at hand', async () => {
     const { storage } = await openLibrary({}, { nerova_games: '[]' });
     expect(cards()).toHaveLength(0);
