@@ -1,4 +1,5 @@
 import { readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 
@@ -8,8 +9,25 @@ const inviteUrl = process.env.NEROVA_COMMUNITY_INVITE_URL ?? 'https://discord.gg
 // The product's identity has one home, at the top of the repository.
 const product = JSON.parse(readFileSync(new URL('../product.json', import.meta.url), 'utf8')) as { version: string };
 
+const fromHere = (path: string) => fileURLToPath(new URL(path, import.meta.url));
+
+// The interface is written against React's API and runs on Preact's
+// compatibility layer: the same components for a third of the script. Tests
+// run on the same runtime as the program.
+const reactOnPreact = [
+  { find: /^react$/, replacement: 'preact/compat' },
+  { find: /^react-dom$/, replacement: 'preact/compat' },
+  { find: /^react-dom\/client$/, replacement: 'preact/compat/client' },
+  { find: /^react-dom\/test-utils$/, replacement: 'preact/test-utils' },
+  { find: /^react\/jsx-runtime$/, replacement: 'preact/jsx-runtime' },
+  { find: /^react\/jsx-dev-runtime$/, replacement: 'preact/jsx-dev-runtime' },
+];
+
 export default defineConfig({
-  plugins: [react()],
+  // React's fast refresh cannot patch Preact components: the development
+  // server reloads the page on an edit instead.
+  plugins: [react({ refreshExclude: /./ })],
+  resolve: { alias: reactOnPreact },
   define: {
     __NEROVA_COMMUNITY_INVITE_URL__: JSON.stringify(inviteUrl),
     __NEROVA_PRODUCT_VERSION__: JSON.stringify(product.version),
@@ -19,5 +37,18 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}'],
+    // Style sheets are empty in tests, except those a test reads as text.
+    css: { include: [/\.css\?raw$/] },
+    // Libraries that import React go through the aliases above too; under
+    // Node their CommonJS builds would load React itself, so their module
+    // builds are named.
+    server: { deps: { inline: [/@testing-library/, /lucide-react/] } },
+    alias: [
+      {
+        find: /^@testing-library\/react$/,
+        replacement: fromHere('node_modules/@testing-library/react/dist/@testing-library/react.esm.js'),
+      },
+      { find: /^lucide-react$/, replacement: fromHere('node_modules/lucide-react/dist/esm/lucide-react.mjs') },
+    ],
   },
 });

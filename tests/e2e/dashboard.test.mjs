@@ -132,7 +132,7 @@ test('a running process named like a known game shows on the dashboard', async (
   });
 });
 
-test('with both monitoring preferences off the start values stay', async () => {
+test('with both monitoring preferences off from the start no figure shows as measured', async () => {
   await app.setLocalStorage('nerova_hw_monitor', '0');
   await app.setLocalStorage('nerova_auto_detect', '0');
   const home = app.home;
@@ -148,7 +148,7 @@ test('with both monitoring preferences off the start values stay', async () => {
     shown[css] = await textOf(app, css);
   }
   assert.deepEqual(Object.values(shown), [
-    '12%', 'Détection...', '49%', '7.8 / 16.0 Go', 'OFF', 'Détection...', 'Hors ligne', 'Aucune réponse réseau', '91', '00:00:00',
+    '—', '—', '—', '—', 'OFF', '—', '—', '—', '—', '—',
   ]);
   assert.equal(await app.getLocalStorage('nerova_hw_monitor'), '0');
 });

@@ -18,8 +18,11 @@ export default class InterfaceErrorBoundary extends Component<Props, State> {
     return { error: error instanceof Error ? error.message : String(error) };
   }
 
-  componentDidCatch(error: unknown, info: ErrorInfo) {
-    console.error('Nerova Frameforge crash', error, info.componentStack);
+  // The runtime gives a component trace only in its debugging build; the
+  // error's own stack runs through the same render calls.
+  componentDidCatch(error: unknown, info?: Partial<ErrorInfo>) {
+    const trace = info?.componentStack ?? (error instanceof Error ? error.stack : undefined) ?? '';
+    console.error('Nerova Frameforge crash', error, trace);
   }
 
   render() {

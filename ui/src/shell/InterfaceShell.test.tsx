@@ -101,15 +101,28 @@ describe('first start', () => {
     });
   });
 
-  it.each(['[]', 'null', 'pas du json', '{"id":"x"}'])(
-    'stored games %s fall back to the catalogue, written back',
-    async (stored) => {
-      const { storage } = renderShell({ nerova_games: stored });
-      await flush();
-      expect(JSON.parse(storage.values.get('nerova_games') ?? '')).toHaveLength(gameCatalogue.length);
-      expect(shell.getState().games).toHaveLength(gameCatalogue.length);
-    },
-  );
+  // What cannot be read is kept under the backup key before the built-in
+  // list overwrites it.
+  it.each([
+    ['nerova_games', 'null', gameCatalogue.length],
+    ['nerova_games', 'pas du json', gameCatalogue.length],
+    ['nerova_games', '{"id":"x"}', gameCatalogue.length],
+    ['nerova_profiles', '[{"nom":"Ranked"}]', defaultProfiles.length],
+  ])('stored %s %s falls back to the built-in list and is kept aside', async (key, stored, builtInLength) => {
+    const { storage } = renderShell({ [key]: stored });
+    await flush();
+    expect(JSON.parse(storage.values.get(key) ?? '')).toHaveLength(builtInLength);
+    expect(storage.values.get(`${key}.backup`)).toBe(stored);
+  });
+
+  it.each(['nerova_games', 'nerova_profiles'])('an empty stored %s stays empty', async (key) => {
+    const { storage } = renderShell({ [key]: '[]' });
+    await flush();
+    const state = shell.getState();
+    expect(key === 'nerova_games' ? state.games : state.profiles).toEqual([]);
+    expect(storage.values.get(key)).toBe('[]');
+    expect(storage.values.has(`${key}.backup`)).toBe(false);
+  });
 
   it('keeps stored preferences and a stored list', async () => {
     const custom = { ...gameCatalogue[8], id: 'custom-1', name: 'Mon jeu', exe: 'monjeu.exe', installed: true };
@@ -186,6 +199,24 @@ describe('polling through the shell', () => {
     expect(storage.values.get('nerova_hw_monitor')).toBe('0');
     expect(text('.metric-gpu .metric-value')).toBe('OFF');
     expect(text('.metric-cpu .metric-value')).toBe('23%');
+  });
+
+  it('never shows the start values as measured with monitoring off from the start', async () => {
+    const { host } = renderShell(
+      { nerova_hw_monitor: '0' },
+      { monitoring_state: () => ({ snapshot: null, running_game: null }) },
+    );
+    await flush(5000);
+    expect(host.callsOf('monitoring_state').map((call) => call.args.includeSnapshot)).toEqual([false, false]);
+    expect(text('.metric-cpu .metric-value')).toBe('—');
+    expect(text('.metric-ram .metric-line')).toBe('—');
+    expect(text('.metric-latency .metric-value')).toBe('—');
+    expect(text('.score-value')).toBe('—');
+    expect(text('.status-cpu')).toBe('— CPU');
+    expect(text('.status-ram')).toBe('— RAM');
+    act(() => shell.update({ hwMonitor: true }));
+    await flush();
+    expect(text('.metric-cpu .metric-value')).toBe('12%');
   });
 
   it('sends no request with both monitoring preferences stored off', async () => {

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState, type ComponentType } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ComponentType } from 'react';
 import { invoke as hostInvoke, type Invoke, type MonitoringState } from '../bridge';
 // Page style sheets come before the theme's, as the cascade expects.
 import DashboardPage from '../features/dashboard/DashboardPage';
@@ -9,6 +9,7 @@ import PerformancePage from '../features/performance/PerformancePage';
 import SettingsPage from '../features/settings/SettingsPage';
 import { evaluateAutoRestore, type AutoRestoreMemory } from './autoRestore';
 import { FeatureStates } from './featureStates';
+import { pauseMotionInBackground } from './motion';
 import { createInitialState } from './initialState';
 import type { PageId } from './navigation';
 import { pickPersisted, writePersisted, type PersistedValues, type StorageLike } from './persistence';
@@ -52,6 +53,7 @@ function pageStorage(): StorageLike {
 function applyMonitoringAnswer(answer: MonitoringState) {
   return (current: ShellState): Partial<ShellState> => ({
     snapshot: answer?.snapshot ? nextSnapshot(current.snapshot, answer.snapshot) : current.snapshot,
+    snapshotMeasured: current.snapshotMeasured || Boolean(answer?.snapshot),
     runningGame: nextRunningGame(current.runningGame, answer?.running_game),
   });
 }
@@ -63,10 +65,12 @@ export default function InterfaceShell({ invoke = hostInvoke, storage, overlays 
   const [store] = useState(() => storage ?? pageStorage());
   const { state, update, getState } = useStore<ShellState>(() => createInitialState(store));
 
-  // Written once at start, then each value whenever it changes.
+  // Written once at start, then each value whenever it changes. A layout
+  // effect runs in the very task that read the storage at start, so no other
+  // writer can slip a value in between that the start-up write would undo.
   const lastWritten = useRef<PersistedValues | null>(null);
   const { games, profiles, performanceGame, autoRestore, autoDetect, hwMonitor, startWithWindows } = state;
-  useEffect(() => {
+  useLayoutEffect(() => {
     const persisted = pickPersisted({
       games,
       profiles,
@@ -93,6 +97,8 @@ export default function InterfaceShell({ invoke = hostInvoke, storage, overlays 
       }),
     [invoke, update, getState, hwMonitor, autoDetect],
   );
+
+  useEffect(() => pauseMotionInBackground(), []);
 
   const restoreMemory = useRef<AutoRestoreMemory>({ previousRunningGame: null });
   useEffect(() => {

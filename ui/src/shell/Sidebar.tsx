@@ -1,16 +1,19 @@
 import { Cpu, Gamepad2, MemoryStick, MessageCircle, ShieldCheck, Sparkles } from 'lucide-react';
-import { findActiveGame, ramPercent } from './derivedValues';
+import { figuresKnown, findActiveGame, ramPercent, UNMEASURED } from './derivedValues';
 import { navigationItems } from './navigation';
 import { useShell } from './shellState';
 
 export const communityInviteUrl = __NEROVA_COMMUNITY_INVITE_URL__;
 export const sidebarIcon = '/nerova-sidebar-icon.png';
+// Its own pixel size, so the picture takes its place before it is decoded.
+export const SIDEBAR_ICON_PX = 128;
 // The product's version, from product.json at the top of the repository.
 export const productVersion = __NEROVA_PRODUCT_VERSION__;
 
 export default function Sidebar() {
   const { state, update, invoke } = useShell();
   const activeGame = findActiveGame(state.games, state.runningGame);
+  const known = figuresKnown(state);
 
   const openCommunity = () => {
     invoke('open_external_url', { url: communityInviteUrl }).catch((error: unknown) => {
@@ -22,7 +25,13 @@ export default function Sidebar() {
     <aside className="sidebar">
       <div className="sidebar-brand">
         <div className="brand-tile">
-          <img src={sidebarIcon} alt="Nerova Frameforge" />
+          <img
+            src={sidebarIcon}
+            alt="Nerova Frameforge"
+            width={SIDEBAR_ICON_PX}
+            height={SIDEBAR_ICON_PX}
+            decoding="async"
+          />
         </div>
         <div className="brand-text">
           <strong className="brand-name">Nerova</strong>
@@ -82,11 +91,11 @@ export default function Sidebar() {
         </div>
         <div className="status-line status-cpu">
           <Cpu size={13} />
-          <span>{Math.round(state.snapshot.cpu_usage)}% CPU</span>
+          <span>{known ? `${Math.round(state.snapshot.cpu_usage)}%` : UNMEASURED} CPU</span>
         </div>
         <div className="status-line status-ram">
           <MemoryStick size={13} />
-          <span>{ramPercent(state.snapshot)}% RAM</span>
+          <span>{known ? `${ramPercent(state.snapshot)}%` : UNMEASURED} RAM</span>
         </div>
         <div className="status-line">
           <ShieldCheck size={13} />

@@ -1,7 +1,7 @@
 import { RefreshCw } from 'lucide-react';
 import { navigationItems } from './navigation';
 import { useShell } from './shellState';
-import { sidebarIcon } from './Sidebar';
+import { SIDEBAR_ICON_PX, sidebarIcon } from './Sidebar';
 
 // The page reload is a seam so tests can observe it.
 export const pageReloader = { reload: () => window.location.reload() };
@@ -37,7 +37,13 @@ export default function TopBar() {
           <RefreshCw size={17} />
         </button>
         <button type="button" className="icon-button brand-button" title="Nerova Frameforge">
-          <img src={sidebarIcon} alt="Nerova Frameforge" />
+          <img
+            src={sidebarIcon}
+            alt="Nerova Frameforge"
+            width={SIDEBAR_ICON_PX}
+            height={SIDEBAR_ICON_PX}
+            decoding="async"
+          />
         </button>
       </div>
     </header>

@@ -24,6 +24,12 @@ export function evaluateAutoRestore(
   const gameEnded = memory.previousRunningGame !== null && inputs.runningGame === null;
   memory.previousRunningGame = inputs.runningGame;
   if (!gameEnded || !inputs.boostActive || !inputs.autoRestore) return;
+  restoreAfterGame(invoke, clearBoost);
+}
+
+// A failed restore keeps the boost on, so that nothing pretends Windows is
+// back to normal.
+export function restoreAfterGame(invoke: Invoke, clearBoost: () => void): void {
   invoke('restore_windows_profile', {}).then(clearBoost, (error: unknown) => {
     console.error('Auto restore:', error);
   });

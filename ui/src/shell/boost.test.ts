@@ -56,7 +56,8 @@ describe('boostActiveGame', () => {
 
   it('keeps the game and the safe-mode switch of the moment it started', async () => {
     const invoke = invokeWith(() => Promise.resolve('Profil performance appliqué.'));
-    const shell = fakeShell(invoke, { runningGame: fortniteRunning, safeMode: false });
+    // Automatic restore off: the restore a vanished game calls for is tested below.
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, safeMode: false, autoRestore: false });
     const done = boostActiveGame(shell.api);
     await vi.advanceTimersByTimeAsync(BOOST_STEP_MS);
     shell.set({ runningGame: null, safeMode: true });
@@ -94,14 +95,55 @@ describe('boostActiveGame', () => {
     expect(shell.steps).toEqual([]);
   });
 
-  it('logs a refused profile and leaves the boost off', async () => {
+  // A refused second boost leaves Windows as the first one set it, so the
+  // flag that lets the automatic restore run must come back.
+  it.each([
+    ['a first boost', false],
+    ['a second boost of a boosted game', true],
+  ])('logs a refused profile on %s and leaves the boost as it was', async (_label, boostedBefore) => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
     const invoke = invokeWith(() => Promise.reject("Impossible d'appliquer le plan d'alimentation."));
-    const shell = fakeShell(invoke, { runningGame: fortniteRunning, boostActive: true });
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, boostActive: boostedBefore });
     const done = boostActiveGame(shell.api);
     await vi.runAllTimersAsync();
     await done;
     expect(log).toHaveBeenCalledExactlyOnceWith('Boost:', "Impossible d'appliquer le plan d'alimentation.");
-    expect(shell.api.getState()).toMatchObject({ boosting: false, boostActive: false });
+    expect(shell.api.getState()).toMatchObject({ boosting: false, boostActive: boostedBefore });
+    expect(invoke).toHaveBeenCalledTimes(1);
+  });
+
+  // The game ends during the overlay: its disappearance was seen while no
+  // boost was on, so the boost itself must restore once it has been applied.
+  it.each<[string, boolean, () => Promise<unknown>, boolean, boolean, boolean]>([
+    // label, automatic restore, profile answer, boosted before, restores, boosted after
+    ['applied, automatic restore on', true, () => Promise.resolve('ok'), false, true, false],
+    ['applied, automatic restore off', false, () => Promise.resolve('ok'), false, false, true],
+    ['refused on a boosted game', true, () => Promise.reject('refus'), true, true, false],
+    ['refused on an unboosted game', true, () => Promise.reject('refus'), false, false, false],
+  ])('a game gone before the profile is %s', async (_label, autoRestore, apply, boostedBefore, restores, after) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const invoke = vi.fn((command: string) =>
+      command === 'apply_game_profile' ? apply() : Promise.resolve('Profil Windows restauré.'),
+    ) as unknown as Invoke & ReturnType<typeof vi.fn>;
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, autoRestore, boostActive: boostedBefore });
+    const done = boostActiveGame(shell.api);
+    await vi.advanceTimersByTimeAsync(2 * BOOST_STEP_MS);
+    shell.set({ runningGame: null });
+    await vi.runAllTimersAsync();
+    await done;
+    await vi.runAllTimersAsync();
+    const restoreCalls = invoke.mock.calls.filter(([command]) => command === 'restore_windows_profile');
+    expect(restoreCalls).toEqual(restores ? [['restore_windows_profile', {}]] : []);
+    expect(shell.api.getState()).toMatchObject({ boosting: false, boostActive: after });
+  });
+
+  it('leaves a game still running to the automatic restore', async () => {
+    const invoke = invokeWith(() => Promise.resolve('ok'));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning });
+    const done = boostActiveGame(shell.api);
+    await vi.runAllTimersAsync();
+    await done;
+    expect(invoke).toHaveBeenCalledExactlyOnceWith('apply_game_profile', expect.anything());
+    expect(shell.api.getState().boostActive).toBe(true);
   });
 });

@@ -2,6 +2,7 @@
 // applies the game profile. Started from the dashboard, drawn by the shell's
 // overlay, undone by the automatic restore.
 
+import { restoreAfterGame } from './autoRestore';
 import { boostStepTexts } from './boostSteps';
 import { findActiveGame } from './derivedValues';
 import type { ShellApi } from './shellState';
@@ -17,18 +18,32 @@ export async function boostActiveGame(api: ShellApi): Promise<void> {
   const game = findActiveGame(start.games, start.runningGame);
   if (start.boosting || !game) return;
   const safeMode = start.safeMode;
+  // A second boost of a game already boosted that fails leaves Windows as
+  // the first one set it: the restore must still come when the game ends.
+  const wasBoosted = start.boostActive;
 
   api.update({ boosting: true, boostActive: false });
+  let boosted = wasBoosted;
   try {
     for (let step = 0; step < boostStepTexts.length; step += 1) {
       api.update({ boostStep: step });
       await wait(BOOST_STEP_MS);
     }
     await api.invoke('apply_game_profile', { processName: game.exe, safeMode });
-    api.update({ boostActive: true });
+    boosted = true;
   } catch (error) {
     console.error('Boost:', error);
   } finally {
-    api.update({ boosting: false });
+    api.update({ boosting: false, boostActive: boosted });
   }
+  restoreIfGameGone(api, boosted);
+}
+
+// The automatic restore watches the game disappear; a game that ended while
+// the overlay ran disappeared while no boost was on, so nothing else would
+// ever restore Windows.
+function restoreIfGameGone(api: ShellApi, boosted: boolean): void {
+  const now = api.getState();
+  if (!boosted || now.runningGame !== null || !now.autoRestore) return;
+  restoreAfterGame(api.invoke, () => api.update({ boostActive: false }));
 }

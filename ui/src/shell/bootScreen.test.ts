@@ -18,21 +18,22 @@ function rejection(reason: unknown): Event {
 }
 
 const byId = (id: string) => document.getElementById(id);
-const listeners: [string, EventListener][] = [];
+type Added = [string, EventListener, boolean | AddEventListenerOptions | undefined];
+const listeners: Added[] = [];
 const realAdd = window.addEventListener.bind(window);
 
 beforeEach(() => {
   // Keep the listeners the script adds so each test starts clean.
-  window.addEventListener = ((type: string, listener: EventListener) => {
-    listeners.push([type, listener]);
-    realAdd(type, listener);
+  window.addEventListener = ((type: string, listener: EventListener, options?: boolean | AddEventListenerOptions) => {
+    listeners.push([type, listener, options]);
+    realAdd(type, listener, options);
   }) as typeof window.addEventListener;
   loadStartDocument();
 });
 
 afterEach(() => {
   window.addEventListener = realAdd;
-  for (const [type, listener] of listeners.splice(0)) window.removeEventListener(type, listener);
+  for (const [type, listener, options] of listeners.splice(0)) window.removeEventListener(type, listener, options);
   document.body.innerHTML = '';
 });
 
@@ -65,6 +66,37 @@ describe('start document', () => {
     expect(byId('boot-msg')?.textContent).toBe("Frameforge a détecté le problème au lieu d'afficher une page blanche.");
     expect(byId('boot-error')?.textContent).toBe(shown);
     expect(byId('boot-error')?.style.display).toBe('block');
+  });
+
+  // A failed load fires a plain, non-bubbling event on the element itself.
+  it.each<[string, () => HTMLElement, string]>([
+    [
+      'the script bundle',
+      () => Object.assign(document.createElement('script'), { type: 'module', src: '/assets/index.js' }),
+      'Impossible de charger http://localhost:3000/assets/index.js',
+    ],
+    [
+      'the style sheet',
+      () => Object.assign(document.createElement('link'), { rel: 'stylesheet', href: '/assets/index.css' }),
+      'Impossible de charger http://localhost:3000/assets/index.css',
+    ],
+  ])('turns into the error card when %s fails to load', (_label, make, shown) => {
+    const element = make();
+    document.head.appendChild(element);
+    try {
+      element.dispatchEvent(new Event('error'));
+      expect(byId('boot-title')?.textContent).toBe('Erreur de chargement');
+      expect(byId('boot-error')?.textContent).toBe(shown);
+    } finally {
+      element.remove();
+    }
+  });
+
+  it('leaves the loading card alone when a picture fails to load', () => {
+    const picture = document.createElement('img');
+    document.body.appendChild(picture);
+    picture.dispatchEvent(new Event('error'));
+    expect(byId('boot-title')?.textContent).toBe("Chargement de l'interface…");
   });
 
   it('replaces the shown error with the next one', () => {

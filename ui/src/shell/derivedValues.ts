@@ -3,6 +3,17 @@
 
 import type { RunningGame, SystemSnapshot } from '../bridge';
 import type { GameEntry } from '../features/library/gameCatalogue';
+import type { ShellState } from './shellState';
+
+// What a figure of the machine reads when nothing was ever measured.
+export const UNMEASURED = '—';
+
+// The start values stand in for figures on their way while hardware
+// monitoring is on; with monitoring off and nothing measured yet, none is
+// coming, and showing them would pass placeholders off as the machine's.
+export function figuresKnown(state: Pick<ShellState, 'snapshotMeasured' | 'hwMonitor'>): boolean {
+  return state.snapshotMeasured || state.hwMonitor;
+}
 
 // The library entry for the detected game: by executable first, then by
 // name, both without regard to letter case.

@@ -24,6 +24,7 @@ export function createInitialState(storage: StorageLike): ShellState {
   return {
     page: 'dashboard',
     snapshot: startSnapshot,
+    snapshotMeasured: false,
     runningGame: null,
     games: persisted.games,
     boosting: false,

@@ -1,5 +1,6 @@
 // The seven values kept in the web view's local storage. Read once at start,
-// written back right after start and whenever one of them changes.
+// written back right after start and whenever one of them changes; a list
+// that cannot be read is first copied under its backup key.
 
 import type { GameEntry } from '../features/library/gameCatalogue';
 import type { ProfileEntry } from '../features/profiles/defaultProfiles';
@@ -54,10 +55,29 @@ function safeGet(storage: StorageLike, key: string): string | null {
   }
 }
 
+// Where a stored list that could not be read is kept, so that the lists
+// written back at start never destroy what the user had.
+export function backupKey(key: string): string {
+  return `${key}.backup`;
+}
+
+function readList<T>(storage: StorageLike, key: string, isEntry: (value: unknown) => value is T, fallback: T[]): T[] {
+  const text = safeGet(storage, key);
+  const list = readStoredList(text, isEntry, fallback);
+  if (list.unreadable && text !== null) {
+    try {
+      storage.setItem(backupKey(key), text);
+    } catch (error) {
+      console.error('Storage:', error);
+    }
+  }
+  return list.entries;
+}
+
 export function readPersisted(storage: StorageLike, defaults: PersistedDefaults): PersistedValues {
   return {
-    games: readStoredList(safeGet(storage, 'nerova_games'), isStoredGame, defaults.games),
-    profiles: readStoredList(safeGet(storage, 'nerova_profiles'), isStoredProfile, defaults.profiles),
+    games: readList(storage, 'nerova_games', isStoredGame, defaults.games),
+    profiles: readList(storage, 'nerova_profiles', isStoredProfile, defaults.profiles),
     performanceGame: readStoredText(safeGet(storage, 'nerova_perf_game'), defaultPerformanceGame),
     autoRestore: readFlagDefaultOn(safeGet(storage, 'nerova_auto_restore')),
     autoDetect: readFlagDefaultOn(safeGet(storage, 'nerova_auto_detect')),

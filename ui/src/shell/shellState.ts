@@ -12,6 +12,8 @@ import type { Store } from './store';
 export interface ShellState {
   page: PageId;
   snapshot: SystemSnapshot;
+  // Set by the first answer that carried a snapshot; the start values are placeholders.
+  snapshotMeasured: boolean;
   runningGame: RunningGame | null;
   games: GameEntry[];
   boosting: boolean;

@@ -15,18 +15,20 @@ const custom: GameEntry = {
 };
 
 describe('readStoredList', () => {
-  it.each<[string, string | null, GameEntry[]]>([
-    ['missing key', null, builtIn],
-    ['empty array', '[]', builtIn],
-    ['null', 'null', builtIn],
-    ['not JSON', 'pas du json', builtIn],
-    ['empty text', '', builtIn],
-    ['an object', JSON.stringify({ games: [custom] }), builtIn],
-    ['only malformed entries', JSON.stringify([{ id: 'x', name: 'Sans exe' }, 42, null]), builtIn],
-    ['a stored list', JSON.stringify([custom]), [custom]],
-    ['malformed entries dropped', JSON.stringify([{ name: 'Sans id', exe: 'a.exe' }, custom, 'texte']), [custom]],
-  ])('%s', (_label, text, expected) => {
-    expect(readStoredList(text, isStoredGame, builtIn)).toEqual(expected);
+  const malformed = { id: 'x', name: 'Sans exe' };
+  it.each<[string, string | null, GameEntry[], boolean]>([
+    // label, stored text, entries read, kept aside as unreadable
+    ['missing key', null, builtIn, false],
+    ['empty array (the user removed everything)', '[]', [], false],
+    ['null', 'null', builtIn, true],
+    ['not JSON', 'pas du json', builtIn, true],
+    ['empty text', '', builtIn, true],
+    ['an object', JSON.stringify({ games: [custom] }), builtIn, true],
+    ['only malformed entries', JSON.stringify([malformed, 42, null]), builtIn, true],
+    ['a stored list', JSON.stringify([custom]), [custom], false],
+    ['malformed entries dropped', JSON.stringify([{ name: 'Sans id', exe: 'a.exe' }, custom, 'texte']), [custom], true],
+  ])('%s', (_label, text, entries, unreadable) => {
+    expect(readStoredList(text, isStoredGame, builtIn)).toEqual({ entries, unreadable });
   });
 });
 

@@ -4,19 +4,33 @@
 import type { GameEntry } from '../features/library/gameCatalogue';
 import type { ProfileEntry } from '../features/profiles/defaultProfiles';
 
-// A list is used only when it parses to a non-empty array; entries that
-// cannot be shown (wrong shape) are dropped first.
-export function readStoredList<T>(text: string | null, isEntry: (value: unknown) => value is T, fallback: T[]): T[] {
-  if (text === null) return fallback;
+export interface StoredList<T> {
+  entries: T[];
+  // The stored text held something that could not be read: it must be kept
+  // aside before anything overwrites it.
+  unreadable: boolean;
+}
+
+// An empty array is the user's own choice and stays empty. Entries that
+// cannot be shown (wrong shape) are dropped; when none is left of a list
+// that had some, or the text is not an array, the built-in list is used.
+export function readStoredList<T>(
+  text: string | null,
+  isEntry: (value: unknown) => value is T,
+  fallback: T[],
+): StoredList<T> {
+  if (text === null) return { entries: fallback, unreadable: false };
   let parsed: unknown;
   try {
     parsed = JSON.parse(text);
   } catch {
-    return fallback;
+    return { entries: fallback, unreadable: true };
   }
-  if (!Array.isArray(parsed)) return fallback;
+  if (!Array.isArray(parsed)) return { entries: fallback, unreadable: true };
   const entries = parsed.filter(isEntry);
-  return entries.length > 0 ? entries : fallback;
+  const unreadable = entries.length < parsed.length;
+  if (entries.length === 0 && unreadable) return { entries: fallback, unreadable };
+  return { entries, unreadable };
 }
 
 // "nerova_auto_restore", "nerova_auto_detect", "nerova_hw_monitor".

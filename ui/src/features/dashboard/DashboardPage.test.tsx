@@ -38,9 +38,70 @@ describe('metric cards', () => {
     [true, 'DÉTECTÉ'],
     [false, 'OFF'],
   ])('hardware monitoring %s shows the GPU as %s', (hwMonitor, value) => {
-    renderDashboard((s) => ({ hwMonitor, snapshot: { ...s.snapshot, gpu_name: 'Radeon RX 7800 XT' } }));
+    renderDashboard((s) => ({
+      hwMonitor,
+      snapshotMeasured: true,
+      snapshot: { ...s.snapshot, gpu_name: 'Radeon RX 7800 XT' },
+    }));
     expect(text('.metric-gpu .metric-value')).toBe(value);
     expect(text('.metric-gpu .metric-line')).toBe('Radeon RX 7800 XT');
+  });
+
+  // The start values are placeholders: shown while a first measure is on its
+  // way, never once monitoring is off and nothing was measured.
+  const cardTexts = [
+    '.metric-cpu .metric-value',
+    '.metric-cpu .metric-line',
+    '.metric-ram .metric-value',
+    '.metric-ram .metric-line',
+    '.metric-gpu .metric-value',
+    '.metric-gpu .metric-line',
+    '.metric-latency .metric-value',
+    '.metric-latency .metric-line',
+    '.score-value',
+    '.dashboard-footer .footer-value',
+  ];
+  it.each<[string, Partial<ShellState>, string[]]>([
+    [
+      'monitoring off, nothing measured',
+      { hwMonitor: false, snapshotMeasured: false },
+      ['—', '—', '—', '—', 'OFF', '—', '—', '—', '—', '—'],
+    ],
+    [
+      'monitoring on, first answer awaited',
+      { hwMonitor: true, snapshotMeasured: false },
+      [
+        '12%',
+        'Détection...',
+        '49%',
+        '7.8 / 16.0 Go',
+        'DÉTECTÉ',
+        'Détection...',
+        'Hors ligne',
+        'Aucune réponse réseau',
+        '91',
+        '00:00:00',
+      ],
+    ],
+    [
+      'monitoring off after a measure',
+      { hwMonitor: false, snapshotMeasured: true },
+      [
+        '12%',
+        'Détection...',
+        '49%',
+        '7.8 / 16.0 Go',
+        'OFF',
+        'Détection...',
+        'Hors ligne',
+        'Aucune réponse réseau',
+        '91',
+        '00:00:00',
+      ],
+    ],
+  ])('%s', (_label, patch, shown) => {
+    renderDashboard(() => patch);
+    expect(cardTexts.map(text)).toEqual(shown);
   });
 
   it('rounds the load and writes memory with one decimal and a point', () => {

@@ -21,7 +21,8 @@ import {
   Zap,
 } from 'lucide-react';
 import { boostActiveGame } from '../../shell/boost';
-import { findActiveGame, latencyGrade, ramPercent } from '../../shell/derivedValues';
+import { COVER_HEIGHT, COVER_WIDTH } from '../library/gameCatalogue';
+import { figuresKnown, findActiveGame, latencyGrade, ramPercent, UNMEASURED } from '../../shell/derivedValues';
 import { useShell } from '../../shell/shellState';
 import { gigabytes, percentText, systemScore, uptimeText } from './dashboardFigures';
 import { metricDecorations, type MetricId } from './metricCards';
@@ -41,7 +42,9 @@ export default function DashboardPage() {
   const score = systemScore(snapshot.cpu_usage, memory);
   const latency = snapshot.latency_ms;
 
-  const figures: Record<MetricId, MetricFigure> = {
+  const known = figuresKnown(state);
+  const unknown = { value: UNMEASURED, line: UNMEASURED };
+  const measuredFigures: Record<MetricId, MetricFigure> = {
     cpu: { value: percentText(snapshot.cpu_usage), line: snapshot.cpu_name },
     ram: {
       value: `${memory}%`,
@@ -53,6 +56,9 @@ export default function DashboardPage() {
         ? { value: 'Hors ligne', line: 'Aucune réponse réseau' }
         : { value: `${latency} ms`, line: latencyGrade(latency) },
   };
+  const figures: Record<MetricId, MetricFigure> = known
+    ? measuredFigures
+    : { cpu: unknown, ram: unknown, gpu: { value: 'OFF', line: UNMEASURED }, latency: unknown };
 
   const boost = () => void boostActiveGame(api);
   const shownGame = activeGame && state.runningGame ? activeGame : null;
@@ -127,7 +133,11 @@ export default function DashboardPage() {
           {shownGame && state.runningGame ? (
             <div className="dash-game-now">
               <div className="dash-game-art" style={{ '--accent': shownGame.accent } as CSSProperties}>
-                {shownGame.image ? <img src={shownGame.image} alt="" /> : <Gamepad2 size={34} />}
+                {shownGame.image ? (
+                  <img src={shownGame.image} alt="" width={COVER_WIDTH} height={COVER_HEIGHT} decoding="async" />
+                ) : (
+                  <Gamepad2 size={34} />
+                )}
                 <span className="dash-game-scan" aria-hidden="true" />
               </div>
               <div className="dash-game-info">
@@ -200,7 +210,7 @@ export default function DashboardPage() {
               <circle className="ring-arc" cx="60" cy="60" r="52" pathLength={100} strokeDasharray="92 100" />
             </svg>
             <div className="score-figure">
-              <span className="score-value">{score}</span>
+              <span className="score-value">{known ? score : UNMEASURED}</span>
               <span className="score-max">/100</span>
               <span className="score-grade">Excellent</span>
             </div>
@@ -229,7 +239,7 @@ export default function DashboardPage() {
         <FooterFigure
           icon={<Clock3 size={16} />}
           caption="TEMPS DE FONCTIONNEMENT"
-          figure={uptimeText(snapshot.uptime_minutes)}
+          figure={known ? uptimeText(snapshot.uptime_minutes) : UNMEASURED}
         />
         <FooterFigure
           icon={<Bolt size={16} />}

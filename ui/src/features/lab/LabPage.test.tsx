@@ -22,11 +22,11 @@ describe('LabPage', () => {
     expect(screen.getByText('20 SÉLECTIONNÉES')).toBeTruthy();
     expect(within(category('Réseau')).getByText('5')).toBeTruthy();
 
-    fireEvent.change(screen.getByPlaceholderText('Rechercher une optimisation...'), { target: { value: 'dns' } });
+    fireEvent.input(screen.getByPlaceholderText('Rechercher une optimisation...'), { target: { value: 'dns' } });
     expect(cardTitles()).toEqual(['Vider le cache DNS', 'Réglages DNS']);
 
     fireEvent.click(category('GPU'));
-    fireEvent.change(screen.getByPlaceholderText('Rechercher une optimisation...'), { target: { value: 'hags' } });
+    fireEvent.input(screen.getByPlaceholderText('Rechercher une optimisation...'), { target: { value: 'hags' } });
     expect(cardTitles()).toEqual(['Planification GPU accélérée']);
     expect(screen.getByText('GPU', { selector: 'h2' })).toBeTruthy();
 

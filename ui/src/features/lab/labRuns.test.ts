@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Invoke } from '../../bridge';
-import { fakeShell, featureStore } from '../../testing/fakeShell';
+import { fakeShell, featureStore, type FakeShell, type PlainStore } from '../../testing/fakeShell';
 import { labCatalogue } from './labCatalogue';
 import {
   BATCH_TOAST_MS,
@@ -11,7 +11,7 @@ import {
   runLabSelection,
   toggleLabEntry,
 } from './labRuns';
-import { labState } from './labState';
+import { labState, type LabState } from './labState';
 
 // A host whose answer per call is chosen by the test; records every call.
 function scriptedHost(answer: (command: string, args: Record<string, unknown>) => unknown) {
@@ -50,15 +50,23 @@ describe('runLabEntry', () => {
     expect(lab.state.message).toBe('');
   });
 
-  it('lets an earlier run’s timer clear a later message', async () => {
+  // The first toast's timer is due 200 ms after the second message shows;
+  // the second must stay for its own full time.
+  it.each<[string, (api: FakeShell, lab: PlainStore<LabState>) => Promise<void>, number]>([
+    ['a single run', (api, lab) => runLabEntry(api, lab, 'flush_dns', 'Vider le cache DNS'), SINGLE_RUN_TOAST_MS],
+    ['a batch', (api, lab) => runLabSelection(api, lab), BATCH_TOAST_MS],
+    ['a restore', (api, lab) => restoreFromLab(api, lab), RESTORE_TOAST_MS],
+  ])('a newer message from %s cancels the earlier timer', async (_label, second, shownMs) => {
     const host = scriptedHost(() => ({ ok: true, message: 'fait', opened: false }));
-    const api = fakeShell(host.invoke);
+    const api = fakeShell(host.invoke, { labSelection: ['game_mode'] });
     const lab = featureStore(labState);
     await runLabEntry(api, lab, 'game_mode', 'Mode Jeu Windows');
-    vi.advanceTimersByTime(3000);
-    await runLabEntry(api, lab, 'flush_dns', 'Vider le cache DNS');
-    expect(lab.state.message).toBe('fait');
-    vi.advanceTimersByTime(200);
+    vi.advanceTimersByTime(SINGLE_RUN_TOAST_MS - 200);
+    await second(api, lab);
+    const message = lab.state.message;
+    vi.advanceTimersByTime(shownMs - 1);
+    expect(lab.state.message).toBe(message);
+    vi.advanceTimersByTime(1);
     expect(lab.state.message).toBe('');
   });
 });

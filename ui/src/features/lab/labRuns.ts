@@ -20,10 +20,21 @@ export const BATCH_TOAST_MS = 4200;
 export const RESTORE_TOAST_MS = 2200;
 export const RESTORE_LABEL = 'Restauration Windows';
 
-// Each timer empties the toast whatever it shows then; timers are never
-// cancelled, so an earlier run's timer may clear a later message early.
-function clearMessageAfter(lab: Store<LabState>, delayMs: number): void {
-  setTimeout(() => lab.update({ message: '' }), delayMs);
+// One toast timer per lab store: a newer message cancels the older timer,
+// so a message always shows for its own full time.
+const toastTimers = new WeakMap<Store<LabState>['update'], ReturnType<typeof setTimeout>>();
+
+function showMessage(lab: Store<LabState>, message: string, delayMs: number): void {
+  const { update } = lab;
+  clearTimeout(toastTimers.get(update));
+  update({ message, runningAction: '' });
+  toastTimers.set(
+    update,
+    setTimeout(() => {
+      toastTimers.delete(update);
+      update({ message: '' });
+    }, delayMs),
+  );
 }
 
 export function toggleLabEntry(api: ShellApi, id: string): void {
@@ -39,8 +50,7 @@ export async function runLabEntry(api: ShellApi, lab: Store<LabState>, action: s
   } catch (error) {
     message = singleRunErrorMessage(title, errorText(error));
   }
-  lab.update({ message, runningAction: '' });
-  clearMessageAfter(lab, SINGLE_RUN_TOAST_MS);
+  showMessage(lab, message, SINGLE_RUN_TOAST_MS);
 }
 
 export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Promise<void> {
@@ -57,8 +67,7 @@ export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Prom
       counters.failed += 1;
     }
   }
-  lab.update({ runningAction: '', message: batchMessage(counters) });
-  clearMessageAfter(lab, BATCH_TOAST_MS);
+  showMessage(lab, batchMessage(counters), BATCH_TOAST_MS);
 }
 
 // Does not touch boostActive: only the automatic restore clears it.
@@ -71,6 +80,5 @@ export async function restoreFromLab(api: ShellApi, lab: Store<LabState>): Promi
   } catch (error) {
     message = errorText(error);
   }
-  lab.update({ message, runningAction: '' });
-  clearMessageAfter(lab, RESTORE_TOAST_MS);
+  showMessage(lab, message, RESTORE_TOAST_MS);
 }

@@ -27,6 +27,24 @@ const cardOf = (name: string) => {
 const chips = () => Array.from(document.querySelectorAll('.library-chips .chip')).map((chip) => chip.textContent);
 
 describe('library page', () => {
+  // Pictures are decoded off the page's thread and hold their place meanwhile.
+  it('gives every picture its size and asynchronous decoding', async () => {
+    await openLibrary();
+    const pictures = Array.from(document.querySelectorAll('img'));
+    expect(pictures.length).toBeGreaterThan(gameCatalogue.length);
+    const missing = pictures.filter(
+      (img) => img.getAttribute('decoding') !== 'async' || !img.getAttribute('width') || !img.getAttribute('height'),
+    );
+    expect(missing.map((img) => img.getAttribute('src'))).toEqual([]);
+  });
+
+  it('shows an emptied stored library as empty, the picker still at hand', async () => {
+    const { storage } = await openLibrary({}, { nerova_games: '[]' });
+    expect(cards()).toHaveLength(0);
+    expect(screen.getByRole('button', { name: /Ajouter un jeu/ })).toBeTruthy();
+    expect(storage.values.get('nerova_games')).toBe('[]');
+  });
+
   it('shows the 32 built-in games with their covers, in catalogue order', async () => {
     await openLibrary();
     expect(chips()).toEqual(['SCAN LOCAL', '32 JEUX', '0 ACTIF']);
@@ -50,7 +68,7 @@ describe('library page', () => {
     ['exe', []],
   ])('searching "%s" lists the names that contain it', async (query, expected) => {
     await openLibrary();
-    fireEvent.change(screen.getByPlaceholderText('Rechercher un jeu...'), { target: { value: query } });
+    fireEvent.input(screen.getByPlaceholderText('Rechercher un jeu...'), { target: { value: query } });
     expect(cards().map((card) => card.querySelector('.game-name')?.textContent)).toEqual(expected);
     expect(screen.getByText(`${expected.length} jeux`)).toBeTruthy();
     expect(chips()).toContain('32 JEUX');
@@ -58,7 +76,7 @@ describe('library page', () => {
 
   it('keeps the search and the selected card while another page is shown', async () => {
     await openLibrary();
-    fireEvent.change(screen.getByPlaceholderText('Rechercher un jeu...'), { target: { value: 'RING' } });
+    fireEvent.input(screen.getByPlaceholderText('Rechercher un jeu...'), { target: { value: 'RING' } });
     fireEvent.click(cardOf('Elden Ring'));
     fireEvent.click(screen.getByRole('button', { name: 'Dashboard' }));
     expect(document.querySelector('.page-games')).toBeNull();

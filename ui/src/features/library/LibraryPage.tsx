@@ -2,7 +2,7 @@ import type { CSSProperties } from 'react';
 import { ChevronRight, Gamepad2, Plus, Radio, Search, ShieldCheck } from 'lucide-react';
 import { useShell } from '../../shell/shellState';
 import { addCustomGame } from './addGame';
-import type { GameEntry } from './gameCatalogue';
+import { COVER_HEIGHT, COVER_WIDTH, type GameEntry } from './gameCatalogue';
 import { filterGames, gameStatus, generatedCoverLetters } from './libraryRules';
 import { useLibraryState } from './libraryState';
 import './library.css';
@@ -14,7 +14,7 @@ function GameCover({ game }: { game: GameEntry }) {
   if (game.image) {
     return (
       <div className="game-cover" style={tint}>
-        <img src={game.image} alt="" draggable={false} />
+        <img src={game.image} alt="" draggable={false} width={COVER_WIDTH} height={COVER_HEIGHT} decoding="async" />
       </div>
     );
   }

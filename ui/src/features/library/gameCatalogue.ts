@@ -2,6 +2,11 @@
 // cover generator (ui/scripts) draws from the very same table.
 import gameTable from './gameTable.json';
 
+// The pixel size the cover generator draws at: pictures take their place
+// before they are decoded, and are decoded off the page's thread.
+export const COVER_WIDTH = 320;
+export const COVER_HEIGHT = 180;
+
 // One game of the library, as shown and as stored in "nerova_games".
 export interface GameEntry {
   id: string;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { coverFileName, coverMonogram, coverSvg } from '../../../scripts/cover-template.mjs';
-import { catalogueRows } from './gameCatalogue';
+import { catalogueRows, COVER_HEIGHT, COVER_WIDTH } from './gameCatalogue';
 
 const row = (id: string) => {
   const found = catalogueRows.find((entry) => entry.id === id);
@@ -125,5 +125,13 @@ describe('coverSvg', () => {
     const name = 'Tom & Jerry <"Édition">';
     const doc = parse(coverSvg({ ...row('rust'), name }));
     expect(doc.getElementsByTagName('text')[1].textContent).toBe(name);
+  });
+});
+
+// The size the page reserves for a cover is the size the generator draws.
+describe('cover size', () => {
+  it('matches the drawn pictures', () => {
+    const svg = parse(coverSvg(row('fortnite'))).documentElement;
+    expect(attrs(svg, ['width', 'height'])).toEqual({ width: String(COVER_WIDTH), height: String(COVER_HEIGHT) });
   });
 });

@@ -67,6 +67,13 @@ describe('PerformancePage', () => {
     expect(within(figure('LATENCE RÉSEAU')).getByText('Correct')).toBeTruthy();
   });
 
+  it('shows no latency grade when monitoring was off from the start', () => {
+    renderWithShell([PerformancePage], noHostCalls(), { shell: { hwMonitor: false } });
+    const shown = [...figure('LATENCE RÉSEAU').querySelectorAll('*')].map((node) => node.textContent);
+    expect(shown).not.toContain('Hors ligne');
+    expect(shown.filter((value) => value === '—')).toHaveLength(2);
+  });
+
   it('fills the area under the after curve with the chosen game’s accent', () => {
     renderWithShell([PerformancePage], noHostCalls(), { shell: { performanceGame: 'VALORANT' } });
     const stops = document.querySelectorAll('#perf-fill stop');

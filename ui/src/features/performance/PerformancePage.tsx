@@ -1,4 +1,5 @@
 import { Activity, MemoryStick, TrendingUp } from 'lucide-react';
+import { figuresKnown, UNMEASURED } from '../../shell/derivedValues';
 import { useShell } from '../../shell/shellState';
 import {
   afterCurve,
@@ -24,7 +25,9 @@ export default function PerformancePage() {
   const { performanceGame, snapshot } = api.state;
   const row = performanceRow(performanceTable, performanceGame);
   const gain = gainText(row);
-  const latency = latencyText(snapshot.latency_ms);
+  const known = figuresKnown(api.state);
+  const latency = known ? latencyText(snapshot.latency_ms) : UNMEASURED;
+  const latencyNote = known ? performanceLatencyGrade(snapshot.latency_ms) : UNMEASURED;
   const choose = (name: string) => api.update({ performanceGame: name });
   // A stored name that matches no row leaves the list without a choice.
   const listValue = performanceTable.some((entry) => entry.name === performanceGame) ? performanceGame : '';
@@ -32,7 +35,7 @@ export default function PerformancePage() {
   const figures: Array<[string, string, string]> = [
     ['FPS AVANT', String(row.baseline), 'Base'],
     ['FPS APRÈS', String(row.boost), gain],
-    ['LATENCE RÉSEAU', latency, performanceLatencyGrade(snapshot.latency_ms)],
+    ['LATENCE RÉSEAU', latency, latencyNote],
     ['RAM JEU', ramText(row.ram), 'Optimisée'],
     ['CHARGE GPU', `${row.gpu}%`, 'Suivie'],
     ['PROFIL', recommendedProfile(row), 'Recommandé'],

@@ -33,7 +33,7 @@ describe('ProfilesPage', () => {
     fireEvent.click(screen.getByRole('switch', { name: 'Mode sûr' }));
     expect(state().safeMode).toBe(false);
     expect(screen.getByText('Désactivé')).toBeTruthy();
-    fireEvent.change(slider(), { target: { value: '300' } });
+    fireEvent.input(slider(), { target: { value: '300' } });
     expect(state().fpsTarget).toBe(300);
     // cards keep their stored values
     expect(within(card('Ultra FPS')).getByText('✓ 277 FPS cible')).toBeTruthy();
@@ -46,6 +46,14 @@ describe('ProfilesPage', () => {
   });
 });
 
+describe('ProfilesPage with no profile', () => {
+  it('draws no card and still offers to create one', () => {
+    renderWithShell([ProfilesPage], noHostCalls(), { shell: { profiles: [] } });
+    expect(screen.queryAllByRole('article')).toHaveLength(0);
+    expect(screen.getByRole('button', { name: /Nouveau profil/ })).toBeTruthy();
+  });
+});
+
 describe('NewProfileDialog', () => {
   it('opens focused, keeps typed fields on close, creates a trimmed fifth profile with the Rocket icon again', () => {
     const { profiles } = renderWithShell([ProfilesPage, NewProfileDialog], noHostCalls());
@@ -53,7 +61,7 @@ describe('NewProfileDialog', () => {
     const name = screen.getByPlaceholderText('Ex: Warzone Ranked');
     expect(document.activeElement).toBe(name);
 
-    fireEvent.change(name, { target: { value: '  Ranked  ' } });
+    fireEvent.input(name, { target: { value: '  Ranked  ' } });
     fireEvent.mouseDown(screen.getByRole('dialog').parentElement!);
     expect(screen.queryByRole('dialog')).toBeNull();
 

@@ -40,18 +40,22 @@ describe('SettingsPage', () => {
     expect(screen.getByText('Désactivé')).toBeTruthy();
   });
 
-  it.each([
-    ['accepted', () => Promise.resolve(null), 'true'],
-    ['refused', () => Promise.reject('Accès refusé.'), 'false'],
-  ])('start with Windows %s by the host ends %s', async (_name, answer, checked) => {
+  // Removing a registration that is already gone is a success for the host:
+  // the switch must go off on that answer, or it could never be cleared.
+  it.each<[string, boolean, () => Promise<unknown>, string]>([
+    ['turned on', false, () => Promise.resolve(null), 'true'],
+    ['turned off (entry already gone)', true, () => Promise.resolve(null), 'false'],
+    ['refused', false, () => Promise.reject('Accès refusé.'), 'false'],
+    ['refused while on', true, () => Promise.reject('Accès refusé.'), 'true'],
+  ])('start with Windows %s by the host', async (_name, start, answer, checked) => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     const invoke = vi.fn(answer) as unknown as Invoke;
     try {
-      renderWithShell([SettingsPage], invoke);
+      const { state } = renderWithShell([SettingsPage], invoke, { shell: { startWithWindows: start } });
       await act(async () => fireEvent.click(row('Démarrer avec Windows')));
-      expect(invoke).toHaveBeenCalledTimes(1);
-      expect(invoke).toHaveBeenCalledWith('set_start_with_windows', { enabled: true });
+      expect(invoke).toHaveBeenCalledExactlyOnceWith('set_start_with_windows', { enabled: !start });
       expect(toggle('Démarrer avec Windows').getAttribute('aria-checked')).toBe(checked);
+      expect(state().startWithWindows).toBe(checked === 'true');
     } finally {
       log.mockRestore();
     }
