@@ -78,7 +78,7 @@ SessionLine parse_session_line(std::string_view line) {
     if (id_field == message.end() || !readable_id(*id_field)) {
         return SessionRefusal{nullptr, "l'appel n'a pas d'id lisible (entier ou texte)"};
     }
-    const Json id = *id_field;
+    const Json& id = *id_field;
     if (const auto get = message.find("get"); get != message.end()) {
         if (!get->is_string()) return SessionRefusal{id, "get attend un chemin"};
         return SessionGet{id, get->get<std::string>()};
