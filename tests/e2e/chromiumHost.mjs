@@ -130,8 +130,9 @@ async function answerMessage(session, key, text, output) {
 }
 
 // Starts the session and the server. `env` is the session's environment (its
-// PATH holds the test's fake programs).
-export async function startChromiumHost({ devtool, env }) {
+// PATH holds the test's fake programs). Local storage belongs to the origin,
+// port included: a reopen passes the previous `port` to keep it.
+export async function startChromiumHost({ devtool, env, port: wanted = 0 }) {
   const output = { text: '' };
   const session = startSession(devtool, env, output);
   const key = randomBytes(16).toString('hex');
@@ -155,7 +156,10 @@ export async function startChromiumHost({ devtool, env }) {
       response.writeHead(500).end();
     }
   });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  await new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(wanted, '127.0.0.1', done);
+  });
   const { port } = server.address();
   return {
     origin: `http://frameforge.localhost:${port}`,

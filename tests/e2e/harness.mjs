@@ -13,7 +13,7 @@
 //   finally { await app.close(); }
 
 import { spawn, spawnSync } from 'node:child_process';
-import { chmodSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -173,7 +173,11 @@ class AppSession {
   async collectPageErrors() {
     if (this.engine === 'chromium') {
       const entries = await this.call('POST', '/se/log', { type: 'browser' });
-      this.pageErrors.push(...entries.filter((entry) => entry.level === 'SEVERE').map((entry) => entry.message));
+      // "URL LINE:COLUMN "part" "part"" read as the parts, as WebKit's hook records them.
+      const texts = entries
+        .filter((entry) => entry.level === 'SEVERE')
+        .map((entry) => entry.message.replace(/^\S+ \d+:\d+ /, '').replace(/"([^"]*)"/g, '$1'));
+      this.pageErrors.push(...texts);
     } else {
       const errors = await this.execute('const e = window.__nerovaErrors || []; return e.splice(0, e.length);');
       this.pageErrors.push(...errors);
@@ -359,7 +363,10 @@ async function openSession(env, driverArgs, browserOptions, home, { reload = tru
 // environment; its profile lives in the home, so a reopen keeps storage.
 async function openChromium(home) {
   const env = await appEnvironment(home);
-  const host = await startChromiumHost({ devtool: devtoolBinary, env });
+  const portFile = join(home, 'chromium-port');
+  const port = existsSync(portFile) ? Number(readFileSync(portFile, 'utf8')) : 0;
+  const host = await startChromiumHost({ devtool: devtoolBinary, env, port });
+  writeFileSync(portFile, String(new URL(host.origin).port));
   const { driver, base, output } = await startDriver('chromedriver', env).catch(async (error) => {
     await host.close();
     throw error;
