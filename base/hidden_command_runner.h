@@ -29,7 +29,8 @@ class HiddenCommandRunner {
 public:
     virtual ~HiddenCommandRunner() = default;
     // The exit code. Program found by the system's usual search, no
-    // directory or extension added.
+    // directory or extension added. On POSIX, stdin from the null device and
+    // stdout onto our stderr.
     virtual Result<std::uint32_t, StartFailure> run_hidden(const std::string& program,
                                                            const std::vector<std::string>& args) = 0;
     // stdin from the null device; stdout and stderr drained together.

@@ -106,9 +106,17 @@ class PosixRunner final : public HiddenCommandRunner {
 public:
     Result<std::uint32_t, StartFailure> run_hidden(const std::string& program,
                                                    const std::vector<std::string>& args) override {
+        // Our standard input and output may carry a protocol (the devtool's
+        // session): a program must neither read it nor write into it.
+        SpawnActions actions;
+        if (!actions.ok()) return failure_from_errno(ENOMEM);
+        int setup = posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (setup == 0) setup = posix_spawn_file_actions_adddup2(actions.get(), STDERR_FILENO, STDOUT_FILENO);
+        if (setup != 0) return failure_from_errno(setup);
+
         auto argv = make_argv(program, args);
         pid_t pid = 0;
-        int code = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+        int code = ::posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
         if (code != 0) return failure_from_errno(code);
         return wait_for_exit(pid);
     }

@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libbrotli-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   xvfb xauth imagemagick fonts-inter fonts-dejavu-core
-  nodejs
+  nodejs chromium chromium-driver
   g++-mingw-w64-x86-64-posix wine wine64 googletest dpkg-dev xdotool
   clang-format clang-tidy
 )

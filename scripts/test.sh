@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: C++ (plain and under sanitizers),
-# the interface's tests, the end-to-end tests in a real window, and the
-# Windows half cross-built and tested under wine.
+# the interface's tests, the end-to-end tests in the real window and in
+# Chromium, and the Windows half cross-built and tested under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -6,8 +6,10 @@
 
 #include "app/command_registry.h"
 #include "base/hidden_command_runner.h"
+#include "bridge/page_bridge.h"
 #include "tools/devtool_call.h"
 #include "tools/devtool_get.h"
+#include "tools/devtool_session.h"
 #ifdef NEROVA_DEVTOOL_HAS_ASSETS
 #include "assets/embedded_assets.h"
 #endif
@@ -16,7 +18,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: nerova_devtool call COMMAND [JSON]      send one call through the host's dispatcher\n"
-    "       nerova_devtool get PATH [--out FILE]    request PATH from the embedded interface files\n";
+    "       nerova_devtool get PATH [--out FILE]    request PATH from the embedded interface files\n"
+    "       nerova_devtool session                  answer calls read one per line on stdin, one line each\n"
+    "       nerova_devtool bridge-script KEY        print the page bridge script the window injects\n";
 
 }  // namespace
 
@@ -29,11 +33,28 @@ int main(int argc, char** argv) {
     const std::string sub_command = words.front();
     words.erase(words.begin());
 
-    if (sub_command == "call") {
-        auto table = nerova::build_command_table(nerova::system_runner(), [] {
+    const auto make_table = [] {
+        return nerova::build_command_table(nerova::system_runner(), [] {
             std::cerr << "nerova_devtool: restart requested, nothing to restart here\n";
         });
+    };
+    if (sub_command == "call") {
+        auto table = make_table();
         return nerova::devtool::call(table, words, std::cout, std::cerr);
+    }
+    if (sub_command == "session" && words.empty()) {
+        const nerova::AssetTable* assets = nullptr;
+#ifdef NEROVA_DEVTOOL_HAS_ASSETS
+        assets = &nerova::embedded_asset_table();
+#endif
+        auto table = make_table();
+        nerova::devtool::run_session(table, assets, std::cin, std::cout);
+        return 0;
+    }
+    // The Chromium test host injects the very script the window does.
+    if (sub_command == "bridge-script" && words.size() == 1) {
+        std::cout << nerova::page_bridge_script(words.front());
+        return 0;
     }
 #ifdef NEROVA_DEVTOOL_HAS_ASSETS
     if (sub_command == "get") return nerova::devtool::get(nerova::embedded_asset_table(), words, std::cout, std::cerr);

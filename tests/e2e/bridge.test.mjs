@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
 
-import { attachApp, findAppPids, launchApp, startApp, startPage, waitFor } from './harness.mjs';
+import { attachApp, findAppPids, gtkWindowOnly, launchApp, startApp, waitFor } from './harness.mjs';
 
 const open = [];
 after(async () => {
@@ -75,7 +75,7 @@ test('calls without the key and malformed messages get no answer', async () => {
   assert.equal(dropped.length, 2, app.log);
 });
 
-test('a restart brings the window back with the same arguments and local storage', async () => {
+test('a restart brings the window back with the same arguments and local storage', { skip: gtkWindowOnly }, async () => {
   const args = ['--first', 'two words', ''];
   // Started by the test itself, so that its exit status can be read.
   const { child, home } = await launchApp({ args });
@@ -103,9 +103,9 @@ test('an answer that outlives its page never settles a call of the reloaded page
   // No polling: the page's own calls then have known ids, starting at 1.
   await app.setLocalStorage('nerova_hw_monitor', '0');
   await app.setLocalStorage('nerova_auto_detect', '0');
-  await app.call('POST', '/url', { url: startPage });
+  await app.reload();
   await app.execute('window.__nerovaInvoke("run_optimization", { action: "flush_dns" }); return true;');
-  await app.call('POST', '/url', { url: startPage });
+  await app.reload();
   // Queued behind the slow call, so they are still waiting when its answer comes.
   const answers = await app.executeAsync(`
     const done = arguments[0];

@@ -16,17 +16,6 @@ const booted = (app) =>
     what: 'the interface',
   });
 
-async function resizeTo(app, width, height) {
-  await app.call('POST', '/window/rect', { width, height });
-  return waitFor(
-    async () => {
-      const [w, h] = await app.execute('return [window.innerWidth, window.innerHeight]');
-      return w === width && h === height;
-    },
-    { what: `window at ${width} x ${height}`, timeoutMs: 5000 },
-  );
-}
-
 let app;
 before(async () => {
   app = await startApp();
@@ -97,6 +86,27 @@ test('the sidebar reaches all six pages', async () => {
   }
 });
 
+test('every page fits 1280 × 820 and 1050 × 700 without sideways overflow', async () => {
+  const order = ['dashboard', 'optimization', 'games', 'profiles', 'analytics', 'settings'];
+  const buttons = await app.findAll('.sidebar-nav .nav-item');
+  for (const [width, height] of [[1280, 820], [1050, 700]]) {
+    await app.resizeTo(width, height);
+    for (const id of order) {
+      await app.click(buttons[order.indexOf(id)]);
+      await waitFor(() => app.execute('return !!document.querySelector(arguments[0])', [`section.page-${id}`]), {
+        what: `page ${id}`,
+      });
+      const overflow = await app.execute(
+        'const main = document.querySelector(".shell-main"); return main.scrollWidth - main.clientWidth;',
+      );
+      assert.equal(overflow, 0, `${id}: no sideways overflow at ${width} x ${height}`);
+      await app.screenshot(`page-${id}-${width}x${height}`);
+    }
+  }
+  await app.resizeTo(1280, 820);
+  await app.click(buttons[0]);
+});
+
 test('a running process named like a known game shows on the dashboard', async () => {
   // The scan names a process after the file name of its argv[0].
   const gameDir = join(app.home, 'games');
@@ -116,7 +126,7 @@ test('a running process named like a known game shows on the dashboard', async (
     assert.equal(await app.execute('return document.querySelector(".boost-button").disabled'), false);
 
     for (const [width, height] of [[1280, 820], [1050, 700]]) {
-      await resizeTo(app, width, height);
+      await app.resizeTo(width, height);
       const overflow = await app.execute(
         'const main = document.querySelector(".shell-main"); return main.scrollWidth - main.clientWidth;',
       );

@@ -1,21 +1,34 @@
-// End-to-end harness: the real program in a virtual display, driven through
-// WebKitWebDriver with plain W3C WebDriver calls (fetch). Each app gets its
-// own data folder and PATH, so tests never share local storage.
+// End-to-end harness: the interface driven with plain W3C WebDriver calls
+// (fetch) in one of two engines, chosen by NEROVA_E2E_ENGINE or per app:
+//  - 'webkit': the real program in a virtual display through WebKitWebDriver;
+//  - 'chromium': headless Chromium through chromedriver, against a test host
+//    that serves the embedded files and carries calls to `nerova_devtool
+//    session` (see chromiumHost.mjs), as WebView2 would on Windows.
+// Each app gets its own data folder and PATH, so tests never share local
+// storage. A console error or an uncaught exception fails the app's close()
+// unless the test allowed it.
 //
 //   const app = await startApp({ fakePrograms: { powercfg: '#!/bin/sh\nexit 0\n' } });
 //   try { await app.waitFor(() => app.execute('return !document.getElementById("boot")')); }
 //   finally { await app.close(); }
 
 import { spawn, spawnSync } from 'node:child_process';
-import { chmodSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
+import { startChromiumHost } from './chromiumHost.mjs';
+
+export const engine = process.env.NEROVA_E2E_ENGINE === 'chromium' ? 'chromium' : 'webkit';
+// Tests of the GTK window itself (its icon, a restart of the real process,
+// the automation switch) skip with this reason in Chromium.
+export const gtkWindowOnly = engine === 'chromium' && 'tests the GTK window itself';
 export const startPage = 'frameforge://app/index.html';
 export const appBinary = resolve(process.env.NEROVA_APP ?? 'build/dev/app/nerova_frameforge');
-export const screenshotDir = resolve(process.env.NEROVA_SCREENSHOTS ?? 'build/dev/e2e-screenshots');
+export const devtoolBinary = resolve(process.env.NEROVA_DEVTOOL ?? 'build/dev/tools/nerova_devtool');
+const screenshotRoot = resolve(process.env.NEROVA_SCREENSHOTS ?? 'build/dev/e2e-screenshots');
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
 let display = null;
@@ -67,15 +80,15 @@ export async function waitFor(check, { timeoutMs = 15000, intervalMs = 100, what
   }
 }
 
-// A WebKitWebDriver process and its HTTP endpoint.
-async function startDriver(env, extraArgs = []) {
+// A driver process (WebKitWebDriver or chromedriver) and its HTTP endpoint.
+async function startDriver(program, env, extraArgs = []) {
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`, ...extraArgs], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const driver = spawn(program, [`--port=${port}`, ...extraArgs], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   const output = { text: '' };
   driver.stdout.on('data', (chunk) => (output.text += chunk));
   driver.stderr.on('data', (chunk) => (output.text += chunk));
   const base = `http://127.0.0.1:${port}`;
-  await waitFor(async () => (await fetch(`${base}/status`)).ok, { what: 'WebKitWebDriver', timeoutMs: 10000 });
+  await waitFor(async () => (await fetch(`${base}/status`)).ok, { what: program, timeoutMs: 10000 });
   return { driver, base, output };
 }
 
@@ -93,14 +106,82 @@ async function request(base, method, path, body, timeoutMs = 60000) {
   return json.value;
 }
 
+// Records errors and uncaught exceptions in a WebKit page, which has no
+// driver log to read them from. Run again after each load.
+const errorHook = `if (!window.__nerovaErrors) {
+  const errors = (window.__nerovaErrors = []);
+  window.addEventListener('error', (event) => errors.push('uncaught: ' + event.message));
+  window.addEventListener('unhandledrejection', (event) => errors.push('unhandled rejection: ' + event.reason));
+  const original = console.error;
+  console.error = function (...parts) {
+    errors.push(parts.map(String).join(' '));
+    return original.apply(this, parts);
+  };
+}`;
+
 class AppSession {
-  constructor({ driver, base, output, sessionId, home }) {
-    Object.assign(this, { driver, base, output, sessionId, home });
+  constructor({ driver, base, output, sessionId, home, engine, host = null }) {
+    Object.assign(this, { driver, base, output, sessionId, home, engine, host });
+    this.startPage = host ? `${host.origin}/index.html` : startPage;
+    this.allowedErrors = [];
+    this.pageErrors = [];
   }
 
-  // Everything the program and the driver wrote to stderr and stdout.
+  // Everything the program (or the Chromium host and its session) and the
+  // driver wrote to stderr and stdout.
   get log() {
-    return this.output.text;
+    return this.output.text + (this.host ? this.host.output.text : '');
+  }
+
+  // A console error the journey expects (e.g. a refusal it provokes).
+  allowError(pattern) {
+    this.allowedErrors.push(pattern);
+  }
+
+  async call(method, path, body) {
+    const value = await request(this.base, method, `/session/${this.sessionId}${path}`, body);
+    if (this.engine === 'webkit' && method === 'POST' && path === '/url') {
+      await this.execute(errorHook);
+    }
+    return value;
+  }
+
+  // Loads the start page again, in whichever engine.
+  reload() {
+    return this.call('POST', '/url', { url: this.startPage });
+  }
+
+  // Sets the page's viewport (window.innerWidth × innerHeight). Headless
+  // Chromium's window keeps room for a toolbar it never draws: that margin
+  // is added to the window so the page gets the size asked for.
+  async resizeTo(width, height) {
+    const [marginX, marginY] =
+      this.engine === 'chromium'
+        ? await this.execute('return [outerWidth - innerWidth, outerHeight - innerHeight]')
+        : [0, 0];
+    await this.call('POST', '/window/rect', { width: width + marginX, height: height + marginY });
+    return waitFor(
+      async () => {
+        const [w, h] = await this.execute('return [window.innerWidth, window.innerHeight]');
+        return w === width && h === height;
+      },
+      { what: `window at ${width} x ${height}`, timeoutMs: 5000 },
+    );
+  }
+
+  // Console errors and uncaught exceptions the page had since the last look.
+  async collectPageErrors() {
+    if (this.engine === 'chromium') {
+      const entries = await this.call('POST', '/se/log', { type: 'browser' });
+      // "URL LINE:COLUMN "part" "part"" read as the parts, as WebKit's hook records them.
+      const texts = entries
+        .filter((entry) => entry.level === 'SEVERE')
+        .map((entry) => entry.message.replace(/^\S+ \d+:\d+ /, '').replace(/"([^"]*)"/g, '$1'));
+      this.pageErrors.push(...texts);
+    } else {
+      const errors = await this.execute('const e = window.__nerovaErrors || []; return e.splice(0, e.length);');
+      this.pageErrors.push(...errors);
+    }
   }
 
   call(method, path, body) {
@@ -160,12 +241,18 @@ class AppSession {
     return this.execute('window.localStorage.setItem(arguments[0], arguments[1]);', [key, value]);
   }
 
-  // Writes build/…/e2e-screenshots/NAME.png (the whole virtual screen) and
-  // returns its path. Taken from the display: the driver's own screenshot
-  // waits for a new frame, which a still page never draws.
+  // Writes build/…/e2e-screenshots/ENGINE/NAME.png and returns its path.
+  // WebKit: the whole virtual screen, taken from the display, because the
+  // driver's own screenshot waits for a new frame, which a still page never
+  // draws. Chromium: the driver's screenshot of the page.
   async screenshot(name) {
-    mkdirSync(screenshotDir, { recursive: true });
-    const file = join(screenshotDir, `${name}.png`);
+    const dir = join(screenshotRoot, this.engine);
+    mkdirSync(dir, { recursive: true });
+    const file = join(dir, `${name}.png`);
+    if (this.engine === 'chromium') {
+      writeFileSync(file, Buffer.from(await this.call('GET', '/screenshot'), 'base64'));
+      return file;
+    }
     const result = spawnSync('import', ['-window', 'root', file], {
       env: { ...process.env, DISPLAY: await ensureDisplay() },
       timeout: 30000,
@@ -179,12 +266,20 @@ class AppSession {
     return findAppPids(this.home);
   }
 
+  // Ends the app; throws afterwards if the page had a console error or an
+  // uncaught exception the test did not allow.
   async close() {
+    try {
+      await this.collectPageErrors();
+    } catch {
+      // The page may already be gone (restart, crash).
+    }
     try {
       await request(this.base, 'DELETE', `/session/${this.sessionId}`, undefined, 15000);
     } catch {
       // The program may already be gone (restart, crash): the driver still stops.
     }
+    if (this.host) await this.host.close();
     for (const pid of this.appPids()) {
       try {
         process.kill(pid, 'SIGTERM');
@@ -192,6 +287,10 @@ class AppSession {
     }
     this.driver.kill();
     await new Promise((done) => (this.driver.exitCode !== null ? done() : this.driver.once('exit', done)));
+    const unexpected = this.pageErrors.filter((text) => !this.allowedErrors.some((pattern) => pattern.test(text)));
+    if (unexpected.length > 0) {
+      throw new Error(`${this.engine}: the page reported errors:\n${unexpected.join('\n')}`);
+    }
   }
 }
 
@@ -243,15 +342,16 @@ async function appEnvironment(home) {
 }
 
 async function openSession(env, driverArgs, browserOptions, home, { reload = true } = {}) {
-  const { driver, base, output } = await startDriver(env, driverArgs);
+  const { driver, base, output } = await startDriver('WebKitWebDriver', env, driverArgs);
   try {
     const session = await request(base, 'POST', '/session', {
       capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': browserOptions } },
     });
-    const app = new AppSession({ driver, base, output, sessionId: session.sessionId, home });
+    const app = new AppSession({ driver, base, output, sessionId: session.sessionId, home, engine: 'webkit' });
     // A page that was loading while the driver attached does not run its
     // module script: load the start page again under the driver.
-    if (reload) await app.call('POST', '/url', { url: startPage });
+    if (reload) await app.reload();
+    else await app.execute(errorHook);
     return app;
   } catch (error) {
     driver.kill();
@@ -259,12 +359,61 @@ async function openSession(env, driverArgs, browserOptions, home, { reload = tru
   }
 }
 
-// Starts the program through a new driver; `home` reuses a previous app's
-// folders (same local storage).
-export async function startApp({ fakePrograms = {}, home = makeHome(fakePrograms), args = [] } = {}) {
-  return openSession(await appEnvironment(home), [], { binary: appBinary, args }, home);
+// Headless Chromium against a test host whose session has the app's
+// environment; its profile lives in the home, so a reopen keeps storage.
+async function openChromium(home) {
+  const env = await appEnvironment(home);
+  const portFile = join(home, 'chromium-port');
+  const port = existsSync(portFile) ? Number(readFileSync(portFile, 'utf8')) : 0;
+  const host = await startChromiumHost({ devtool: devtoolBinary, env, port });
+  writeFileSync(portFile, String(new URL(host.origin).port));
+  const { driver, base, output } = await startDriver('chromedriver', env).catch(async (error) => {
+    await host.close();
+    throw error;
+  });
+  try {
+    const args = [
+      '--headless=new',
+      '--window-size=1280,820',
+      `--user-data-dir=${join(home, 'chromium')}`,
+      '--no-first-run',
+      '--no-default-browser-check',
+      // Nothing but the test host: no background traffic, no name lookups.
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-domain-reliability',
+      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE *.localhost',
+    ];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    const session = await request(base, 'POST', '/session', {
+      capabilities: {
+        alwaysMatch: {
+          'goog:chromeOptions': { binary: '/usr/bin/chromium', args },
+          'goog:loggingPrefs': { browser: 'ALL' },
+        },
+      },
+    });
+    const app = new AppSession({ driver, base, output, sessionId: session.sessionId, home, engine: 'chromium', host });
+    for (const source of host.scripts) {
+      await app.call('POST', '/goog/cdp/execute', { cmd: 'Page.addScriptToEvaluateOnNewDocument', params: { source } });
+    }
+    await app.reload();
+    await app.resizeTo(1280, 820);
+    return app;
+  } catch (error) {
+    driver.kill();
+    await host.close();
+    throw new Error(`${error.message}\n${output.text}${host.output.text}`);
+  }
 }
 
+// Starts the program (or Chromium and its host) through a new driver;
+// `home` reuses a previous app's folders (same local storage).
+export async function startApp({ fakePrograms = {}, home = makeHome(fakePrograms), args = [], engine: chosen = engine } = {}) {
+  if (chosen === 'chromium') return openChromium(home);
+  return openSession(await appEnvironment(home), [], { binary: appBinary, args }, home);
+}
 // Attaches a new driver to an instance that is already running (e.g. the one
 // a restart started), through its inspector address. `reload: false` keeps
 // the page as the program loaded it.

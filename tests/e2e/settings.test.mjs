@@ -57,6 +57,7 @@ test('start with Windows stays off when the registry refuses, and turns on when 
   try {
     await openPage(app, 'Paramètres');
     await recordHostCalls(app);
+    app.allowError(/Start with Windows: /);
     await clickText(app, '.settings-row strong', 'Démarrer avec Windows');
     const [error] = await app.waitFor(async () => {
       const errors = await consoleErrors(app);

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
 
-import { appBinary, attachApp, launchApp, makeHome, startApp, waitFor } from './harness.mjs';
+import { appBinary, attachApp, gtkWindowOnly, launchApp, makeHome, startApp, waitFor } from './harness.mjs';
 
 let app;
 before(async () => {
@@ -21,7 +21,7 @@ test('the boot layer is gone once the interface has rendered', async () => {
   await app.screenshot('window-after-boot');
 });
 
-test('the window has its title, its inner size and its minimum size', async () => {
+test('the window has its title, its inner size and its minimum size', { skip: gtkWindowOnly }, async () => {
   assert.equal(await app.call('GET', '/title'), 'Nerova Frameforge PRO');
   assert.deepEqual(await app.execute('return [window.innerWidth, window.innerHeight]'), [1280, 820]);
   await app.call('POST', '/window/rect', { width: 600, height: 400 });
@@ -38,7 +38,7 @@ test('the window has its title, its inner size and its minimum size', async () =
   assert.ok(grown[1] > 820, `window grew to ${grown}`);
 });
 
-test('navigation away from the private origin is refused', async () => {
+test('navigation away from the private origin is refused', { skip: gtkWindowOnly }, async () => {
   // Loopback only: nothing here may leave the machine even if the refusal broke.
   await app.execute('location.href = "http://127.0.0.1:9/elsewhere"; return 1;');
   await app.execute('window.open("http://127.0.0.1:9/popup"); return 1;');
@@ -47,7 +47,7 @@ test('navigation away from the private origin is refused', async () => {
   assert.equal(await app.execute('return location.origin'), 'frameforge://app');
 });
 
-test('a window that cannot be made ends with status 101 and the error on stderr', () => {
+test('a window that cannot be made ends with status 101 and the error on stderr', { skip: gtkWindowOnly }, () => {
   const home = makeHome();
   const result = spawnSync(appBinary, [], {
     env: { PATH: process.env.PATH, HOME: home, XDG_DATA_HOME: `${home}/data`, XDG_CACHE_HOME: `${home}/cache`, DISPLAY: ':65000' },
@@ -58,7 +58,7 @@ test('a window that cannot be made ends with status 101 and the error on stderr'
   assert.match(result.stderr, /^Nerova Frameforge error: .+/m);
 });
 
-test('closing the window ends the program with status 0', async () => {
+test('closing the window ends the program with status 0', { skip: gtkWindowOnly }, async () => {
   const { child, home } = await launchApp();
   const exited = new Promise((done) => child.once('exit', (code, signal) => done({ code, signal })));
   const driven = await waitFor(() => attachApp(child.pid, home, { reload: false }), { what: 'the driver', timeoutMs: 30000 });

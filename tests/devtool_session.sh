@@ -1,0 +1,71 @@
+#!/bin/bash
+# Drives `nerova_devtool session` as the Chromium host and people do: lines
+# in, one answer line per call out, matched by id, whatever order they end in.
+tool="$1"
+fakes="$2"
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    local text="$*"
+    echo "FAIL: ${text:0:2000}"
+    failures=$((failures + 1))
+}
+
+number='-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?'
+snapshot="\{\"cpu_name\":\".*\",\"cpu_usage\":$number,\"ram_used_gb\":$number,\"ram_total_gb\":$number,\"gpu_name\":\".+\",\"os\":\".+\",\"uptime_minutes\":[0-9]+,\"latency_ms\":([0-9]+|null)\}"
+
+# One call, one line with a real snapshot of this machine.
+out=$(printf '%s\n' '{"id":1,"command":"monitoring_state","args":{"includeSnapshot":true,"includeGame":true}}' | "$tool" session)
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "snapshot call gave several lines: $out"
+printf '%s\n' "$out" | grep -Eqx "\{\"id\":1,\"ok\":true,\"value\":\{\"snapshot\":$snapshot,\"running_game\":(null|\{.+\})\}\}" ||
+    fail "snapshot answer: $out"
+
+# A slow picker first, quick calls and bad lines after it, then end of input
+# while the picker still runs: everything quick answers first, the picker last.
+mkdir "$work/bin"
+printf '#!/bin/sh\nsleep 2\n' >"$work/bin/powershell"
+chmod +x "$work/bin/powershell"
+out=$(printf '%s\n' \
+    '{"id":1,"command":"pick_game_exe"}' \
+    '{"id":2,"command":"monitoring_state","args":{"includeSnapshot":false,"includeGame":false}}' \
+    'not json' \
+    '["id",5]' \
+    '{"id":"x"}' \
+    '{"id":3,"command":"nope","args":{}}' \
+    '{"id":4,"get":"/settings"}' |
+    PATH="$work/bin:$PATH" "$tool" session)
+expect_line() {
+    printf '%s\n' "$out" | grep -Eqx -- "$1" || fail "no line $1 in: $out"
+}
+expect_line '\{"id":2,"ok":true,"value":\{"snapshot":null,"running_game":null\}\}'
+[ "$(printf '%s\n' "$out" | grep -Ec '^\{"id":null,"ok":false,"error":".+"\}$')" -eq 2 ] || fail "two bad lines, two refusals: $out"
+expect_line '\{"id":"x","ok":false,"error":".+"\}'
+expect_line '\{"id":3,"ok":false,"error":"Command nope not found"\}'
+expect_line '\{"id":4,"ok":true,"value":\{"status":200,"contentType":"text/html","headers":\{.*\},"body":"[A-Za-z0-9+/=]+"\}\}'
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 7 ] || fail "seven lines, one per line read: $out"
+printf '%s\n' "$out" | tail -n 1 | grep -Eqx '\{"id":1,"ok":true,"value":.+\}' || fail "the slow picker answers last: $out"
+
+# State lives as long as the process: a boost then a restore in one session
+# restores the plan the boost captured, not the default one.
+coproc SESSION {
+    PATH="$fakes:$PATH" NEROVA_FAKE_LOG="$work/log" \
+        NEROVA_FAKE_STDOUT_POWERCFG='Power Scheme GUID: 381b4222-f694-41f0-9685-ff5bb260df2e  (Balanced)' \
+        "$tool" session
+}
+ask() {
+    printf '%s\n' "$1" >&"${SESSION[1]}"
+    IFS= read -r -t 20 answer <&"${SESSION[0]}" || answer="(no answer)"
+}
+ask '{"id":1,"command":"apply_game_profile","args":{"processName":"cs2.exe","safeMode":false}}'
+[[ $answer == '{"id":1,"ok":true,'* ]] || fail "boost: $answer"
+ask '{"id":2,"command":"restore_windows_profile"}'
+[[ $answer == '{"id":2,"ok":true,'* ]] || fail "restore: $answer"
+exec {SESSION[1]}>&-
+wait "$SESSION_PID" || fail "session ended with status $?"
+tr '\0' ' ' <"$work/log" | grep -q '/setactive 381b4222-f694-41f0-9685-ff5bb260df2e' ||
+    fail "restore did not use the captured plan: $(tr '\0' ' ' <"$work/log")"
+
+[ "$failures" -eq 0 ] && echo "devtool session: all answers as expected"
+exit "$failures"

@@ -1,0 +1,48 @@
+#pragma once
+// `nerova_devtool session`: one long-lived host that answers calls read one
+// per line, each on its own thread, so a slow call never holds back a later
+// one. Answers come out in the order they finish, matched by id.
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "assets/asset_table.h"
+#include "bridge/bridge.h"
+#include "bridge/command_table.h"
+
+namespace nerova::devtool {
+
+// {"id":N,"command":"…","args":{…}}; args omitted = {}; "bytes":true stands
+// for a raw byte body, as the page may send.
+struct SessionCall {
+    Json id;
+    BridgeCall call;
+};
+// {"id":N,"get":"/path"}: one request to the private origin's handler.
+struct SessionGet {
+    Json id;
+    std::string path;
+};
+// A line that is not a call; `id` is null unless the line had a readable one.
+struct SessionRefusal {
+    Json id;
+    std::string error;
+};
+
+using SessionLine = std::variant<SessionCall, SessionGet, SessionRefusal>;
+
+SessionLine parse_session_line(std::string_view line);
+
+// {"id":…,"ok":true,"value":…} or {"id":…,"ok":false,"error":"…"}; empty for
+// a call that sends no answer (restart).
+std::string session_answer_line(const Json& id, const BridgeAnswer& answer);
+
+// Reads lines from `in` until its end, then waits for the calls in flight.
+// Each answer is written whole on `out`. Without `assets`, file requests are
+// refused.
+void run_session(const CommandTable& table, const AssetTable* assets, std::istream& in, std::ostream& out);
+
+}  // namespace nerova::devtool
