@@ -1,36 +1,38 @@
 #pragma once
-// The two probes as Windows runs them: PowerShell queries of the CIM
-// classes Win32_VideoController and Win32_PingStatus, and how their output
-// is read. Portable, so every system tests it.
+// The two probes as Windows runs them: a PowerShell query of the CIM class
+// Win32_VideoController for the adapter's name, once per process, and one
+// ICMP echo for the latency (no process started every 15 seconds).
+// Portable, so every system tests it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "monitoring/icmp_echo.h"
 #include "monitoring/system_probes.h"
 
 namespace nerova {
 
 std::string gpu_query_script();
-std::string ping_query_script(const std::string& address);
 
-// An optional "+" and ASCII digits only, no overflow of 32 bits.
-std::optional<std::uint32_t> parse_unsigned32(std::string_view text);
-
-class PowerShellProbes final : public SystemProbes {
+class WindowsProbes final : public SystemProbes {
 public:
-    PowerShellProbes(HiddenCommandRunner& runner, std::string address)
-        : runner_(runner), address_(std::move(address)) {}
+    using Echo = std::function<EchoOutcome(const std::string& address, std::chrono::milliseconds timeout)>;
+
+    WindowsProbes(HiddenCommandRunner& runner, std::string address, Echo echo)
+        : runner_(runner), address_(std::move(address)), echo_(std::move(echo)) {}
     // The trimmed output; "GPU" when PowerShell could not start or printed
     // nothing. The exit code is not looked at.
     std::string gpu_name() override;
-    // A value only for exit code 0 and a trimmed output that is a number.
+    // Whole milliseconds of a reply; nothing when no reply came in time or
+    // ICMP is unavailable.
     std::optional<std::uint32_t> latency_ms() override;
 
 private:
     HiddenCommandRunner& runner_;
     std::string address_;
+    Echo echo_;
 };
 
 }  // namespace nerova

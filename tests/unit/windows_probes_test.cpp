@@ -1,6 +1,9 @@
-#include "monitoring/powershell_probes.h"
+#include "monitoring/windows_probes.h"
 
+#include <chrono>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,7 @@ namespace {
 using testing_support::RunnerRequest;
 using testing_support::ScriptedRunner;
 
-TEST(PowerShellProbes, GpuScriptIsTheOneLineQuery) {
+TEST(WindowsProbes, GpuScriptIsTheOneLineQuery) {
     const std::string script = gpu_query_script();
     EXPECT_EQ(script.size(), 365U);
     EXPECT_EQ(script.find('\n'), std::string::npos);
@@ -22,20 +25,44 @@ TEST(PowerShellProbes, GpuScriptIsTheOneLineQuery) {
     EXPECT_EQ(script.substr(script.size() - 32), "if($ded){Write-Output $ded.Name}");
 }
 
-TEST(PowerShellProbes, PingScriptQuotesTheAddress) {
-    EXPECT_EQ(ping_query_script("127.0.0.1"),
-              "$r=Get-CimInstance Win32_PingStatus -Filter \"Address='127.0.0.1'\" -ErrorAction SilentlyContinue; "
-              "if($r -and $r.StatusCode -eq 0 -and $null -ne $r.ResponseTime){[Console]::Write($r.ResponseTime)}");
+// The probes as the tests build them: the echo answers `outcome` and
+// records the address and timeout it was asked for.
+struct ProbesWithEcho {
+    ScriptedRunner runner;
+    EchoOutcome outcome{EchoOutcome::Status::Reply, 23};
+    std::vector<std::pair<std::string, std::chrono::milliseconds>> echoes;
+    WindowsProbes probes{runner, "127.0.0.1", [this](const std::string& address, std::chrono::milliseconds timeout) {
+                             echoes.emplace_back(address, timeout);
+                             return outcome;
+                         }};
+};
+
+TEST(WindowsProbes, GpuStartsPowershellHiddenLatencyStartsNothing) {
+    ProbesWithEcho f;
+    (void)f.probes.gpu_name();
+    (void)f.probes.latency_ms();
+    EXPECT_EQ(f.runner.requests,
+              (std::vector<RunnerRequest>{{"powershell", {"-NoProfile", "-Command", gpu_query_script()}, true}}));
+    EXPECT_EQ(f.echoes.size(), 1U);
+    EXPECT_EQ(f.echoes.at(0).first, "127.0.0.1");
+    EXPECT_EQ(f.echoes.at(0).second, std::chrono::milliseconds(1000));
 }
 
-TEST(PowerShellProbes, StartPowershellHiddenWithTheScriptLast) {
-    ScriptedRunner runner;
-    PowerShellProbes probes(runner, "127.0.0.1");
-    (void)probes.gpu_name();
-    (void)probes.latency_ms();
-    EXPECT_EQ(runner.requests, (std::vector<RunnerRequest>{
-                                   {"powershell", {"-NoProfile", "-Command", gpu_query_script()}, true},
-                                   {"powershell", {"-NoProfile", "-Command", ping_query_script("127.0.0.1")}, true}}));
+TEST(WindowsProbes, LatencyIsTheReplyOrNothing) {
+    const struct {
+        EchoOutcome echo;
+        std::optional<std::uint32_t> expected;
+    } cases[] = {
+        {{EchoOutcome::Status::Reply, 23}, 23U},
+        {{EchoOutcome::Status::Reply, 0}, 0U},
+        {{EchoOutcome::Status::NoReply, 0}, std::nullopt},
+        {{EchoOutcome::Status::SocketUnavailable, 0}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ProbesWithEcho f;
+        f.outcome = c.echo;
+        EXPECT_EQ(f.probes.latency_ms(), c.expected) << static_cast<int>(c.echo.status);
+    }
 }
 
 // What PowerShell did: exited with `code` after printing `out`, or never started.
@@ -55,41 +82,6 @@ void script(ScriptedRunner& runner, const Answer& answer) {
         runner.will_fail_to_start(2, "No such file or directory");
 }
 
-struct LatencyCase {
-    const char* label;
-    Answer query;
-    std::optional<std::uint32_t> expected;
-};
-
-// Cases show by label in test output.
-void PrintTo(const LatencyCase& c, std::ostream* os) { *os << c.label; }
-
-class LatencyOutput : public ::testing::TestWithParam<LatencyCase> {};
-TEST_P(LatencyOutput, ParsesOnlyAnUnsigned32BitNumber) {
-    ScriptedRunner runner;
-    script(runner, GetParam().query);
-    EXPECT_EQ(PowerShellProbes(runner, "127.0.0.1").latency_ms(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LatencyOutput,
-                         ::testing::Values(LatencyCase{"padded", exited(0, " 23\n"), 23U},
-                                           LatencyCase{"plus_sign", exited(0, "+5"), 5U},
-                                           LatencyCase{"zero", exited(0, "0"), 0U},
-                                           LatencyCase{"largest", exited(0, "4294967295"), 4294967295U},
-                                           LatencyCase{"leading_zeros", exited(0, "007"), 7U},
-                                           LatencyCase{"overflow", exited(0, "4294967296"), std::nullopt},
-                                           LatencyCase{"very_long", exited(0, "99999999999999999999999"), std::nullopt},
-                                           LatencyCase{"negative", exited(0, "-5"), std::nullopt},
-                                           LatencyCase{"sign_alone", exited(0, "+"), std::nullopt},
-                                           LatencyCase{"letters", exited(0, "abc"), std::nullopt},
-                                           LatencyCase{"decimal", exited(0, "2.5"), std::nullopt},
-                                           LatencyCase{"inner_space", exited(0, "2 3"), std::nullopt},
-                                           LatencyCase{"empty", exited(0, ""), std::nullopt},
-                                           LatencyCase{"non_ascii_digit", exited(0, "\xD9\xA3"), std::nullopt},
-                                           LatencyCase{"nonzero_exit", exited(1, "23"), std::nullopt},
-                                           LatencyCase{"start_failure", kNotStarted, std::nullopt}),
-                         [](const auto& test_case) { return std::string(test_case.param.label); });
-
 struct GpuCase {
     const char* label;
     Answer query;
@@ -103,7 +95,8 @@ class GpuOutput : public ::testing::TestWithParam<GpuCase> {};
 TEST_P(GpuOutput, TrimmedNameOrFallback) {
     ScriptedRunner runner;
     script(runner, GetParam().query);
-    EXPECT_EQ(PowerShellProbes(runner, "127.0.0.1").gpu_name(), GetParam().expected);
+    const auto no_echo = [](const std::string&, std::chrono::milliseconds) { return EchoOutcome{}; };
+    EXPECT_EQ(WindowsProbes(runner, "127.0.0.1", no_echo).gpu_name(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
