@@ -137,7 +137,10 @@ for (const which of ['bare', 'ours']) {
     const { detail } = await app.report('bridge', 180000);
     const match = /p50=([\d.]+) p99=([\d.]+)/.exec(detail);
     if (!match) throw new Error(`${which}: ${detail}`);
-    figures[which].bridge = { p50: Number(match[1]), p99: Number(match[2]) };
+    figures[which].bridge = { p50: `${match[1]} ms`, p99: `${match[2]} ms` };
+  } catch (error) {
+    console.error(`bridge round trip: ${error.message}`);
+    figures[which].bridge = { p50: 'failed', p99: 'failed' };
   } finally {
     await app.stop();
   }
@@ -170,8 +173,8 @@ row(`start-up: process start -> boot report (median of ${runs})`, ms(median(o.bo
   `<= 1.1x bare (${(median(o.boot) / median(b.boot)).toFixed(2)}x)`);
 row('PSS of the tree after boot (median)', mib(median(o.pss)), mib(median(b.pss)),
   `<= 1.1x bare (${(median(o.pss) / median(b.pss)).toFixed(2)}x)`);
-row('bridge monitoring_state p50 (1000 calls)', `${o.bridge.p50} ms`, `${b.bridge.p50} ms`, 'printed');
-row('bridge monitoring_state p99 (1000 calls)', `${o.bridge.p99} ms`, `${b.bridge.p99} ms`, 'printed');
+row('bridge monitoring_state p50 (1000 calls)', o.bridge.p50, b.bridge.p50, 'printed');
+row('bridge monitoring_state p99 (1000 calls)', o.bridge.p99, b.bridge.p99, 'printed');
 row(`idle CPU, window shown (${idleSeconds} s, % of one core)`, pct(o.idleShown), pct(b.idleShown), '<= bare + 2 %');
 row(`idle CPU, window hidden (${idleSeconds} s, % of one core)`, pct(o.idleHidden), pct(b.idleHidden), '<= bare + 0.3 %');
 process.exit(0);
