@@ -10,7 +10,7 @@ runs=${1:-3}
 idle=${2:-20}
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j2 >/dev/null
+cmake --build --preset bench -j2 --target nerova_bench_monitoring >/dev/null
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j2 >/dev/null
 
