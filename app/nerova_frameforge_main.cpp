@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,20 @@ int fail(const std::string& description) {
 bool automation_requested() {
     const char* value = std::getenv("NEROVA_AUTOMATION");
     return nerova::build::kAllowAutomation && value && std::string(value) == "1";
+}
+
+// Development builds print the page's reports (start-up benchmark); the
+// benchmark may add a script of its own to the page.
+bool report_requested() {
+    const char* value = std::getenv("NEROVA_REPORT_BOOT");
+    return !nerova::build::kRelease && value && std::string(value) == "1";
+}
+
+std::string bench_page_script() {
+    const char* path = std::getenv("NEROVA_BENCH_SCRIPT");
+    if (nerova::build::kRelease || !path) return {};
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -74,6 +90,8 @@ int main(int argc, char** argv) {
     settings.cache_directory = folders.cache;
     if (NEROVA_UI_DEV_SERVER && !build::kRelease) settings.development_url = kDevelopmentServerUrl;
     settings.allow_automation = automation_requested();
+    settings.report_to_stderr = report_requested();
+    if (settings.report_to_stderr) settings.page_script = bench_page_script();
 
     auto created = create_shell(settings, [&table](const BridgeCall& call) { return dispatch(table, call); });
     if (!created.ok()) return fail(created.error());

@@ -11,6 +11,7 @@
 #include <webkit2/webkit2.h>
 
 #include "app/app_identity.h"
+#include "app/boot_report.h"
 #include "app/shell.h"
 #include "assets/asset_request.h"
 #include "assets/private_origin.h"
@@ -28,6 +29,13 @@ using GCharPtr = UniqueResource<gchar*, FreePointer<gchar*, g_free>>;
 
 // Where answers go; touched on the main thread only. Pending answers hold a
 // share, so one that arrives after the window is gone finds no view.
+// The message handler of the development report, and the function that
+// posts to it.
+constexpr const char* kReportHandlerName = "nerovaReport";
+constexpr const char* kReportScript =
+    "window.__NEROVA_REPORT__ = function (text) {"
+    " window.webkit.messageHandlers.nerovaReport.postMessage(String(text)); };";
+
 struct AnswerTarget {
     WebKitWebView* view = nullptr;
 };
@@ -65,6 +73,8 @@ public:
 private:
     static void on_uri_request(WebKitURISchemeRequest* request, gpointer self);
     static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
+    static void on_report_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer);
+    Result<void> add_report(WebKitUserContentManager* content, const gchar* const* allow_list);
     static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                      gpointer self);
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
@@ -135,6 +145,13 @@ Result<void> GtkShell::build() {
         return failure("the page bridge could not be registered");
     }
 
+    if (settings_.report_to_stderr) {
+        if (const Result<void> added = add_report(content, allow_list); !added.ok()) {
+            g_object_unref(content);
+            return added;
+        }
+    }
+
     // The view is a floating widget until the window takes it.
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
                                          "is-controlled-by-automation", settings_.allow_automation ? TRUE : FALSE,
@@ -168,6 +185,32 @@ Result<void> GtkShell::build() {
     gtk_widget_show_all(window_);
     gtk_window_present(window);
     return {};
+}
+
+Result<void> GtkShell::add_report(WebKitUserContentManager* content, const gchar* const* allow_list) {
+    const auto add_script = [&](const std::string& source, WebKitUserScriptInjectionTime when) {
+        WebKitUserScript* script =
+            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, when, allow_list, nullptr);
+        webkit_user_content_manager_add_script(content, script);
+        webkit_user_script_unref(script);
+    };
+    add_script(kReportScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
+    if (!settings_.page_script.empty()) add_script(settings_.page_script, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END);
+    const std::string signal = std::string("script-message-received::") + kReportHandlerName;
+    g_signal_connect(content, signal.c_str(), G_CALLBACK(&GtkShell::on_report_message), nullptr);
+    if (!webkit_user_content_manager_register_script_message_handler(content, kReportHandlerName)) {
+        return failure("the development report could not be registered");
+    }
+    return {};
+}
+
+void GtkShell::on_report_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value)) return;
+    GCharPtr text(jsc_value_to_string(value));
+    const auto elapsed = milliseconds_since_process_start();
+    std::fprintf(stderr, "%s report: %s at %lld ms\n", product::kShortName, text.get(),
+                 elapsed ? static_cast<long long>(*elapsed) : -1LL);
 }
 
 void GtkShell::on_uri_request(WebKitURISchemeRequest* request, gpointer data) {

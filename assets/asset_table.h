@@ -14,6 +14,7 @@ struct EmbeddedFile {
     std::string_view path;                // "/assets/index-….js", case-sensitive
     const unsigned char* data = nullptr;  // Brotli stream
     std::size_t size = 0;
+    std::size_t original_size = 0;  // decompressed bytes; 0 when unknown
 };
 
 struct AssetTable {

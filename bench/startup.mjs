@@ -1,73 +1,180 @@
 #!/usr/bin/env node
-// Starts the program N times in Xvfb (no driver while it loads) and prints
-// the median time from process start to the interface's script having run
-// (DOMContentLoaded; the boot hook follows on the next tick) and the
-// resident memory of the host, web and network processes after boot.
+// The window's figures beside the bare page's (bench/bare_page), both started
+// the same way in one Xvfb, without a driver: time from process start to the
+// page's boot report, the process tree's PSS after boot, the bridge's round
+// trip, and the tree's idle CPU with the window shown, then hidden.
+// Prints tab-separated rows: figure, ours, bare page, target.
 //
-//   node bench/startup.mjs [N]        (after cmake --build --preset dev)
+//   node bench/startup.mjs [runs] [idle seconds]   (after cmake --build --preset dev)
 
-import { readFileSync, readdirSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { attachApp, launchApp, waitFor } from '../tests/e2e/harness.mjs';
+const runs = Number(process.argv[2] ?? 3);
+const idleSeconds = Number(process.argv[3] ?? 20);
+const programs = {
+  ours: resolve(process.env.NEROVA_APP ?? 'build/dev/app/nerova_frameforge'),
+  bare: resolve(process.env.NEROVA_BARE_PAGE ?? 'build/dev/bench/nerova_bare_page'),
+};
+const bridgeScript = resolve('bench/bridge_roundtrip.js');
+const ticksPerSecond = Number(spawnSync('getconf', ['CLK_TCK']).stdout.toString().trim() || 100);
 
-const runs = Number(process.argv[2] ?? 5);
-const ticksPerSecond = 100;  // USER_HZ on Linux
-const bootSeconds = Number(/^btime (\d+)$/m.exec(readFileSync('/proc/stat', 'utf8'))[1]);
-
-function startEpochMs(pid) {
-  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-  return (bootSeconds + Number(fields[19]) / ticksPerSecond) * 1000;
+async function startDisplay() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  const number = await new Promise((done, fail) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) done(text.trim());
+    });
+    xvfb.on('exit', (code) => fail(new Error(`Xvfb ended with ${code}`)));
+  });
+  return { xvfb, display: `:${number}` };
 }
 
-function rssMiB(pid) {
-  const kib = Number(/^VmRSS:\s+(\d+) kB$/m.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]);
-  return kib / 1024;
+const { xvfb, display } = await startDisplay();
+process.on('exit', () => xvfb.kill());
+
+// One instance with its own home; resolves its reports ("boot", "bridge ...") as they come.
+function launch(which, extraEnv = {}) {
+  const home = mkdtempSync(join(tmpdir(), `nerova-bench-${which}-`));
+  const child = spawn(programs[which], [], {
+    env: {
+      ...process.env, DISPLAY: display, HOME: home, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'),
+      WEBKIT_DISABLE_DMABUF_RENDERER: '1', NEROVA_REPORT_BOOT: '1', ...extraEnv,
+    },
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  const waiting = new Map();
+  const reports = new Map();
+  let text = '';
+  child.stderr.on('data', (chunk) => {
+    text += chunk;
+    for (let end = text.indexOf('\n'); end >= 0; end = text.indexOf('\n')) {
+      const line = text.slice(0, end);
+      text = text.slice(end + 1);
+      const match = / report: (\w+)(.*) at (-?\d+) ms$/.exec(line);
+      if (!match) continue;
+      const report = { detail: match[2].trim(), ms: Number(match[3]) };
+      reports.set(match[1], report);
+      waiting.get(match[1])?.(report);
+    }
+  });
+  const report = (name, timeoutMs = 60000) => reports.has(name) ? Promise.resolve(reports.get(name)) :
+    new Promise((done, fail) => {
+      const timer = setTimeout(() => fail(new Error(`${which}: no "${name}" report in ${timeoutMs} ms`)), timeoutMs);
+      waiting.set(name, (value) => { clearTimeout(timer); done(value); });
+      child.on('exit', (code) => fail(new Error(`${which} ended with ${code} before "${name}"`)));
+    });
+  const stop = async () => {
+    child.kill();
+    await new Promise((done) => (child.exitCode !== null ? done() : child.on('exit', done)));
+    rmSync(home, { recursive: true, force: true });
+  };
+  return { child, report, stop };
 }
 
-function children(pid) {
-  const found = [];
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      if (Number(fields[1]) === pid) found.push({ pid: Number(entry), name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')) });
-    } catch {}
+function tree(pid) {
+  const found = [pid];
+  for (const task of safe(() => readdirSync(`/proc/${pid}/task`), [])) {
+    const children = safe(() => readFileSync(`/proc/${pid}/task/${task}/children`, 'utf8'), '');
+    for (const child of children.split(' ').filter(Boolean)) found.push(...tree(Number(child)));
   }
   return found;
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const startToScript = [];
-const memory = { host: [], web: [], network: [] };
+function safe(read, fallback) {
+  try { return read(); } catch { return fallback; }
+}
 
+const pssMiB = (pid) => tree(pid).reduce((sum, p) =>
+  sum + Number(/^Pss:\s+(\d+) kB$/m.exec(safe(() => readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'), ''))?.[1] ?? 0), 0) / 1024;
+
+const cpuTicks = (pid) => tree(pid).reduce((sum, p) => {
+  const stat = safe(() => readFileSync(`/proc/${p}/stat`, 'utf8'), '');
+  if (!stat) return sum;
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return sum + Number(fields[11]) + Number(fields[12]);
+}, 0);
+
+async function idlePercent(pid, seconds) {
+  const before = cpuTicks(pid);
+  await sleep(seconds * 1000);
+  return ((cpuTicks(pid) - before) / ticksPerSecond / seconds) * 100;
+}
+
+function windowOf(pid) {
+  const found = spawnSync('xdotool', ['search', '--onlyvisible', '--pid', String(pid)], { env: { ...process.env, DISPLAY: display } });
+  return found.stdout.toString().trim().split('\n').filter(Boolean).pop();
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const figures = { ours: { boot: [], pss: [] }, bare: { boot: [], pss: [] } };
+
+// Start-up and memory, the two programs taking turns so load drifts hit both.
 for (let i = 0; i < runs; ++i) {
-  const { child, home } = await launchApp();
-  const app = await waitFor(() => attachApp(child.pid, home, { reload: false }), { what: 'the driver', timeoutMs: 30000 });
-  try {
-    const ready = await waitFor(
-      () => app.execute(`return document.getElementById('boot') === null &&
-        performance.timeOrigin + performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd`),
-      { what: 'the boot hook', timeoutMs: 30000 },
-    );
-    startToScript.push(ready - startEpochMs(child.pid));
-    await sleep(500);
-    memory.host.push(rssMiB(child.pid));
-    for (const { pid, name } of children(child.pid)) {
-      if (name.startsWith('WebKitWebProces')) memory.web.push(rssMiB(pid));
-      if (name.startsWith('WebKitNetworkPr')) memory.network.push(rssMiB(pid));
+  for (const which of ['bare', 'ours']) {
+    const app = launch(which);
+    try {
+      figures[which].boot.push((await app.report('boot')).ms);
+      await sleep(2000);
+      figures[which].pss.push(pssMiB(app.child.pid));
+    } finally {
+      await app.stop();
     }
-  } finally {
-    await app.close();
-    child.kill();
   }
 }
 
-console.log(`runs: ${runs}`);
-console.log(`process start -> interface script ran (median): ${median(startToScript).toFixed(0)} ms ` +
-  `(all: ${startToScript.map((v) => v.toFixed(0)).join(', ')}; start time has 10 ms steps)`);
-for (const [name, values] of Object.entries(memory)) {
-  if (values.length) console.log(`resident memory after boot, ${name} process (median): ${median(values).toFixed(1)} MiB`);
+// The bridge's round trip in each window.
+for (const which of ['bare', 'ours']) {
+  const app = launch(which, { NEROVA_BENCH_SCRIPT: bridgeScript });
+  try {
+    const { detail } = await app.report('bridge', 180000);
+    const match = /p50=([\d.]+) p99=([\d.]+)/.exec(detail);
+    if (!match) throw new Error(`${which}: ${detail}`);
+    figures[which].bridge = { p50: `${match[1]} ms`, p99: `${match[2]} ms` };
+  } catch (error) {
+    console.error(`bridge round trip: ${error.message}`);
+    figures[which].bridge = { p50: 'failed', p99: 'failed' };
+  } finally {
+    await app.stop();
+  }
 }
+
+// Idle: shown and untouched, then hidden (unmapped, as when minimised).
+for (const which of ['bare', 'ours']) {
+  const app = launch(which);
+  try {
+    await app.report('boot');
+    await sleep(3000);
+    figures[which].idleShown = await idlePercent(app.child.pid, idleSeconds);
+    const window = windowOf(app.child.pid);
+    if (window) {
+      spawnSync('xdotool', ['windowunmap', window], { env: { ...process.env, DISPLAY: display } });
+      await sleep(2000);
+      figures[which].idleHidden = await idlePercent(app.child.pid, idleSeconds);
+    }
+  } finally {
+    await app.stop();
+  }
+}
+
+const ms = (v) => `${v.toFixed(0)} ms`;
+const mib = (v) => `${v.toFixed(1)} MiB`;
+const pct = (v) => (v === undefined ? 'n/a' : `${v.toFixed(2)} %`);
+const row = (...cells) => console.log(cells.join('\t'));
+const [o, b] = [figures.ours, figures.bare];
+row(`start-up: process start -> boot report (median of ${runs})`, ms(median(o.boot)), ms(median(b.boot)),
+  `<= 1.1x bare (${(median(o.boot) / median(b.boot)).toFixed(2)}x)`);
+row('PSS of the tree after boot (median)', mib(median(o.pss)), mib(median(b.pss)),
+  `<= 1.1x bare (${(median(o.pss) / median(b.pss)).toFixed(2)}x)`);
+row('bridge monitoring_state p50 (1000 calls)', o.bridge.p50, b.bridge.p50, 'printed');
+row('bridge monitoring_state p99 (1000 calls)', o.bridge.p99, b.bridge.p99, 'printed');
+row(`idle CPU, window shown (${idleSeconds} s, % of one core)`, pct(o.idleShown), pct(b.idleShown), '<= bare + 2 %');
+row(`idle CPU, window hidden (${idleSeconds} s, % of one core)`, pct(o.idleHidden), pct(b.idleHidden), '<= bare + 0.3 %');
+process.exit(0);

@@ -59,6 +59,18 @@ std::vector<ProcessInfo> list_processes() {
     return processes;
 }
 
+// The processor models and the system name do not change while the program
+// runs: read once per process, not once per poll.
+const std::vector<std::string>& processor_models() {
+    static const std::vector<std::string> models = parse_cpu_models(read_file("/proc/cpuinfo"));
+    return models;
+}
+
+const std::optional<std::string>& system_pretty_name() {
+    static const std::optional<std::string> name = parse_pretty_name(read_file("/etc/os-release"));
+    return name;
+}
+
 class LinuxMetricsReader final : public MetricsReader {
 public:
     void sample() override {
@@ -68,28 +80,24 @@ public:
             std::this_thread::sleep_for(kFirstSampleWait);
         }
         loads_ = tracker.update(parse_proc_stat(read_file("/proc/stat")));
-        if (models_.empty()) models_ = parse_cpu_models(read_file("/proc/cpuinfo"));
-        if (!os_read_) {
-            os_name_ = parse_pretty_name(read_file("/etc/os-release"));
-            os_read_ = true;
-        }
         memory_ = parse_meminfo(read_file("/proc/meminfo"));
         uptime_ = parse_uptime_seconds(read_file("/proc/uptime"));
         processes_.reset();
     }
 
     std::vector<ProcessorInfo> processors() const override {
+        const auto& models = processor_models();
         std::vector<ProcessorInfo> out;
         out.reserve(loads_.size());
         for (std::size_t i = 0; i < loads_.size(); ++i) {
-            out.push_back({i < models_.size() ? models_[i] : std::string(), loads_[i]});
+            out.push_back({i < models.size() ? models[i] : std::string(), loads_[i]});
         }
         return out;
     }
     std::uint64_t total_memory_bytes() const override { return memory_.total_bytes; }
     std::uint64_t available_memory_bytes() const override { return memory_.available_bytes; }
     std::uint64_t uptime_seconds() const override { return uptime_; }
-    std::optional<std::string> os_long_name() const override { return os_name_; }
+    std::optional<std::string> os_long_name() const override { return system_pretty_name(); }
 
     // Read once per sampling, and only by a caller that wants it.
     std::vector<ProcessInfo> processes() const override {
@@ -99,9 +107,6 @@ public:
 
 private:
     std::vector<float> loads_;
-    std::vector<std::string> models_;
-    std::optional<std::string> os_name_;
-    bool os_read_ = false;
     MemoryFigures memory_;
     std::uint64_t uptime_ = 0;
     mutable std::optional<std::vector<ProcessInfo>> processes_;

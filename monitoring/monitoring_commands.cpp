@@ -3,9 +3,10 @@
 namespace nerova {
 namespace {
 
+// One sampling per call: the load is measured against the process-wide
+// tracker's kept sample, so a second pass would re-read /proc for nothing.
 std::unique_ptr<MetricsReader> sampled_reader(const MonitoringEnvironment& env) {
     auto reader = env.make_reader();
-    reader->sample();
     reader->sample();
     return reader;
 }

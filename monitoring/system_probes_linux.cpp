@@ -13,9 +13,6 @@
 namespace nerova {
 namespace {
 
-// Windows' ping status class gives up after about a second, too.
-constexpr std::chrono::milliseconds kEchoTimeout{1000};
-
 class LinuxProbes final : public SystemProbes {
 public:
     explicit LinuxProbes(HiddenCommandRunner& runner) : runner_(runner) {}

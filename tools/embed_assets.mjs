@@ -79,7 +79,7 @@ files.forEach((file, index) => {
   source += `// ${file.path}: ${file.bytes.length} bytes\n`;
   source += `constexpr char kFile${index}[] =\n${cString(compressed)};\n\n`;
   entries.push(
-    `    EmbeddedFile{${JSON.stringify(file.path)}, reinterpret_cast<const unsigned char*>(kFile${index}), ${compressed.length}}`,
+    `    EmbeddedFile{${JSON.stringify(file.path)}, reinterpret_cast<const unsigned char*>(kFile${index}), ${compressed.length}, ${file.bytes.length}}`,
   );
 });
 source += `const std::array<EmbeddedFile, ${files.length}> kFiles = {\n${entries.join(',\n')},\n};\n\n`;

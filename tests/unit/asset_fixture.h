@@ -45,7 +45,7 @@ public:
         add("/guide.html", kGuide);
         add("/docs/index.html", kDocsIndex);
         for (std::size_t i = 0; i < paths_.size(); ++i) {
-            files_.push_back({paths_[i], blobs_[i].data(), blobs_[i].size()});
+            files_.push_back({paths_[i], blobs_[i].data(), blobs_[i].size(), sizes_[i]});
         }
     }
     AssetTable table() const { return {files_, "'sha256-test'"}; }
@@ -54,9 +54,11 @@ private:
     void add(std::string path, const std::string& text) {
         paths_.push_back(std::move(path));
         blobs_.push_back(compress(text));
+        sizes_.push_back(text.size());
     }
     std::vector<std::string> paths_;
     std::vector<std::vector<unsigned char>> blobs_;
+    std::vector<std::size_t> sizes_;
     std::vector<EmbeddedFile> files_;
 };
 

@@ -50,7 +50,7 @@ TEST(MonitoringCommands, NothingAskedStartsNoProbeAndLeavesTheCachesAlone) {
     BridgeAnswer answer = f.call("monitoring_state", R"({"includeSnapshot":false,"includeGame":false})");
     EXPECT_EQ(answer.kind, OutcomeKind::Success);
     EXPECT_EQ(answer.json, R"({"snapshot":null,"running_game":null})");
-    EXPECT_EQ(f.machine.samples, 2);
+    EXPECT_EQ(f.machine.samples, 1);
     EXPECT_EQ(f.probes->gpu_queries + f.probes->latency_queries, 0);
     // The caches were untouched: the first real snapshot still probes both.
     f.call("system_snapshot");
@@ -108,13 +108,13 @@ TEST(MonitoringCommands, DetectRunningGameAnswersTheGameOrNull) {
     EXPECT_EQ(f.probes->gpu_queries + f.probes->latency_queries, 0);
 }
 
-TEST(MonitoringCommands, EveryCallSamplesItsOwnReaderTwice) {
+TEST(MonitoringCommands, EveryCallSamplesItsOwnReaderOnce) {
     CommandsFixture f;
     f.call("monitoring_state", R"({"includeSnapshot":true,"includeGame":true})");
     f.call("system_snapshot");
     f.call("detect_running_game");
     EXPECT_EQ(f.readers_made, 3);
-    EXPECT_EQ(f.machine.samples, 6);
+    EXPECT_EQ(f.machine.samples, 3);
 }
 
 TEST(MonitoringCommands, ArgumentErrorCreatesNoReader) {

@@ -6,4 +6,6 @@ interface Window {
   // Injected by the host at document start on its private origin.
   __nerovaInvoke?: (command: string, args: Record<string, unknown>) => Promise<unknown>;
   __NEROVA_BOOT_OK__?: () => void;
+  // Development builds only, when the start-up benchmark asks for it.
+  __NEROVA_REPORT__?: (text: string) => void;
 }

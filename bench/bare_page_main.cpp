@@ -1,0 +1,46 @@
+// The reference the start-up, memory and idle figures are compared with: the
+// same shell (private scheme, Brotli-served files, bridge) showing a one-line
+// page that calls the bridge once, and none of the interface.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/app_identity.h"
+#include "app/shell.h"
+#include "assets/embedded_assets.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/bridge.h"
+#include "monitoring/monitoring_commands.h"
+
+int main() {
+    using namespace nerova;
+    CommandTable table;
+    register_monitoring_commands(table, system_runner());
+
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path base = std::filesystem::path(home ? home : "/tmp") / ".nerova-bare-page";
+    ShellSettings settings;
+    settings.title = "bare page";
+    settings.inner_width = identity::kInnerWidth;
+    settings.inner_height = identity::kInnerHeight;
+    settings.assets = &embedded_asset_table();
+    settings.data_directory = (base / "data").string();
+    settings.cache_directory = (base / "cache").string();
+    settings.report_to_stderr = true;
+    if (const char* path = std::getenv("NEROVA_BENCH_SCRIPT")) {
+        std::ifstream file(path);
+        settings.page_script.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    auto created = create_shell(settings, [&table](const BridgeCall& call) { return dispatch(table, call); });
+    if (!created.ok()) {
+        std::fprintf(stderr, "bare page: %s\n", created.error().c_str());
+        return 1;
+    }
+    created.value()->run();
+    return 0;
+}
