@@ -202,6 +202,10 @@ void GtkShell::on_script_message(WebKitUserContentManager*, WebKitJavascriptResu
         std::fprintf(stderr, "%s: a page call without the call key was dropped\n", product::kShortName);
         return;
     }
+    if (const auto* refused = std::get_if<RefusedCall>(&message)) {
+        self->answer_on_main_thread(refused->page, refused->id, refusal_answer(*refused));
+        return;
+    }
     auto* call = std::get_if<PageCall>(&message);
     if (!call || !self->worker_) return;
     self->worker_->post([self, page = std::move(call->page), id = call->id, bridge_call = std::move(call->call)] {
@@ -233,8 +237,7 @@ void GtkShell::answer_on_main_thread(const std::string& page, std::uint64_t id, 
 
 bool GtkShell::allowed_address(const char* uri) const {
     const std::string_view address = uri ? uri : "";
-    const std::string own = std::string(kPrivateOrigin) + "/";
-    if (address.starts_with(own) || address == kPrivateOrigin) return true;
+    if (within_origin(address, kPrivateOrigin)) return true;
     return !settings_.development_url.empty() && address.starts_with(settings_.development_url);
 }
 

@@ -62,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DroppedCase{R"({"key":"0123abcd","page":"p","id":-1,"command":"x","args":{}})", false},
                       DroppedCase{R"({"key":"0123abcd","page":"p","id":1.5,"command":"x","args":{}})", false},
                       DroppedCase{R"({"key":"0123abcd","page":"p","id":"1","command":"x","args":{}})", false},
-                      DroppedCase{R"({"key":"0123abcd","page":"p","id":1,"command":7,"args":{}})", false},
-                      DroppedCase{R"({"key":"0123abcd","page":"p","id":1,"command":"x"})", false}));
+                      DroppedCase{R"({"key":"0123abcd","page":["p"],"id":1,"command":"x","args":{}})", false}));
 
 TEST(SettleScript, PassesTheAnswerAsAScriptValue) {
     EXPECT_EQ(settle_script("p1", 3, {OutcomeKind::Success, R"({"a":null})"}),
@@ -88,6 +87,79 @@ TEST(BridgeScript, CarriesTheKeyAsAQuotedString) {
     const std::string script = page_bridge_script("ab\"cd");
     EXPECT_NE(script.find(R"(var key = "ab\"cd";)"), std::string::npos);
     EXPECT_NE(script.find(R"(handlers["nerovaBridge"])"), std::string::npos);
+}
+
+std::string addressed(const std::string& rest) { return R"({"key":"0123abcd","page":"p9","id":4)" + rest + "}"; }
+
+std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+struct RefusedCase {
+    std::string text;
+    const char* reason;
+};
+
+class RefusedCallTest : public ::testing::TestWithParam<RefusedCase> {};
+
+// The page's promise must settle: a message that carries the key, its page
+// and its id is answered with the reason, never dropped.
+TEST_P(RefusedCallTest, IsAnsweredWithTheReason) {
+    const PageMessage message = parse_page_message(GetParam().text, kKey);
+    const auto* refused = std::get_if<RefusedCall>(&message);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->page, "p9");
+    EXPECT_EQ(refused->id, 4u);
+    EXPECT_EQ(refused->error, GetParam().reason);
+    EXPECT_EQ(refusal_answer(*refused).json, Json(GetParam().reason).dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, RefusedCallTest,
+    ::testing::Values(
+        // The message is one level, 64 arrays inside it one past the limit.
+        RefusedCase{addressed(R"(,"command":"x","args":)" + nested_arrays(64)),
+                    "Appel refusé : plus de 64 niveaux d’imbrication."},
+        RefusedCase{addressed(R"(,"command":"x","args":)" + nested_arrays(200000)),
+                    "Appel refusé : plus de 64 niveaux d’imbrication."},
+        RefusedCase{addressed(R"(,"command":"x","args":{"s":")" + std::string(kLargestMessageBytes, 'x') + "\"}"),
+                    "Appel refusé : message de plus de 1 Mio."},
+        RefusedCase{addressed(R"(,"command":"x","args":{"s":"\ud800"})"), "Appel refusé : message JSON invalide."},
+        RefusedCase{addressed(R"(,"command":"x","args":{}} trailing)"), "Appel refusé : message JSON invalide."},
+        RefusedCase{addressed(R"(,"command":"x","args":{)"), "Appel refusé : message JSON invalide."},
+        RefusedCase{addressed(R"(,"command":7,"args":{})"), "Appel refusé : commande absente."},
+        RefusedCase{addressed(R"(,"args":{})"), "Appel refusé : commande absente."},
+        RefusedCase{addressed(R"(,"command":"x")"), "Appel refusé : arguments absents."}));
+
+TEST(PageMessage, NestingAndSizeUpToTheLimitsAreStillACall) {
+    const std::string deepest = addressed(R"(,"command":"x","args":)" + nested_arrays(63));
+    EXPECT_TRUE(std::holds_alternative<PageCall>(parse_page_message(deepest, kKey)));
+
+    std::string largest = addressed(R"(,"command":"x","args":{"s":""})");
+    largest.insert(largest.size() - 3, kLargestMessageBytes - largest.size(), 'x');
+    ASSERT_EQ(largest.size(), kLargestMessageBytes);
+    const PageMessage message = parse_page_message(largest, kKey);
+    ASSERT_TRUE(std::holds_alternative<PageCall>(message));
+    EXPECT_EQ(std::get<Json>(std::get<PageCall>(message).call.args)["s"].get_ref<const std::string&>().size(),
+              kLargestMessageBytes - addressed(R"(,"command":"x","args":{"s":""})").size());
+}
+
+TEST(PageMessage, AnOversizedOrDeepMessageWithoutItsAddressIsDropped) {
+    const std::string big(kLargestMessageBytes, ' ');
+    EXPECT_TRUE(std::holds_alternative<MalformedMessage>(
+        parse_page_message(R"({"key":"0123abcd","args":)" + nested_arrays(100) + "}", kKey)));
+    EXPECT_TRUE(std::holds_alternative<MalformedMessage>(parse_page_message(nested_arrays(200000), kKey)));
+    EXPECT_TRUE(std::holds_alternative<MalformedMessage>(
+        parse_page_message(R"({"key":"0123abcd","page":"p9","s":")" + big + "\"}", kKey)));
+    EXPECT_TRUE(std::holds_alternative<WrongCallKey>(
+        parse_page_message(R"({"key":"other","page":"p9","id":4,"s":")" + big + "\"}", kKey)));
+}
+
+TEST(AnswerMessage, CarriesThePageTokenIdAndTheAnswerAsJson) {
+    EXPECT_EQ(answer_message("p1", 3, {OutcomeKind::Success, R"({"a":null})"}),
+              R"({"page":"p1","id":3,"ok":true,"value":{"a":null}})");
+    EXPECT_EQ(answer_message("p\"2", 4, {OutcomeKind::Failure, R"("Lien externe non autorisé.")"}),
+              R"({"page":"p\"2","id":4,"ok":false,"value":"Lien externe non autorisé."})");
+    EXPECT_EQ(answer_message("p1", 5, {OutcomeKind::NoAnswer, ""}), "");
+    EXPECT_TRUE(Json::accept(answer_message("p1", 6, {OutcomeKind::Success, "[1,2.5,\"é\"]"})));
 }
 
 }  // namespace
