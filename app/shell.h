@@ -1,7 +1,7 @@
 #pragma once
 // The web-view shell: one window whose client area is a web view showing the
-// private origin. Platform types stay in the implementation (shell_gtk.cpp;
-// a WebView2 shell can implement the same interface).
+// private origin. Platform types stay in the implementations (shell_gtk.cpp,
+// shell_webview2.cpp).
 
 #include <functional>
 #include <memory>
@@ -30,6 +30,9 @@ struct ShellSettings {
     // development server).
     std::string development_url;
     bool allow_automation = false;
+    // Developer tools and the web view's own context menu and keys: never in
+    // a release build.
+    bool developer_tools = false;
 };
 
 // Runs on the shell's worker thread, one call at a time in arrival order.
