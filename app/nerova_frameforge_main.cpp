@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app_identity.h"
 #include "app/command_registry.h"
+#include "app/file_chooser.h"
 #include "app/shell.h"
 #include "app/storage_folders.h"
 #include "app/window_icon.h"
@@ -37,6 +39,14 @@ bool automation_requested() {
     return nerova::build::kAllowAutomation && value && std::string(value) == "1";
 }
 
+// Tests drive the Windows implementations in the real window against fake
+// Windows programs; a release build always uses this system's own.
+nerova::Backends requested_backends() {
+    const char* value = std::getenv("NEROVA_WINDOWS_BACKENDS");
+    const bool windows = nerova::build::kAllowAutomation && value && std::string(value) == "1";
+    return windows ? nerova::Backends::Windows : nerova::Backends::Native;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +64,15 @@ int main(int argc, char** argv) {
         restart_requested = true;
         if (Shell* shell = running_shell.load()) shell->quit();
     };
-    const CommandTable table = build_command_table(system_runner(), restart);
+    // Called on the worker thread; the chooser runs on the window thread.
+    auto choose_file = [&running_shell]() -> Result<std::optional<std::string>> {
+        std::optional<std::string> chosen;
+        Shell* shell = running_shell.load();
+        if (shell == nullptr || !shell->run_on_window_thread([&chosen] { chosen = choose_game_file(); }))
+            return failure(std::string("La fenêtre est fermée : aucun fichier choisi."));
+        return chosen;
+    };
+    const CommandTable table = build_command_table(system_runner(), {restart, choose_file}, requested_backends());
 
     const StorageFolders folders =
         storage_folders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));

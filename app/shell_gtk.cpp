@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -32,6 +35,38 @@ struct AnswerTarget {
     WebKitWebView* view = nullptr;
 };
 
+// A task another thread waits for; settled once, by running or by the
+// window going away first.
+struct WindowTask {
+    std::function<void()> task;
+    std::promise<bool> ran;
+    bool settled = false;  // under WindowTasks::mutex
+};
+
+struct WindowTasks {
+    std::mutex mutex;
+    bool closed = false;
+    std::set<std::shared_ptr<WindowTask>> waiting;
+
+    void settle(const std::shared_ptr<WindowTask>& task, bool ran) {
+        std::lock_guard lock(mutex);
+        if (task->settled) return;
+        task->settled = true;
+        task->ran.set_value(ran);
+        waiting.erase(task);
+    }
+    // Nobody waits forever for a window that is gone.
+    void close() {
+        std::lock_guard lock(mutex);
+        closed = true;
+        for (const auto& task : waiting) {
+            task->settled = true;
+            task->ran.set_value(false);
+        }
+        waiting.clear();
+    }
+};
+
 GdkPixbuf* load_icon_pixbuf(std::span<const unsigned char> png) {
     if (png.empty()) return nullptr;
     GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
@@ -58,9 +93,11 @@ public:
     Result<void> build();
     void run() override {
         g_main_loop_run(loop_);
+        tasks_->close();
         release_window();
     }
     void quit() override { g_main_loop_quit(loop_); }
+    bool run_on_window_thread(const std::function<void()>& task) override;
 
 private:
     static void on_uri_request(WebKitURISchemeRequest* request, gpointer self);
@@ -94,8 +131,41 @@ private:
     GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
     WebKitWebView* view_ = nullptr;  // owned by window_
     std::shared_ptr<AnswerTarget> target_ = std::make_shared<AnswerTarget>();
+    std::shared_ptr<WindowTasks> tasks_ = std::make_shared<WindowTasks>();
     std::unique_ptr<CallWorker> worker_;
 };
+
+bool GtkShell::run_on_window_thread(const std::function<void()>& task) {
+    auto waiting = std::make_shared<WindowTask>();
+    waiting->task = task;
+    std::future<bool> ran = waiting->ran.get_future();
+    {
+        std::lock_guard lock(tasks_->mutex);
+        if (tasks_->closed) return false;
+        tasks_->waiting.insert(waiting);
+    }
+    struct Queued {
+        std::shared_ptr<WindowTasks> tasks;
+        std::shared_ptr<WindowTask> task;
+    };
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+            auto* queued = static_cast<Queued*>(data);
+            bool wanted = false;
+            {
+                std::lock_guard lock(queued->tasks->mutex);
+                wanted = !queued->task->settled;
+            }
+            if (wanted) {
+                queued->task->task();
+                queued->tasks->settle(queued->task, true);
+            }
+            return G_SOURCE_REMOVE;
+        },
+        new Queued{tasks_, waiting}, [](gpointer data) { delete static_cast<Queued*>(data); });
+    return ran.get();
+}
 
 Result<void> GtkShell::build() {
     loop_ = g_main_loop_new(nullptr, FALSE);

@@ -1,6 +1,7 @@
 // Development tool: exercises the host without a window.
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: nerova_devtool call COMMAND [JSON]      send one call through the host's dispatcher\n"
+    "usage: nerova_devtool call [--windows-backends] COMMAND [JSON]\n"
+    "                                               send one call through the host's dispatcher (the Windows\n"
+    "                                               implementations instead of this system's with the flag)\n"
     "       nerova_devtool get PATH [--out FILE]    request PATH from the embedded interface files\n";
 
 }  // namespace
@@ -30,9 +33,17 @@ int main(int argc, char** argv) {
     words.erase(words.begin());
 
     if (sub_command == "call") {
-        auto table = nerova::build_command_table(nerova::system_runner(), [] {
-            std::cerr << "nerova_devtool: restart requested, nothing to restart here\n";
-        });
+        auto backends = nerova::Backends::Native;
+        if (!words.empty() && words.front() == "--windows-backends") {
+            backends = nerova::Backends::Windows;
+            words.erase(words.begin());
+        }
+        nerova::DesktopHooks hooks{
+            [] { std::cerr << "nerova_devtool: restart requested, nothing to restart here\n"; },
+            []() -> nerova::Result<std::optional<std::string>> {
+                return nerova::failure(std::string("Aucune fenêtre pour choisir un fichier."));
+            }};
+        auto table = nerova::build_command_table(nerova::system_runner(), std::move(hooks), backends);
         return nerova::devtool::call(table, words, std::cout, std::cerr);
     }
 #ifdef NEROVA_DEVTOOL_HAS_ASSETS

@@ -228,9 +228,14 @@ export function makeHome(fakePrograms = {}) {
   return home;
 }
 
-async function appEnvironment(home) {
+// The Windows implementations instead of the Linux desktop's, for journeys
+// that check the Windows programs through their fakes on PATH.
+export const windowsBackends = { NEROVA_WINDOWS_BACKENDS: '1' };
+
+async function appEnvironment(home, env = {}) {
   return {
     ...process.env,
+    ...env,
     DISPLAY: await ensureDisplay(),
     HOME: home,
     XDG_DATA_HOME: join(home, 'data'),
@@ -261,23 +266,23 @@ async function openSession(env, driverArgs, browserOptions, home, { reload = tru
 
 // Starts the program through a new driver; `home` reuses a previous app's
 // folders (same local storage).
-export async function startApp({ fakePrograms = {}, home = makeHome(fakePrograms), args = [] } = {}) {
-  return openSession(await appEnvironment(home), [], { binary: appBinary, args }, home);
+export async function startApp({ fakePrograms = {}, home = makeHome(fakePrograms), args = [], env = {} } = {}) {
+  return openSession(await appEnvironment(home, env), [], { binary: appBinary, args }, home);
 }
 
 // Attaches a new driver to an instance that is already running (e.g. the one
 // a restart started), through its inspector address. `reload: false` keeps
 // the page as the program loaded it.
-export async function attachApp(pid, home, { reload = true } = {}) {
+export async function attachApp(pid, home, { reload = true, env = {} } = {}) {
   const target = environOf(pid).WEBKIT_INSPECTOR_SERVER;
   if (!target) throw new Error(`process ${pid} has no inspector address`);
-  return openSession(await appEnvironment(home), [`--target=${target}`], { binary: appBinary }, home, { reload });
+  return openSession(await appEnvironment(home, env), [`--target=${target}`], { binary: appBinary }, home, { reload });
 }
 
 // Starts the program itself (no driver yet), listening for one on a free
 // loopback port; attach with attachApp(child.pid, home).
-export async function launchApp({ home = makeHome(), args = [] } = {}) {
-  const env = { ...(await appEnvironment(home)), WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${await freePort()}` };
+export async function launchApp({ home = makeHome(), args = [], env: extra = {} } = {}) {
+  const env = { ...(await appEnvironment(home, extra)), WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${await freePort()}` };
   const child = spawn(appBinary, args, { env, stdio: 'ignore' });
   return { child, home };
 }
