@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GameScan,
     ::testing::Values(
         ScanCase{"upper_case_reported_as_the_table_spells_it", {{"CS2.EXE", 7}}, RunningGame{"Counter-Strike 2", "cs2.exe", 7}},
-        ScanCase{"no_extension", {{"cs2", 1}}, std::nullopt},
+        ScanCase{"no_extension", {{"r5apex", 1}}, std::nullopt},
         ScanCase{"longer_name", {{"cs2.exe.bak", 1}}, std::nullopt},
         ScanCase{"spaces_in_name", {{"League of Legends.exe", 16}}, RunningGame{"League of Legends", "League of Legends.exe", 16}},
         ScanCase{"host_app_is_roblox", {{"Windows10Universal.exe", 33}}, RunningGame{"Roblox", "Windows10Universal.exe", 33}},
