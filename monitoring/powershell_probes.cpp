@@ -32,13 +32,15 @@ std::optional<std::uint32_t> parse_unsigned32(std::string_view text) {
 }
 
 std::string PowerShellProbes::gpu_name() {
-    const auto query = runner_.capture_hidden("powershell", {"-NoProfile", "-Command", gpu_query_script()});
+    const auto query =
+        runner_.capture_hidden("powershell", {"-NoProfile", "-Command", gpu_query_script()}, kQueryDeadline);
     if (!query.ok()) return kGpuFallbackName;
     return adapter_name_or_fallback(query.value().stdout_bytes);
 }
 
 std::optional<std::uint32_t> PowerShellProbes::latency_ms() {
-    const auto query = runner_.capture_hidden("powershell", {"-NoProfile", "-Command", ping_query_script(address_)});
+    const auto query =
+        runner_.capture_hidden("powershell", {"-NoProfile", "-Command", ping_query_script(address_)}, kQueryDeadline);
     if (!query.ok() || query.value().exit_code != 0) return std::nullopt;
     return parse_unsigned32(trim_unicode_whitespace(lossy_text(query.value().stdout_bytes)));
 }
