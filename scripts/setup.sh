@@ -12,6 +12,7 @@ packages=(
   xvfb xauth imagemagick fonts-inter fonts-dejavu-core
   nodejs
   g++-mingw-w64-x86-64-posix wine wine64 googletest dpkg-dev xdotool
+  clang lld libclang-rt-14-dev
 )
 if [ -f scripts/packages-extra.txt ]; then
   while read -r extra; do [ -n "$extra" ] && packages+=("$extra"); done < scripts/packages-extra.txt
