@@ -43,7 +43,11 @@ expect_line '\{"id":2,"ok":true,"value":\{"snapshot":null,"running_game":null\}\
 [ "$(printf '%s\n' "$out" | grep -Ec '^\{"id":null,"ok":false,"error":".+"\}$')" -eq 2 ] || fail "two bad lines, two refusals: $out"
 expect_line '\{"id":"x","ok":false,"error":".+"\}'
 expect_line '\{"id":3,"ok":false,"error":"Command nope not found"\}'
-expect_line '\{"id":4,"ok":true,"value":\{"status":200,"contentType":"text/html","headers":\{.*\},"body":"[A-Za-z0-9+/=]+"\}\}'
+if [ "${3:-embedded}" = none ]; then
+    expect_line '\{"id":4,"ok":false,"error":"this build has no embedded interface files"\}'
+else
+    expect_line '\{"id":4,"ok":true,"value":\{"status":200,"contentType":"text/html","headers":\{.*\},"body":"[A-Za-z0-9+/=]+"\}\}'
+fi
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 7 ] || fail "seven lines, one per line read: $out"
 printf '%s\n' "$out" | tail -n 1 | grep -Eqx '\{"id":1,"ok":true,"value":.+\}' || fail "the slow picker answers last: $out"
 
