@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 
 const uiDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 const publicDir = join(uiDir, 'public');
-const resourcesDir = join(uiDir, '..', 'host', 'resources');
+const resourcesDir = join(uiDir, '..', 'app', 'resources');
 const pngSignature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 
 function pictureSize(bytes) {
