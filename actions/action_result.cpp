@@ -32,8 +32,11 @@ Result<ActionResult> launch_windows_tool(HiddenCommandRunner& runner, const std:
                                          const std::optional<std::string>& argument, const std::string& label) {
     std::vector<std::string> args;
     if (argument) args.push_back(*argument);
-    return outcome_of(runner.run_hidden(program, args), ActionResult{true, label + " lancé ✓", true},
-                      label + " n'a pas pu être lancé.");
+    // The user keeps the tool open as long as they like: the call answers as
+    // soon as it started.
+    const auto started = runner.start_detached(program, args);
+    if (!started.ok()) return failure(start_error_text(started.error()));
+    return ActionResult{true, label + " lancé ✓", true};
 }
 
 Result<ActionResult> open_settings_uri(HiddenCommandRunner& runner, const std::string& uri, const std::string& label) {

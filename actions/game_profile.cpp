@@ -16,10 +16,10 @@ struct Profile {
 };
 
 constexpr Profile kPerformance{"SCHEME_MIN", "High", "Profil performance appliqué."};
-constexpr Profile kSafe{"SCHEME_BALANCED", "AboveNormal", "Profil sûr appliqué."};
+constexpr Profile kSafe{kBalancedScheme, "AboveNormal", "Profil sûr appliqué."};
 
 std::optional<std::string> read_active_scheme(HiddenCommandRunner& runner) {
-    const auto result = runner.capture_hidden("powercfg", {"/getactivescheme"});
+    const auto result = runner.capture_hidden("powercfg", {"/getactivescheme"}, kQueryDeadline);
     if (!result.ok()) return std::nullopt;
     return find_scheme_guid(lossy_text(result.value().stdout_bytes));
 }
@@ -30,15 +30,18 @@ Result<std::string> apply_game_profile(HiddenCommandRunner& runner, SavedPowerSc
                                        const std::string& process_name, bool safe_mode) {
     const Profile& profile = safe_mode ? kSafe : kPerformance;
 
-    saved.remember_if_empty([&] { return read_active_scheme(runner); });
+    if (!saved.held()) {
+        // Read with no lock held. An unreadable plan is remembered as
+        // Balanced: a later boost must never take our own plan for the user's.
+        saved.remember_if_empty(read_active_scheme(runner).value_or(kBalancedScheme));
+    }
 
     const auto switched = runner.run_hidden("powercfg", {"/setactive", profile.scheme_alias});
     if (!switched.ok()) return failure(start_error_text(switched.error()));
     if (switched.value() != 0) return failure("Impossible d'appliquer le plan d'alimentation.");
 
-    // A name with nothing left after ".exe" would match every process: the
-    // first one listed would get the priority class, so that step is skipped.
-    if (!strip_exe_suffix(process_name).empty()) {
+    // A name with nothing left to match names no game: that step is skipped.
+    if (changes_a_priority(process_name)) {
         // Best effort: the game may already be gone or be named differently.
         (void)runner.run_hidden(
             "powershell", {"-NoProfile", "-Command", build_priority_script(process_name, profile.priority_class)});
@@ -47,10 +50,12 @@ Result<std::string> apply_game_profile(HiddenCommandRunner& runner, SavedPowerSc
 }
 
 Result<std::string> restore_windows_profile(HiddenCommandRunner& runner, SavedPowerScheme& saved) {
-    const std::string scheme = saved.take().value_or("SCHEME_BALANCED");
-    const auto switched = runner.run_hidden("powercfg", {"/setactive", scheme});
+    // The plan stays held until the switch succeeded, so a retry still has it.
+    const std::optional<std::string> held = saved.held();
+    const auto switched = runner.run_hidden("powercfg", {"/setactive", held.value_or(kBalancedScheme)});
     if (!switched.ok()) return failure(start_error_text(switched.error()));
     if (switched.value() != 0) return failure("Impossible de restaurer le plan d'alimentation.");
+    if (held) saved.forget(*held);
     return std::string("Réglages restaurés.");
 }
 

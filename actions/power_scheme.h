@@ -2,6 +2,7 @@
 // The power plan remembered before the first boost, and how it is read from
 // `powercfg /getactivescheme`.
 
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -9,25 +10,31 @@
 
 namespace nerova {
 
+// What a restore switches to when no plan is held or the user's could not
+// be read.
+inline constexpr const char* kBalancedScheme = "SCHEME_BALANCED";
+
 // The first white-space separated token of 36 bytes holding exactly four
 // hyphens: the plan's GUID, whatever language the rest of the line is in.
 std::optional<std::string> find_scheme_guid(std::string_view powercfg_output);
 
 // One lock, three states: never created, empty, holding a plan. The product
-// uses the process-wide cell; tests build their own.
+// uses the process-wide cell; tests build their own. The lock is never held
+// while a program runs.
 class SavedPowerScheme {
 public:
-    // Creates the cell if needed and, while holding the lock, calls `read`
-    // only when no plan is held yet; stores what it returns.
-    template <typename Reader>
-    void remember_if_empty(Reader&& read) {
-        std::lock_guard lock(mutex_);
-        created_ = true;
-        if (!plan_) plan_ = read();
-    }
+    // From now on a held plan is also kept in `file`, so a crash mid-boost
+    // cannot lose it; a plan a previous run left there is held at once.
+    void keep_in(std::filesystem::path file);
 
-    // Empties the cell (if it was ever created) and gives what it held.
-    std::optional<std::string> take();
+    // Holds `plan` unless one is already held: the first boost's reading
+    // wins. Written to the file before this returns.
+    void remember_if_empty(const std::string& plan);
+
+    std::optional<std::string> held() const;
+
+    // Forgets `plan` and removes its file, if it is still the one held.
+    void forget(const std::string& plan);
 
     bool created() const;
 
@@ -35,8 +42,13 @@ private:
     mutable std::mutex mutex_;
     bool created_ = false;
     std::optional<std::string> plan_;
+    std::filesystem::path file_;
 };
 
 SavedPowerScheme& saved_power_scheme();
+
+// Reads the plan a previous run left in `file`: a plan name or GUID, one
+// line; anything else is no plan.
+std::optional<std::string> read_plan_file(const std::filesystem::path& file);
 
 }  // namespace nerova

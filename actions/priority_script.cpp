@@ -32,10 +32,16 @@ std::string escape_single_quoted(std::string_view text) {
     return out;
 }
 
+bool changes_a_priority(std::string_view process_name) {
+    const std::string_view name = strip_exe_suffix(process_name);
+    return name.find_first_not_of("*?[]") != std::string_view::npos;
+}
+
 std::string build_priority_script(std::string_view process_name, std::string_view priority_class) {
-    std::string script = "$p=Get-Process | Where-Object {$_.ProcessName -like '";
+    // -ieq: the whole name, any case, and no wildcard ever widens it.
+    std::string script = "$p=Get-Process | Where-Object {$_.ProcessName -ieq '";
     script += escape_single_quoted(strip_exe_suffix(process_name));
-    script += "*'} | Select-Object -First 1; if($p){$p.PriorityClass='";
+    script += "'} | Select-Object -First 1; if($p){$p.PriorityClass='";
     script += priority_class;
     script += "'}";
     return script;

@@ -14,8 +14,13 @@ std::string_view strip_exe_suffix(std::string_view process_name);
 // PowerShell also closes a single-quoted string with.
 std::string escape_single_quoted(std::string_view text);
 
+// False when nothing would be left to match by name once ".exe" goes: an
+// empty name, or one made only of PowerShell wildcard characters.
+bool changes_a_priority(std::string_view process_name);
+
 // Sets the priority class of the first process (in Get-Process order) whose
-// name begins with `process_name` stripped of ".exe".
+// name is `process_name` stripped of ".exe", compared whole and without
+// regard to case.
 std::string build_priority_script(std::string_view process_name, std::string_view priority_class);
 
 }  // namespace nerova

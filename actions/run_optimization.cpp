@@ -15,7 +15,8 @@ Result<ActionResult> run_script(HiddenCommandRunner& runner, const OptimizationA
     std::string printed;
     std::uint32_t exit_code = 0;
     if (action.captures_output) {
-        const auto result = runner.capture_hidden(action.target, action.args);
+        // A cleaning script may rightly take minutes: no deadline.
+        const auto result = runner.capture_hidden(action.target, action.args, std::nullopt);
         if (!result.ok()) return failure(start_error_text(result.error()));
         exit_code = result.value().exit_code;
         printed = trim_unicode_whitespace(lossy_text(result.value().stdout_bytes));

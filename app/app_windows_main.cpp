@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/app_identity.h"
 #include "app/missing_runtime_dialog.h"
+#include "app/power_plan_recovery.h"
 #include "app/webview2_runtime.h"
 
 namespace {
@@ -26,6 +29,11 @@ int fail_start(const std::string& description) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything else can fail: a boost the last run left is undone.
+    if (const wchar_t* local = _wgetenv(L"LOCALAPPDATA"); local != nullptr && *local != L'\0') {
+        const std::filesystem::path data = std::filesystem::path(local) / L"NerovaFrameforge";
+        (void)nerova::recover_power_plan(nerova::system_runner(), nerova::saved_power_scheme(), data);
+    }
     if (!nerova::webview2_runtime_available()) {
         nerova::show_missing_runtime_dialog();
         return fail_start("Could not find the WebView2 Runtime.");

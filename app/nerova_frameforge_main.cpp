@@ -13,6 +13,7 @@
 
 #include "app/app_identity.h"
 #include "app/command_registry.h"
+#include "app/power_plan_recovery.h"
 #include "app/shell.h"
 #include "app/storage_folders.h"
 #include "app/window_icon.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
 
     std::atomic<bool> restart_requested = false;
     std::atomic<Shell*> running_shell = nullptr;
-    // Called on the worker thread: the loop ends, then main starts the new
+    // Called on a call thread: the loop ends, then main starts the new
     // instance once the window is released.
     auto restart = [&restart_requested, &running_shell] {
         restart_requested = true;
@@ -77,6 +78,11 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(folders.data, ignored);
     std::filesystem::create_directories(folders.cache, ignored);
+    if (const Result<void> recovered = recover_power_plan(system_runner(), saved_power_scheme(), folders.data);
+        !recovered.ok()) {
+        std::fprintf(stderr, "%s: the power plan left by the last run could not be restored: %s\n", product::kShortName,
+                     recovered.error().c_str());
+    }
 
     ShellSettings settings;
     settings.title = product::kName;

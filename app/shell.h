@@ -37,7 +37,8 @@ struct ShellSettings {
     std::string page_script;
 };
 
-// Runs on the shell's worker thread, one call at a time in arrival order.
+// Runs on one of the shell's call threads, several calls at once; answers
+// go back to the page on the window thread.
 using CallDispatcher = std::function<BridgeAnswer(const BridgeCall&)>;
 
 class Shell {

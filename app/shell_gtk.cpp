@@ -16,7 +16,7 @@
 #include "assets/asset_request.h"
 #include "assets/private_origin.h"
 #include "base/unique_resource.h"
-#include "bridge/call_worker.h"
+#include "bridge/call_pool.h"
 #include "bridge/page_bridge.h"
 
 namespace nerova {
@@ -56,8 +56,8 @@ public:
         : settings_(settings), dispatcher_(std::move(dispatcher)), call_key_(new_call_key()) {}
 
     ~GtkShell() override {
-        // The worker goes first: no handler may outlive the loop it answers to.
-        worker_.reset();
+        // The calls go first: none may outlive the shell it answers through.
+        calls_.reset();
         release_window();
         context_.reset();
         if (loop_) g_main_loop_unref(loop_);
@@ -104,7 +104,7 @@ private:
     GtkWidget* window_ = nullptr;    // owned by GTK's toplevel list until destroyed
     WebKitWebView* view_ = nullptr;  // owned by window_
     std::shared_ptr<AnswerTarget> target_ = std::make_shared<AnswerTarget>();
-    std::unique_ptr<CallWorker> worker_;
+    std::unique_ptr<CallPool> calls_;
 };
 
 Result<void> GtkShell::build() {
@@ -179,7 +179,7 @@ Result<void> GtkShell::build() {
     g_signal_connect(window_, "destroy", G_CALLBACK(&GtkShell::on_window_destroy), this);
     target_->view = view_;
 
-    worker_ = std::make_unique<CallWorker>();
+    calls_ = std::make_unique<CallPool>();
 
     load_start_page();
     gtk_widget_show_all(window_);
@@ -246,8 +246,8 @@ void GtkShell::on_script_message(WebKitUserContentManager*, WebKitJavascriptResu
         return;
     }
     auto* call = std::get_if<PageCall>(&message);
-    if (!call || !self->worker_) return;
-    self->worker_->post([self, page = std::move(call->page), id = call->id, bridge_call = std::move(call->call)] {
+    if (!call || !self->calls_) return;
+    self->calls_->post([self, page = std::move(call->page), id = call->id, bridge_call = std::move(call->call)] {
         self->answer_on_main_thread(page, id, self->dispatcher_(bridge_call));
     });
 }
@@ -261,8 +261,11 @@ void GtkShell::answer_on_main_thread(const std::string& page, std::uint64_t id, 
     std::string script = settle_script(page, id, answer);
     if (script.empty()) return;
     auto* pending = new PendingAnswer{target_, std::move(script)};
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
+    // Always queued, never run in place: g_main_context_invoke would run it on
+    // the calling thread once the loop has ended and no one owns the context.
+    // Queued answers left when the loop ends are never run.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
         [](gpointer data) -> gboolean {
             auto* answer_data = static_cast<PendingAnswer*>(data);
             if (!answer_data->target->view) return G_SOURCE_REMOVE;

@@ -1,9 +1,11 @@
 // Windows programs started without a console window (CREATE_NO_WINDOW),
-// waited for with no time limit. Only the handles meant for the child are
-// inherited, so a grandchild can never keep one of our pipes open.
+// waited for until their capture's deadline, if any. Only the handles meant
+// for the child are inherited, so a grandchild can never keep one of our
+// pipes open.
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <thread>
@@ -76,7 +78,7 @@ struct Started {
 };
 
 Result<Started, StartFailure> start_hidden(const std::string& program, const std::vector<std::string>& args,
-                                           const StdHandles& child_std) {
+                                           const StdHandles& child_std, DWORD extra_flags = 0) {
     std::wstring command_line = to_wide(windows_command_line(program, args));
 
     std::vector<HANDLE> inherited;
@@ -89,7 +91,7 @@ Result<Started, StartFailure> start_hidden(const std::string& program, const std
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof(startup);
     AttributeList attributes(inherited);
-    DWORD flags = CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT;
+    DWORD flags = CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | extra_flags;
     if (!inherited.empty()) {
         if (!attributes.build()) {
             return last_failure();
@@ -120,14 +122,23 @@ std::uint32_t wait_for_exit(const Started& started) {
     return static_cast<std::uint32_t>(code);
 }
 
+// Keeps the first kCaptureLimitBytes; the rest is read and dropped so the
+// child never blocks on a full pipe.
 std::string read_to_end(HANDLE pipe) {
     std::string bytes;
     std::array<char, 65536> buffer{};
     DWORD got = 0;
     while (ReadFile(pipe, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) && got > 0) {
-        bytes.append(buffer.data(), got);
+        const std::size_t room = kCaptureLimitBytes - std::min(kCaptureLimitBytes, bytes.size());
+        bytes.append(buffer.data(), std::min<std::size_t>(room, got));
     }
     return bytes;
+}
+
+UniqueHandle null_device_input() {
+    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return UniqueHandle{CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &security, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr)};
 }
 
 struct Pipe {
@@ -151,8 +162,7 @@ class WindowsRunner final : public HiddenCommandRunner {
 public:
     Result<std::uint32_t, StartFailure> run_hidden(const std::string& program,
                                                    const std::vector<std::string>& args) override {
-        StdHandles child_std{inheritable_copy(GetStdHandle(STD_INPUT_HANDLE)),
-                             inheritable_copy(GetStdHandle(STD_OUTPUT_HANDLE)),
+        StdHandles child_std{null_device_input(), inheritable_copy(GetStdHandle(STD_OUTPUT_HANDLE)),
                              inheritable_copy(GetStdHandle(STD_ERROR_HANDLE))};
         const auto started = start_hidden(program, args, child_std);
         if (!started.ok()) {
@@ -161,11 +171,20 @@ public:
         return wait_for_exit(started.value());
     }
 
+    Result<void, StartFailure> start_detached(const std::string& program,
+                                              const std::vector<std::string>& args) override {
+        // Our handles to it close here; the tool runs on, owing us nothing.
+        const auto started = start_hidden(program, args, StdHandles{null_device_input(), {}, {}});
+        if (!started.ok()) {
+            return failure(started.error());
+        }
+        return {};
+    }
+
     Result<CapturedOutput, StartFailure> capture_hidden(const std::string& program,
-                                                        const std::vector<std::string>& args) override {
-        SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        UniqueHandle null_input{CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+                                                        const std::vector<std::string>& args,
+                                                        CaptureDeadline deadline) override {
+        UniqueHandle null_input = null_device_input();
         if (!null_input.valid()) {
             return last_failure();
         }
@@ -175,18 +194,36 @@ public:
             return last_failure();
         }
         StdHandles child_std{std::move(null_input), std::move(out.write_end), std::move(err.write_end)};
-        const auto started = start_hidden(program, args, child_std);
+        // Started suspended and put in a job before it runs, so a deadline
+        // ends whatever it started too.
+        const auto started = start_hidden(program, args, child_std, CREATE_SUSPENDED);
         // The child holds its own copies now; ours must go, or the reads never end.
         child_std = StdHandles{};
         if (!started.ok()) {
             return failure(started.error());
         }
+        UniqueHandle job{CreateJobObjectW(nullptr, nullptr)};
+        const bool in_job = job.valid() && AssignProcessToJobObject(job.get(), started.value().process.get());
+        ResumeThread(started.value().thread.get());
 
         // Both pipes drained at once: a child filling one never stalls on the other.
+        std::string stdout_bytes;
         std::string stderr_bytes;
+        std::thread stdout_reader([&] { stdout_bytes = read_to_end(out.read_end.get()); });
         std::thread stderr_reader([&] { stderr_bytes = read_to_end(err.read_end.get()); });
-        std::string stdout_bytes = read_to_end(out.read_end.get());
+        const DWORD wait_ms = deadline ? static_cast<DWORD>(deadline->count()) : INFINITE;
+        const bool in_time = WaitForSingleObject(started.value().process.get(), wait_ms) != WAIT_TIMEOUT;
+        if (!in_time) {
+            // Ending every holder of the pipes' write ends ends the reads.
+            if (!in_job || !TerminateJobObject(job.get(), 1)) {
+                TerminateProcess(started.value().process.get(), 1);
+            }
+        }
+        stdout_reader.join();
         stderr_reader.join();
+        if (!in_time) {
+            return failure(StartFailure{WAIT_TIMEOUT, kTimedOutText, true});
+        }
 
         const std::uint32_t code = wait_for_exit(started.value());
         return CapturedOutput{code, std::move(stdout_bytes), std::move(stderr_bytes)};

@@ -95,8 +95,9 @@ Json picked_game_json(const PickedGame& game) {
 }
 
 Result<std::optional<PickedGame>> pick_game_exe(HiddenCommandRunner& runner) {
-    const auto result =
-        runner.capture_hidden("powershell", {"-NoProfile", "-STA", "-Command", std::string(kGamePickerScript)});
+    // No deadline: the user is choosing.
+    const auto result = runner.capture_hidden(
+        "powershell", {"-NoProfile", "-STA", "-Command", std::string(kGamePickerScript)}, std::nullopt);
     if (!result.ok()) return failure(start_error_text(result.error()));
     // The exit code says nothing useful here: a printed path is the choice.
     std::string chosen = trim_unicode_whitespace(lossy_text(result.value().stdout_bytes));

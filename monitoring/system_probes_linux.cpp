@@ -18,7 +18,7 @@ public:
     explicit LinuxProbes(HiddenCommandRunner& runner) : runner_(runner) {}
 
     std::string gpu_name() override {
-        const auto listed = runner_.capture_hidden("lspci", {"-v"});
+        const auto listed = runner_.capture_hidden("lspci", {"-v"}, kQueryDeadline);
         if (!listed.ok()) return kGpuFallbackName;
         return adapter_name_or_fallback(preferred_adapter_name(parse_lspci_adapters(listed.value().stdout_bytes)));
     }
@@ -30,7 +30,7 @@ public:
         if (echo.status == EchoOutcome::Status::NoReply) return std::nullopt;
 
         // No unprivileged ICMP socket here: the system's ping may hold the right.
-        const auto pinged = runner_.capture_hidden("ping", {"-c", "1", "-n", "-W", "1", address});
+        const auto pinged = runner_.capture_hidden("ping", {"-c", "1", "-n", "-W", "1", address}, kQueryDeadline);
         if (!pinged.ok() || pinged.value().exit_code != 0) return std::nullopt;
         return ping_round_trip_ms(pinged.value().stdout_bytes);
     }

@@ -84,7 +84,7 @@ test('boosting a detected game, then restoring the saved plan when it ends', asy
         await app.screenshot('boost-active');
 
         const script =
-          "$p=Get-Process | Where-Object {$_.ProcessName -like 'FortniteClient-Win64-Shipping*'} | Select-Object -First 1; " +
+          "$p=Get-Process | Where-Object {$_.ProcessName -ieq 'FortniteClient-Win64-Shipping'} | Select-Object -First 1; " +
           "if($p){$p.PriorityClass='AboveNormal'}";
         assert.deepEqual(boostCalls(log), [
           { program: 'powercfg', args: ['/getactivescheme'] },

@@ -3,8 +3,11 @@
 // they record every call in a log and answer as the test scripts them.
 
 #include <stdlib.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,6 +52,7 @@ protected:
     }
 
     void TearDown() override {
+        for (const pid_t pid : running_pids()) ::kill(pid, SIGKILL);
         if (had_path_)
             ::setenv("PATH", old_path_.c_str(), 1);
         else
@@ -65,6 +70,15 @@ protected:
         ::setenv(("NEROVA_FAKE_STDOUT_" + key).c_str(), out.c_str(), 1);
         ::setenv(("NEROVA_FAKE_STDERR_" + key).c_str(), err.c_str(), 1);
     }
+
+    // `program` stays open `seconds` after answering, like a window left open.
+    static void stay_open(const std::string& program, int seconds) {
+        ::setenv(("NEROVA_FAKE_STAY_" + variable_key(program)).c_str(), std::to_string(seconds).c_str(), 1);
+    }
+    // Programs that stayed open, in the order they started; and those of
+    // them that ended on their own.
+    std::vector<pid_t> running_pids() const { return read_pids(log_.string() + ".running"); }
+    std::vector<pid_t> ended_pids() const { return read_pids(log_.string() + ".ended"); }
 
     // Every program without its own answer ends with this code.
     static void answer_all(int exit_code) { ::setenv("NEROVA_FAKE_EXIT", std::to_string(exit_code).c_str(), 1); }
@@ -95,7 +109,7 @@ protected:
             at = line_end + 1;
             for (std::size_t i = 0; i < count; ++i) {
                 const auto end = log.find('\0', at);
-                if (end == std::string::npos) break;
+                if (end == std::string::npos) return out;  // still being written
                 call.args.push_back(log.substr(at, end - at));
                 at = end + 1;
             }
@@ -104,9 +118,26 @@ protected:
         return out;
     }
 
+    // The calls, once `count` are recorded: a program started and left
+    // running records its call in its own time.
+    std::vector<RecordedCall> calls_once(std::size_t count) const {
+        for (int attempt = 0; attempt < 1000 && calls().size() < count; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return calls();
+    }
+
     const std::filesystem::path& temp_dir() const { return dir_; }
 
 private:
+    static std::vector<pid_t> read_pids(const std::string& file) {
+        std::ifstream in(file);
+        std::vector<pid_t> pids;
+        pid_t pid = 0;
+        while (in >> pid) pids.push_back(pid);
+        return pids;
+    }
+
     static std::string variable_key(const std::string& program) {
         std::string key;
         for (char c : program) {

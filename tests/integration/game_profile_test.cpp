@@ -1,5 +1,8 @@
 #include "actions/game_profile.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,11 +29,11 @@ std::string active_scheme_answer(const std::string& guid) {
 
 RecordedCall read_scheme() { return {"powercfg", {"/getactivescheme"}}; }
 RecordedCall set_scheme(const std::string& scheme) { return {"powercfg", {"/setactive", scheme}}; }
-RecordedCall priority(const std::string& pattern, const std::string& priority_class) {
+RecordedCall priority(const std::string& name, const std::string& priority_class) {
     return {"powershell",
             {"-NoProfile", "-Command",
-             "$p=Get-Process | Where-Object {$_.ProcessName -like '" + pattern +
-                 "*'} | Select-Object -First 1; if($p){$p.PriorityClass='" + priority_class + "'}"}};
+             "$p=Get-Process | Where-Object {$_.ProcessName -ieq '" + name +
+                 "'} | Select-Object -First 1; if($p){$p.PriorityClass='" + priority_class + "'}"}};
 }
 
 // Each test has its own cell, as a freshly started program would.
@@ -93,14 +96,65 @@ TEST_F(GameProfileTest, FailedSwitchKeepsTheCapturedPlanAndSkipsThePriority) {
     EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
 }
 
-TEST_F(GameProfileTest, FailedRestoreStillForgetsThePlan) {
+TEST_F(GameProfileTest, FailedRestoreKeepsThePlanForARetry) {
     answer("powercfg", 0, active_scheme_answer(kUserPlan));
     expect_success(apply("game.exe", true), "Profil sûr appliqué.");
     answer("powercfg", 1);
     expect_failure(restore(), "Impossible de restaurer le plan d'alimentation.");
+    only_programs({});
+    expect_failure(restore(), "No such file or directory (os error 2)");
     answer("powercfg", 0);
+    only_programs({"powercfg"});
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
     expect_success(restore(), "Réglages restaurés.");
     EXPECT_EQ(calls().back(), set_scheme("SCHEME_BALANCED"));
+}
+
+// The first boost could not read the plan and switched to High performance:
+// the second boost must not record that as the user's plan.
+TEST_F(GameProfileTest, AnUnreadPlanIsNeverReplacedByOurOwn) {
+    answer("powercfg", 0, "");
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    answer("powercfg", 0, active_scheme_answer(kOtherPlan));
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    expect_success(restore(), "Réglages restaurés.");
+    const auto recorded = calls();
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), read_scheme()), 1);
+    EXPECT_EQ(recorded.back(), set_scheme("SCHEME_BALANCED"));
+}
+
+// The plan survives the program: written before the switch, kept while a
+// restore fails, gone once one succeeded.
+TEST_F(GameProfileTest, ThePlanToRestoreIsKeptInAFileUntilRestored) {
+    const auto file = temp_dir() / "data" / "power-plan";
+    saved_.keep_in(file);
+    answer("powercfg", 1, active_scheme_answer(kUserPlan));
+    expect_failure(apply("game.exe", false), "Impossible d'appliquer le plan d'alimentation.");
+    EXPECT_EQ(read_plan_file(file), kUserPlan) << "written before the switch";
+    expect_failure(restore(), "Impossible de restaurer le plan d'alimentation.");
+    EXPECT_EQ(read_plan_file(file), kUserPlan);
+
+    // A program started after a crash finds it and restores it.
+    SavedPowerScheme next_run;
+    next_run.keep_in(file);
+    answer("powercfg", 0);
+    expect_success(restore_windows_profile(system_runner(), next_run), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(next_run.held(), std::nullopt);
+}
+
+TEST_F(GameProfileTest, AnUnusableLeftFileHoldsNoPlan) {
+    const auto file = temp_dir() / "power-plan";
+    const std::vector<std::string> unusable = {"", "\n", "SCHEME_MIN; rm -rf /\n", std::string(65, 'a'),
+                                               std::string("plan\0x\n", 7)};
+    for (const std::string& text : unusable) {
+        std::ofstream(file, std::ios::binary) << text;
+        SavedPowerScheme cell;
+        cell.keep_in(file);
+        EXPECT_EQ(cell.held(), std::nullopt) << text;
+    }
 }
 
 TEST_F(GameProfileTest, MissingPowercfgRejectsWithTheSystemText) {
@@ -122,7 +176,7 @@ TEST_F(GameProfileTest, PriorityOutcomeIsIgnored) {
 
 TEST_F(GameProfileTest, NameWithNothingLeftChangesNoPriority) {
     answer("powercfg", 0, active_scheme_answer(kUserPlan));
-    for (const char* name : {"", ".exe", ".exe.exe"}) {
+    for (const char* name : {"", ".exe", ".exe.exe", "*", "*?[]*.exe"}) {
         expect_success(apply(name, false), "Profil performance appliqué.");
     }
     for (const auto& call : calls()) EXPECT_EQ(call.program, "powercfg");

@@ -21,7 +21,7 @@ struct ActionRow {
     std::string printed;  // what the fake prints (scripts that capture it)
     std::string message;
     bool opened;
-    std::string failure;  // the text for a non-zero exit code
+    std::string failure;  // the text for a non-zero exit code; empty: left running, its exit code never read
 };
 
 void PrintTo(const ActionRow& row, std::ostream* out) { testing_support::print_label(row.action, out); }
@@ -45,12 +45,7 @@ ActionRow page(std::string action, std::string uri, const std::string& label) {
 }
 
 ActionRow tool(std::string action, std::string program, std::vector<std::string> args, const std::string& label) {
-    return {std::move(action),
-            {std::move(program), std::move(args)},
-            "",
-            label + " lancé ✓",
-            true,
-            label + " n'a pas pu être lancé."};
+    return {std::move(action), {std::move(program), std::move(args)}, "", label + " lancé ✓", true, ""};
 }
 
 ActionRow command(std::string action, const std::string& program, std::vector<std::string> args, std::string message) {
@@ -131,13 +126,18 @@ TEST_P(OptimizationActionTest, StartsItsProgramAndAnswersItsMessage) {
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, row.message);
     EXPECT_EQ(result.opened, row.opened);
-    EXPECT_EQ(calls(), std::vector<RecordedCall>{row.started});
+    EXPECT_EQ(calls_once(1), std::vector<RecordedCall>{row.started});
 }
 
 TEST_P(OptimizationActionTest, NonZeroExitRejectsWithTheKindsText) {
     const ActionRow& row = GetParam();
     answer(row.started.program, 1, row.printed);
     const Result<ActionResult> outcome = run_optimization(system_runner(), row.action);
+    if (row.failure.empty()) {
+        EXPECT_TRUE(outcome.ok());
+        (void)calls_once(1);  // gone before the test's folder goes
+        return;
+    }
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error(), row.failure);
 }

@@ -20,7 +20,7 @@ struct FormCase {
     RunnerRequest expected_request;
     const char* success_message;
     bool opened;
-    const char* exit_failure_text;
+    const char* exit_failure_text;  // null: started and left running, its exit code never read
 };
 
 std::vector<FormCase> form_cases() {
@@ -35,18 +35,18 @@ std::vector<FormCase> form_cases() {
          [](HiddenCommandRunner& r) {
              return launch_windows_tool(r, "mmc.exe", std::string("services.msc"), "Services");
          },
-         {"mmc.exe", {"services.msc"}, false},
+         {"mmc.exe", {"services.msc"}, false, true},
          "Services lancé ✓",
          true,
-         "Services n'a pas pu être lancé."},
+         nullptr},
         {"launch_without_argument",
          [](HiddenCommandRunner& r) {
              return launch_windows_tool(r, "taskmgr.exe", std::nullopt, "Gestionnaire des tâches");
          },
-         {"taskmgr.exe", {}, false},
+         {"taskmgr.exe", {}, false, true},
          "Gestionnaire des tâches lancé ✓",
          true,
-         "Gestionnaire des tâches n'a pas pu être lancé."},
+         nullptr},
         {"open_settings_uri",
          [](HiddenCommandRunner& r) { return open_settings_uri(r, "ms-settings:windowsupdate", "Windows Update"); },
          {"rundll32.exe", {"url.dll,FileProtocolHandler", "ms-settings:windowsupdate"}, false},
@@ -70,7 +70,11 @@ TEST(ActionForms, ExitZeroNonZeroAndStartFailure) {
         EXPECT_EQ(ok.value().message, c.success_message);
         EXPECT_EQ(ok.value().opened, c.opened);
 
-        EXPECT_EQ(c.call(runner).error(), c.exit_failure_text);
+        if (c.exit_failure_text != nullptr) {
+            EXPECT_EQ(c.call(runner).error(), c.exit_failure_text);
+        } else {
+            EXPECT_TRUE(c.call(runner).ok());
+        }
         EXPECT_EQ(c.call(runner).error(), "Access is denied. (os error 5)");
 
         ASSERT_EQ(runner.requests.size(), 3U);

@@ -51,36 +51,24 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(SavedPowerSchemeTest, RemembersOnlyTheFirstPlanUntilTaken) {
+TEST(SavedPowerSchemeTest, RemembersOnlyTheFirstPlanUntilForgotten) {
     SavedPowerScheme cell;
     EXPECT_FALSE(cell.created());
-    EXPECT_EQ(cell.take(), std::nullopt);
+    EXPECT_EQ(cell.held(), std::nullopt);
     EXPECT_FALSE(cell.created()) << "a restore before any boost must not create the cell";
 
-    int reads = 0;
-    cell.remember_if_empty([&] {
-        ++reads;
-        return std::optional<std::string>("first");
-    });
-    cell.remember_if_empty([&] {
-        ++reads;
-        return std::optional<std::string>("second");
-    });
-    EXPECT_EQ(reads, 1);
+    cell.remember_if_empty("first");
+    cell.remember_if_empty("second");
     EXPECT_TRUE(cell.created());
-    EXPECT_EQ(cell.take(), "first");
-    EXPECT_EQ(cell.take(), std::nullopt);
+    EXPECT_EQ(cell.held(), "first");
 
-    cell.remember_if_empty([&] {
-        ++reads;
-        return std::optional<std::string>();
-    });
-    cell.remember_if_empty([&] {
-        ++reads;
-        return std::optional<std::string>("third");
-    });
-    EXPECT_EQ(reads, 3) << "an empty cell reads again on the next boost";
-    EXPECT_EQ(cell.take(), "third");
+    cell.forget("second");
+    EXPECT_EQ(cell.held(), "first") << "only the plan held is forgotten";
+    cell.forget("first");
+    EXPECT_EQ(cell.held(), std::nullopt);
+
+    cell.remember_if_empty("third");
+    EXPECT_EQ(cell.held(), "third");
 }
 
 }  // namespace

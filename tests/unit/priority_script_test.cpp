@@ -13,7 +13,7 @@ namespace {
 struct ScriptCase {
     std::string process_name;
     std::string priority_class;
-    std::string pattern;  // what ends up between the quotes, before "*"
+    std::string name;  // what ends up between the quotes, compared whole
 };
 
 void PrintTo(const ScriptCase& c, std::ostream* out) { testing_support::print_label(c.process_name, out); }
@@ -23,8 +23,8 @@ class PriorityScriptTest : public testing::TestWithParam<ScriptCase> {};
 TEST_P(PriorityScriptTest, BuildsTheExactScript) {
     const ScriptCase& c = GetParam();
     EXPECT_EQ(build_priority_script(c.process_name, c.priority_class),
-              "$p=Get-Process | Where-Object {$_.ProcessName -like '" + c.pattern +
-                  "*'} | Select-Object -First 1; if($p){$p.PriorityClass='" + c.priority_class + "'}");
+              "$p=Get-Process | Where-Object {$_.ProcessName -ieq '" + c.name +
+                  "'} | Select-Object -First 1; if($p){$p.PriorityClass='" + c.priority_class + "'}");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,13 +45,20 @@ INSTANTIATE_TEST_SUITE_P(
                                "b\xE2\x80\x99\xE2\x80\x99"
                                "c\xE2\x80\x9A\xE2\x80\x9A"
                                "d\xE2\x80\x9B\xE2\x80\x9B"},
-                    // other quotes and -like wildcards pass unchanged
+                    // other quotes and wildcard characters pass unchanged: -ieq takes them literally
                     ScriptCase{"\xE2\x80\x9C"
                                "x\"*?[1].exe",
                                "High",
                                "\xE2\x80\x9C"
                                "x\"*?[1]"},
                     ScriptCase{"Jeu\xC3\xA9t\xC3\xA9.exe", "AboveNormal", "Jeu\xC3\xA9t\xC3\xA9"}));
+
+TEST(PriorityTargetTest, NamesWithNothingToMatchChangeNoPriority) {
+    for (const char* name : {"", ".exe", "*", "*.exe", "?", "[*]", "*?[]*.exe"}) {
+        EXPECT_FALSE(changes_a_priority(name)) << name;
+    }
+    for (const char* name : {"cod.exe", "a*", "[1]x", "exe"}) EXPECT_TRUE(changes_a_priority(name)) << name;
+}
 
 TEST(StripExeSuffixTest, LeavesNothingForBareExtensions) {
     for (const char* name : {"", ".exe", ".exe.exe"}) EXPECT_EQ(strip_exe_suffix(name), "") << name;

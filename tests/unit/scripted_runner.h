@@ -14,6 +14,7 @@ struct RunnerRequest {
     std::string program;
     std::vector<std::string> args;
     bool captured = false;
+    bool detached = false;
     bool operator==(const RunnerRequest&) const = default;
 };
 
@@ -35,12 +36,23 @@ public:
         return answer.value().exit_code;
     }
     Result<CapturedOutput, StartFailure> capture_hidden(const std::string& program,
-                                                        const std::vector<std::string>& args) override {
+                                                        const std::vector<std::string>& args,
+                                                        CaptureDeadline deadline) override {
         requests.push_back({program, args, true});
+        deadlines.push_back(deadline);
         return next();
+    }
+    // Consumes an answer like the others: only a start failure counts.
+    Result<void, StartFailure> start_detached(const std::string& program,
+                                              const std::vector<std::string>& args) override {
+        requests.push_back({program, args, false, true});
+        const auto answer = next();
+        if (!answer.ok()) return failure(answer.error());
+        return {};
     }
 
     std::vector<RunnerRequest> requests;
+    std::vector<CaptureDeadline> deadlines;  // one per capture, in order
 
 private:
     Result<CapturedOutput, StartFailure> next() {

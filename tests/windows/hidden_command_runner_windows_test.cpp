@@ -20,7 +20,7 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 CapturedOutput capture_ok(const std::string& program, const std::vector<std::string>& args) {
-    auto result = system_runner().capture_hidden(program, args);
+    auto result = system_runner().capture_hidden(program, args, std::nullopt);
     if (!result.ok()) {
         ADD_FAILURE() << program << " did not start: " << start_error_text(result.error());
         return {};
@@ -139,7 +139,7 @@ TEST_F(StrayInheritableHandle, NeverReachesAChildOfTheRunner) {
 TEST(WindowsRunner, MissingProgramIsStartFailureTwo) {
     const std::string program = "nerova-no-such-program";
     const auto run = system_runner().run_hidden(program, {});
-    const auto capture = system_runner().capture_hidden(program, {"x"});
+    const auto capture = system_runner().capture_hidden(program, {"x"}, std::nullopt);
     ASSERT_FALSE(run.ok());
     ASSERT_FALSE(capture.ok());
     for (const StartFailure& failure : {run.error(), capture.error()}) {

@@ -146,7 +146,7 @@ TEST(WindowsProgramStart, WithRuntimePresentStopsWith101AndTheReason) {
     std::ofstream(folder / "msedgewebview2.exe").put('\0');
     const ScopedEnvironment runtime(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", folder.wstring());
 
-    const auto result = system_runner().capture_hidden(NEROVA_FRAMEFORGE_EXE, {});
+    const auto result = system_runner().capture_hidden(NEROVA_FRAMEFORGE_EXE, {}, std::nullopt);
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(result.ok());
     const CapturedOutput& output = result.value();

@@ -1,0 +1,59 @@
+// Which captures may be cut short: the queries the page polls have a
+// deadline, the picker (the user is choosing) and the cleaning scripts none.
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "actions/game_profile.h"
+#include "actions/run_optimization.h"
+#include "integration/game_picker.h"
+#include "monitoring/powershell_probes.h"
+#include "monitoring/system_probes.h"
+#include "scripted_runner.h"
+
+namespace nerova {
+namespace {
+
+using testing_support::ScriptedRunner;
+
+struct DeadlineCase {
+    const char* label;
+    std::function<void(HiddenCommandRunner&)> call;
+    CaptureDeadline expected;
+};
+
+TEST(CaptureDeadlines, QueriesHaveOneAndUserChoicesNone) {
+    const std::vector<DeadlineCase> cases = {
+        {"powershell_gpu", [](HiddenCommandRunner& r) { (void)PowerShellProbes(r, "127.0.0.1").gpu_name(); },
+         kQueryDeadline},
+        {"powershell_ping", [](HiddenCommandRunner& r) { (void)PowerShellProbes(r, "127.0.0.1").latency_ms(); },
+         kQueryDeadline},
+        {"platform_gpu", [](HiddenCommandRunner& r) { (void)make_system_probes(r)->gpu_name(); }, kQueryDeadline},
+        {"active_power_plan",
+         [](HiddenCommandRunner& r) {
+             SavedPowerScheme saved;
+             (void)apply_game_profile(r, saved, "game.exe", false);
+         },
+         kQueryDeadline},
+        {"game_picker", [](HiddenCommandRunner& r) { (void)pick_game_exe(r); }, std::nullopt},
+        {"temp_clean", [](HiddenCommandRunner& r) { (void)run_optimization(r, "temp_clean"); }, std::nullopt},
+    };
+    for (const DeadlineCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScriptedRunner runner;
+        c.call(runner);
+        ASSERT_FALSE(runner.deadlines.empty());
+        EXPECT_EQ(runner.deadlines.front(), c.expected);
+        if (c.expected) EXPECT_LE(*c.expected, std::chrono::seconds(10));
+    }
+}
+
+TEST(CaptureDeadlines, ATimedOutCaptureReadsAsAFrenchText) {
+    EXPECT_EQ(start_error_text(StartFailure{110, "Connection timed out", true}),
+              "Le programme n’a pas répondu à temps.");
+    EXPECT_EQ(start_error_text(StartFailure{2, "No such file or directory"}), "No such file or directory (os error 2)");
+}
+
+}  // namespace
+}  // namespace nerova
