@@ -8,7 +8,6 @@ namespace nerova::identity {
 
 inline constexpr const char* kApplicationId = "software.nerova.frameforge";
 inline constexpr const char* kExecutableBaseName = "nerova_frameforge";
-inline constexpr const char* kWindowLabel = "main";
 inline constexpr int kInnerWidth = 1280;
 inline constexpr int kInnerHeight = 820;
 inline constexpr int kMinInnerWidth = 1050;

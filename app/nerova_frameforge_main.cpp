@@ -13,6 +13,7 @@
 
 #include "app/app_identity.h"
 #include "app/command_registry.h"
+#include "app/inspector_lockdown.h"
 #include "app/power_plan_recovery.h"
 #include "app/shell.h"
 #include "app/storage_folders.h"
@@ -58,8 +59,7 @@ std::string bench_page_script() {
 
 int main(int argc, char** argv) {
     using namespace nerova;
-    // A release build never lets another program inspect or drive its page.
-    if (build::kRelease) unsetenv("WEBKIT_INSPECTOR_SERVER");
+    if (build::kRelease) disable_remote_inspector();
 
     const std::vector<std::string> command_line(argv, argv + argc);
 

@@ -245,6 +245,10 @@ void GtkShell::on_script_message(WebKitUserContentManager*, WebKitJavascriptResu
         std::fprintf(stderr, "%s: a page call without the call key was dropped\n", product::kShortName);
         return;
     }
+    if (const auto* refused = std::get_if<RefusedCall>(&message)) {
+        self->answer_on_main_thread(refused->page, refused->id, refusal_answer(*refused));
+        return;
+    }
     auto* call = std::get_if<PageCall>(&message);
     if (!call || !self->calls_) return;
     self->calls_->post([self, page = std::move(call->page), id = call->id, bridge_call = std::move(call->call)] {
@@ -327,6 +331,8 @@ void GtkShell::on_window_destroy(GtkWidget*, gpointer data) {
 }  // namespace
 
 Result<std::unique_ptr<Shell>> create_shell(const ShellSettings& settings, CallDispatcher dispatcher) {
+    // The desktop ties the window to the program's entry by this name.
+    g_set_prgname(identity::kApplicationId);
     if (!gtk_init_check(nullptr, nullptr)) return failure("cannot open the display");
     auto shell = std::make_unique<GtkShell>(settings, std::move(dispatcher));
     if (const Result<void> built = shell->build(); !built.ok()) return failure(built.error());

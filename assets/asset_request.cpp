@@ -13,17 +13,13 @@ AssetResponse answer_asset_request(const AssetTable& table, std::string_view add
 
     const std::array<std::string, 4> candidates = {key, key + ".html", key + "/index.html", "/index.html"};
     AssetResponse response;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (std::optional<std::string> bytes = find_asset(table, candidates[i])) {
+    for (const std::string& candidate : candidates) {
+        if (std::optional<std::string> bytes = find_asset(table, candidate)) {
             response.status = 200;
             response.content_type = std::string(asset_content_type(path, *bytes));
             response.headers.emplace_back("Access-Control-Allow-Origin", std::string(origin));
             response.body = std::move(*bytes);
             return response;
-        }
-        if (i + 1 < candidates.size()) {
-            response.fallback_log.push_back("Asset `" + candidates[i] + "` not found; fallback to " +
-                                            candidates[i + 1]);
         }
     }
     response.status = 500;

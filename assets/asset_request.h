@@ -16,8 +16,6 @@ struct AssetResponse {
     std::string content_type;
     std::vector<std::pair<std::string, std::string>> headers;  // besides Content-Type
     std::string body;
-    // Each lookup that missed, as "Asset `path` not found; fallback to next".
-    std::vector<std::string> fallback_log;
 };
 
 // `address` is a full address or just its path; `origin` goes into

@@ -19,8 +19,6 @@ struct EmbeddedFile {
 
 struct AssetTable {
     std::span<const EmbeddedFile> files;
-    // SHA-256 of the script bundle in content-security-policy source form.
-    std::string_view script_hash;
 };
 
 // The decompressed bytes of the file at `key`, or nothing when the table has

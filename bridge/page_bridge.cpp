@@ -3,6 +3,9 @@
 #include <array>
 #include <random>
 
+#include "bridge/json_encoding.h"
+#include "bridge/message_scan.h"
+
 namespace nerova {
 
 std::string new_call_key() {
@@ -38,7 +41,13 @@ std::string page_bridge_script(std::string_view key) {
       if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) message.bytes = true;
       else message.args = args === undefined ? {} : args;
       var text;
-      try { text = JSON.stringify(message); } catch (error) { reject(String(error)); return; }
+      try {
+        text = JSON.stringify(message);
+        // A function or symbol has no JSON form: the call would go without arguments.
+        if (!message.bytes && JSON.stringify(message.args) === undefined) {
+          throw new TypeError('arguments cannot be sent: ' + typeof message.args);
+        }
+      } catch (error) { reject(String(error)); return; }
       pending.set(id, { resolve: resolve, reject: reject });
       post(text);
     });
@@ -62,8 +71,26 @@ std::string page_bridge_script(std::string_view key) {
     return script;
 }
 
+namespace {
+
+// The message could not be read whole: answered with `error` when its key,
+// page and id can still be found.
+PageMessage refuse(std::string_view text, std::string_view key, std::string error) {
+    MessageHeader header = scan_message_header(text);
+    if (header.key != key) return header.key ? PageMessage(WrongCallKey{}) : PageMessage(MalformedMessage{});
+    if (!header.page || !header.id) return MalformedMessage{};
+    return RefusedCall{std::move(*header.page), *header.id, std::move(error)};
+}
+
+}  // namespace
+
 PageMessage parse_page_message(std::string_view text, std::string_view key) {
-    const Json message = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (text.size() > kLargestMessageBytes) return refuse(text, key, "Appel refusé : message de plus de 1 Mio.");
+    if (nests_deeper_than(text, kDeepestMessageNesting)) {
+        return refuse(text, key, "Appel refusé : plus de 64 niveaux d’imbrication.");
+    }
+    Json message = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (message.is_discarded()) return refuse(text, key, "Appel refusé : message JSON invalide.");
     if (!message.is_object()) return MalformedMessage{};
     const auto key_it = message.find("key");
     if (key_it == message.end() || !key_it->is_string() || key_it->get_ref<const std::string&>() != key) {
@@ -72,22 +99,28 @@ PageMessage parse_page_message(std::string_view text, std::string_view key) {
     const auto page_it = message.find("page");
     const auto id_it = message.find("id");
     const auto command_it = message.find("command");
-    if (page_it == message.end() || !page_it->is_string() || id_it == message.end() || !id_it->is_number_unsigned() ||
-        command_it == message.end() || !command_it->is_string()) {
+    if (page_it == message.end() || !page_it->is_string() || id_it == message.end() || !id_it->is_number_unsigned()) {
         return MalformedMessage{};
     }
     PageCall call;
-    call.page = page_it->get<std::string>();
+    call.page = std::move(page_it->get_ref<std::string&>());
     call.id = id_it->get<std::uint64_t>();
-    call.call.command = command_it->get<std::string>();
+    if (command_it == message.end() || !command_it->is_string()) {
+        return RefusedCall{std::move(call.page), call.id, "Appel refusé : commande absente."};
+    }
+    call.call.command = std::move(command_it->get_ref<std::string&>());
     if (const auto bytes_it = message.find("bytes"); bytes_it != message.end() && *bytes_it == true) {
         call.call.args = BytesPayload{};
     } else if (const auto args_it = message.find("args"); args_it != message.end()) {
-        call.call.args = *args_it;
+        call.call.args = std::move(*args_it);
     } else {
-        return MalformedMessage{};
+        return RefusedCall{std::move(call.page), call.id, "Appel refusé : arguments absents."};
     }
     return call;
+}
+
+BridgeAnswer refusal_answer(const RefusedCall& refused) {
+    return {OutcomeKind::Failure, encode_json(Json(refused.error))};
 }
 
 std::string settle_script(const std::string& page, std::uint64_t id, const BridgeAnswer& answer) {

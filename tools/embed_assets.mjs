@@ -5,7 +5,6 @@
 //
 //   node tools/embed_assets.mjs DIST OUT.cpp
 
-import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, statSync, writeFileSync, renameSync } from 'node:fs';
 import { join, relative, sep } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
@@ -44,7 +43,6 @@ if (!bundle) {
   console.error(`embed_assets: the start page's script bundle (${moduleSrc}) is not in ${dist}`);
   process.exit(1);
 }
-const scriptHash = `'sha256-${createHash('sha256').update(bundle.bytes).digest('base64')}'`;
 
 // Octal escapes keep the literal short and compile much faster than an
 // initializer list of numbers.
@@ -85,10 +83,10 @@ files.forEach((file, index) => {
 source += `const std::array<EmbeddedFile, ${files.length}> kFiles = {\n${entries.join(',\n')},\n};\n\n`;
 source += '}  // namespace\n\n';
 source += 'const AssetTable& embedded_asset_table() {\n';
-source += `    static const AssetTable table{kFiles, ${JSON.stringify(scriptHash)}};\n    return table;\n}\n\n`;
+source += `    static const AssetTable table{kFiles};\n    return table;\n}\n\n`;
 source += '}  // namespace nerova\n';
 
 // Written whole, then moved, so an interrupted build leaves no half file.
 writeFileSync(out + '.tmp', source);
 renameSync(out + '.tmp', out);
-console.log(`embed_assets: ${files.length} files, script ${bundle.path} ${scriptHash}`);
+console.log(`embed_assets: ${files.length} files, script ${bundle.path}`);

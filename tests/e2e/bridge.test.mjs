@@ -113,3 +113,19 @@ test('an answer that outlives its page never settles a call of the reloaded page
       (value) => ({ value }), (error) => error))).then(done);`);
   assert.deepEqual(answers, [1, 2, 3].map((n) => `Command no_such_command_${n} not found`));
 });
+
+test('a call that cannot be sent or read whole is still settled', async () => {
+  const app = await startApp();
+  open.push(app);
+  const outcomes = await app.executeAsync(`
+    const done = arguments[0];
+    const settle = (promise) => promise.then((value) => ['ok', value], (error) => ['error', String(error)]);
+    Promise.all([
+      settle(window.__nerovaInvoke('monitoring_state', function () {})),
+      settle(window.__nerovaInvoke('monitoring_state', { includeSnapshot: '\\ud800', includeGame: false })),
+    ]).then(done);`);
+  assert.deepEqual(outcomes, [
+    ['error', 'TypeError: arguments cannot be sent: function'],
+    ['error', 'Appel refusé : message JSON invalide.'],
+  ]);
+});

@@ -48,7 +48,7 @@ public:
             files_.push_back({paths_[i], blobs_[i].data(), blobs_[i].size(), sizes_[i]});
         }
     }
-    AssetTable table() const { return {files_, "'sha256-test'"}; }
+    AssetTable table() const { return {files_}; }
 
 private:
     void add(std::string path, const std::string& text) {

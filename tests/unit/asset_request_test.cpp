@@ -87,17 +87,6 @@ TEST(AssetRequest, WithoutAStartPageAnswers500WithThePath) {
     EXPECT_TRUE(response.headers.empty());
 }
 
-TEST(AssetRequest, LogsEachFallbackStep) {
-    const FixtureTable fixture;
-    const AssetResponse response = answer_asset_request(fixture.table(), "/settings", kOrigin);
-    const std::vector<std::string> expected = {
-        "Asset `/settings` not found; fallback to /settings.html",
-        "Asset `/settings.html` not found; fallback to /settings/index.html",
-        "Asset `/settings/index.html` not found; fallback to /index.html",
-    };
-    EXPECT_EQ(response.fallback_log, expected);
-}
-
 TEST(AssetRequest, CorruptEntryIsTreatedAsMissing) {
     static const unsigned char kGarbage[] = {0xFF, 0xFF, 0xFF, 0xFF};
     const std::vector<unsigned char> start = compress(kStartPage);

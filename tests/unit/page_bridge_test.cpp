@@ -1,5 +1,6 @@
 #include "bridge/page_bridge.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -62,8 +63,68 @@ INSTANTIATE_TEST_SUITE_P(
                       DroppedCase{R"({"key":"0123abcd","page":"p","id":-1,"command":"x","args":{}})", false},
                       DroppedCase{R"({"key":"0123abcd","page":"p","id":1.5,"command":"x","args":{}})", false},
                       DroppedCase{R"({"key":"0123abcd","page":"p","id":"1","command":"x","args":{}})", false},
-                      DroppedCase{R"({"key":"0123abcd","page":"p","id":1,"command":7,"args":{}})", false},
-                      DroppedCase{R"({"key":"0123abcd","page":"p","id":1,"command":"x"})", false}));
+                      // Not JSON and no page or id to answer: nothing can be done.
+                      DroppedCase{R"({"key":"0123abcd","id":1,"command":"x","args":"\ud800"})", false},
+                      DroppedCase{R"({"key":"0123abcd","page":"p\u0041","id":1,"args":"\ud800"})", false},
+                      DroppedCase{R"({"key":"0123abce","page":"p","id":1,"args":"\ud800"})", true}));
+
+std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+struct RefusedCase {
+    const char* label;
+    std::string text;
+    std::uint64_t id;
+    std::string error;
+};
+
+class RefusedMessageTest : public ::testing::TestWithParam<RefusedCase> {};
+
+// Whatever the rest holds, a call whose key, page and id can be read is
+// answered, so no promise in the page waits for ever.
+TEST_P(RefusedMessageTest, IsAnsweredWithAFailure) {
+    const RefusedCase& c = GetParam();
+    const PageMessage message = parse_page_message(c.text, kKey);
+    const auto* refused = std::get_if<RefusedCall>(&message);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->page, "p-1");
+    EXPECT_EQ(refused->id, c.id);
+    EXPECT_EQ(refused->error, c.error);
+    const BridgeAnswer answer = refusal_answer(*refused);
+    EXPECT_EQ(answer.kind, OutcomeKind::Failure);
+    EXPECT_EQ(answer.json, Json(c.error).dump());
+}
+
+const std::string kHead = R"({"key":"0123abcd","page":"p-1","id":)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, RefusedMessageTest,
+    ::testing::Values(
+        RefusedCase{"deep", kHead + R"(3,"command":"x","args":{"a":)" + nested_arrays(10000) + "}}", 3,
+                    "Appel refusé : plus de 64 niveaux d’imbrication."},
+        RefusedCase{"one_level_too_deep", kHead + R"(4,"command":"x","args":)" + nested_arrays(64) + "}", 4,
+                    "Appel refusé : plus de 64 niveaux d’imbrication."},
+        RefusedCase{"unclosed_deep", kHead + "5,\"args\":" + std::string(100000, '['), 5,
+                    "Appel refusé : plus de 64 niveaux d’imbrication."},
+        RefusedCase{"large",
+                    kHead + R"(6,"command":"x","args":{"a":")" + std::string(kLargestMessageBytes, 'a') + "\"}}", 6,
+                    "Appel refusé : message de plus de 1 Mio."},
+        RefusedCase{"lone_surrogate", kHead + R"(7,"command":"x","args":{"a":"\ud800"}})", 7,
+                    "Appel refusé : message JSON invalide."},
+        RefusedCase{
+            "fields_in_another_order",
+            R"({"command":"x","args":{"a":["\ud800",{"page":"q","id":9}]},"id":8,"page":"p-1","key":"0123abcd"})", 8,
+            "Appel refusé : message JSON invalide."},
+        RefusedCase{"cut_short", kHead + R"(10,"command":"x","args":{"a":[1,)", 10,
+                    "Appel refusé : message JSON invalide."},
+        RefusedCase{"command_not_text", kHead + R"(11,"command":7,"args":{}})", 11, "Appel refusé : commande absente."},
+        RefusedCase{"no_arguments", kHead + R"(12,"command":"x"})", 12, "Appel refusé : arguments absents."}),
+    [](const ::testing::TestParamInfo<RefusedCase>& param_info) { return std::string(param_info.param.label); });
+
+TEST(PageMessage, SixtyFourLevelsAreStillACall) {
+    const PageMessage message =
+        parse_page_message(kHead + R"(1,"command":"x","args":)" + nested_arrays(63) + "}", kKey);
+    ASSERT_TRUE(std::holds_alternative<PageCall>(message));
+}
 
 TEST(SettleScript, PassesTheAnswerAsAScriptValue) {
     EXPECT_EQ(settle_script("p1", 3, {OutcomeKind::Success, R"({"a":null})"}),
