@@ -23,8 +23,14 @@ Result<void> set_start_with_windows(HiddenCommandRunner& runner, bool enabled,
     const std::string path_text = lossy_text(executable_path.value());
     const auto result = runner.run_hidden("reg.exe", start_entry_reg_args(enabled, path_text));
     if (!result.ok()) return failure(start_error_text(result.error()));
-    if (result.value() != 0) return failure("Windows a refusé la modification du démarrage automatique.");
-    return {};
+    if (result.value() == 0) return {};
+    // Deleting a value removed outside the program fails, in whatever
+    // language Windows speaks: what counts is that it is gone.
+    if (!enabled) {
+        const auto query = runner.run_hidden("reg.exe", {"query", kRunKey, "/v", kValueName});
+        if (query.ok() && query.value() != 0) return {};
+    }
+    return failure("Windows a refusé la modification du démarrage automatique.");
 }
 
 }  // namespace nerova

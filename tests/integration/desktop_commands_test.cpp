@@ -42,14 +42,26 @@ TEST_F(StartWithWindowsTest, AddStoresTheQuotedPathAsOneArgument) {
                   {"reg.exe", {"delete", kRunKey, "/v", product::kName, "/f"}}}));
 }
 
-TEST_F(StartWithWindowsTest, FailuresKeepTheirTexts) {
+TEST_F(StartWithWindowsTest, RemovingAnEntryAlreadyGoneSucceeds) {
     answer("reg.exe", 1, "ERREUR : le système n'a pas trouvé la clé ou la valeur de Registre spécifiée.\r\n");
+    expect_success(set_start_with_windows(system_runner(), false, std::string("/opt/nerova")));
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{{"reg.exe", {"delete", kRunKey, "/v", product::kName, "/f"}},
+                                                  {"reg.exe", {"query", kRunKey, "/v", product::kName}}}));
+}
+
+TEST_F(StartWithWindowsTest, FailuresKeepTheirTexts) {
+    // The value is still there: the delete was refused.
+    answer_in_turn("reg.exe", "1 0");
     expect_failure(set_start_with_windows(system_runner(), false, std::string("/opt/nerova")),
                    "Windows a refusé la modification du démarrage automatique.");
+    answer_in_turn("reg.exe", "1");
+    expect_failure(set_start_with_windows(system_runner(), true, std::string("/opt/nerova")),
+                   "Windows a refusé la modification du démarrage automatique.");
+    EXPECT_EQ(calls().size(), 3u) << "adding is never followed by a query";
 
     expect_failure(set_start_with_windows(system_runner(), true, failure(StartFailure{13, "Permission denied"})),
                    "Permission denied (os error 13)");
-    EXPECT_EQ(calls().size(), 1u) << "reg.exe must not start without the executable's path";
+    EXPECT_EQ(calls().size(), 3u) << "reg.exe must not start without the executable's path";
 
     only_programs({});
     expect_failure(set_start_with_windows(system_runner(), true, std::string("/opt/nerova")), kMissing);

@@ -80,6 +80,11 @@ protected:
     std::vector<pid_t> running_pids() const { return read_pids(log_.string() + ".running"); }
     std::vector<pid_t> ended_pids() const { return read_pids(log_.string() + ".ended"); }
 
+    // `program` ends with these codes, one per call in turn, the last repeating.
+    static void answer_in_turn(const std::string& program, const std::string& exit_codes) {
+        ::setenv(("NEROVA_FAKE_EXITS_" + variable_key(program)).c_str(), exit_codes.c_str(), 1);
+    }
+
     // Every program without its own answer ends with this code.
     static void answer_all(int exit_code) { ::setenv("NEROVA_FAKE_EXIT", std::to_string(exit_code).c_str(), 1); }
 
