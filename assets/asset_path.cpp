@@ -49,8 +49,9 @@ std::string address_path(std::string_view address) {
 std::string normalized_asset_path(std::string_view path) {
     if (!path.empty() && path.back() == '/') path.remove_suffix(1);
     std::string decoded = percent_decode(path);
-    if (decoded.empty() || decoded == "/") return "index.html";
-    return decoded.substr(1);
+    if (decoded.starts_with('/')) decoded.erase(0, 1);
+    if (decoded.empty()) return "index.html";
+    return decoded;
 }
 
 std::string asset_lookup_key(std::string_view normalized) {

@@ -10,7 +10,7 @@ namespace nerova {
 // "#". An address that is already a path keeps its path.
 std::string address_path(std::string_view address);
 
-// One trailing "/" removed, percent escapes decoded as lossy UTF-8, the
+// One trailing "/" removed, percent escapes decoded as lossy UTF-8, a
 // leading "/" dropped; an empty or "/" path becomes "index.html".
 std::string normalized_asset_path(std::string_view path);
 

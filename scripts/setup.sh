@@ -12,7 +12,7 @@ packages=(
   xvfb xauth imagemagick fonts-inter fonts-dejavu-core
   nodejs chromium chromium-driver
   g++-mingw-w64-x86-64-posix wine wine64 googletest dpkg-dev xdotool
-  clang-format clang-tidy
+  clang-format clang-tidy clang lld libclang-rt-14-dev
 )
 if [ -f scripts/packages-extra.txt ]; then
   while read -r extra; do [ -n "$extra" ] && packages+=("$extra"); done < scripts/packages-extra.txt

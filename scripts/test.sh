@@ -31,4 +31,7 @@ ctest --preset asan -j "$jobs"
 echo "== C++ and end-to-end tests"
 ctest --preset dev -j "$jobs"
 
+echo "== fuzzing"
+NEROVA_JOBS="$jobs" bash scripts/fuzz.sh
+
 NEROVA_JOBS="$jobs" bash scripts/test-windows.sh
