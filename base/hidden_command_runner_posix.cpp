@@ -121,13 +121,30 @@ std::uint32_t wait_for_exit(pid_t pid) {
     return 255;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The exit code, or nothing when the child is still running at `until`.
+std::optional<std::uint32_t> exit_before(pid_t pid, const std::optional<Clock::time_point>& until) {
+    if (!until) return wait_for_exit(pid);
+    for (;;) {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid) {
+            if (WIFEXITED(status)) return static_cast<std::uint32_t>(WEXITSTATUS(status));
+            if (WIFSIGNALED(status)) return 128U + static_cast<std::uint32_t>(WTERMSIG(status));
+            return 255;
+        }
+        if (ended < 0 && errno != EINTR) return 255;
+        if (Clock::now() >= *until) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 std::optional<std::array<UniqueFd, 2>> make_pipe() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
     return std::array<UniqueFd, 2>{UniqueFd(fds[0]), UniqueFd(fds[1])};
 }
-
-using Clock = std::chrono::steady_clock;
 
 // Milliseconds left for poll(): -1 waits without limit.
 int poll_timeout(const std::optional<Clock::time_point>& until) {
@@ -210,12 +227,16 @@ public:
         (*out_pipe)[1].reset();
         (*err_pipe)[1].reset();
         CapturedOutput captured;
-        if (!drain_both((*out_pipe)[0], (*err_pipe)[0], captured.stdout_bytes, captured.stderr_bytes, until)) {
+        const bool drained =
+            drain_both((*out_pipe)[0], (*err_pipe)[0], captured.stdout_bytes, captured.stderr_bytes, until);
+        // A child may close its output and still not end.
+        const std::optional<std::uint32_t> code = drained ? exit_before(pid.value(), until) : std::nullopt;
+        if (!code) {
             ::kill(-pid.value(), SIGKILL);
             (void)wait_for_exit(pid.value());
             return failure(StartFailure{ETIMEDOUT, kTimedOutText, true});
         }
-        captured.exit_code = wait_for_exit(pid.value());
+        captured.exit_code = *code;
         return captured;
     }
 

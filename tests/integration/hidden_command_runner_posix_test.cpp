@@ -127,6 +127,11 @@ TEST_F(PosixRunner, PastTheDeadlineTheChildAndWhatItStartedAreEnded) {
     std::remove(pid_file.c_str());
     EXPECT_TRUE(process_ended(grandchild));
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+
+    const auto silent = runner_.capture_hidden("close-output-and-stay", {}, std::chrono::milliseconds(300));
+    ASSERT_FALSE(silent.ok());
+    EXPECT_TRUE(silent.error().timed_out);
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }
 
 TEST_F(PosixRunner, AQuickChildIsNotCutShortByItsDeadline) {
