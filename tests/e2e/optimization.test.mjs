@@ -59,7 +59,18 @@ test('a batch of the recommended entries runs them in catalogue order and sums t
     );
     assert.ok(right <= width && right > width - 60 && bottom <= height && bottom > height - 160, `toast at ${right},${bottom}`);
     assert.equal(await app.execute('return document.querySelector(".lab-running");'), null);
-    assert.deepEqual(readFakeLog(log), recommendedCalls);
+    // Tools are started and left running: each records its call in its own
+    // time, so they are compared apart from the calls that were waited for.
+    const isTool = (call) => call.program.endsWith('.exe') && !['rundll32.exe', 'powershell.exe'].includes(call.program);
+    const recorded = await app.waitFor(() => {
+      const calls = readFakeLog(log);
+      return calls.length === recommendedCalls.length ? calls : null;
+    }, { what: 'every call recorded' });
+    assert.deepEqual(recorded.filter((call) => !isTool(call)), recommendedCalls.filter((call) => !isTool(call)));
+    assert.deepEqual(
+      recorded.filter(isTool).map((call) => call.program).sort(),
+      recommendedCalls.filter(isTool).map((call) => call.program).sort(),
+    );
     await app.screenshot('optimization-batch');
   } finally {
     await app.close();
