@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,6 +81,27 @@ TEST(WindowsRunner, DrainsMegabytesOnBothPipesAtOnce) {
     EXPECT_EQ(output.exit_code, 0U);
     EXPECT_EQ(output.stdout_bytes, std::string(4U << 20, 'o'));
     EXPECT_EQ(output.stderr_bytes, std::string(4U << 20, 'e'));
+}
+
+TEST(WindowsRunner, EachCapturedStreamIsCappedAndTheRestDrained) {
+    const auto output = capture_ok(NEROVA_TEST_CHILD, {"flood", "5"});
+    EXPECT_EQ(output.exit_code, 0U);
+    EXPECT_EQ(output.stdout_bytes, std::string(kCaptureLimitBytes, 'o'));
+    EXPECT_EQ(output.stderr_bytes, std::string(kCaptureLimitBytes, 'e'));
+}
+
+TEST(WindowsRunner, PastTheDeadlineTheChildIsEndedAndTheCallFails) {
+    // Waits up to a minute for a window that never comes.
+    const auto result = system_runner().capture_hidden(NEROVA_TEST_CHILD, {"window-texts", "nerova no such window"},
+                                                       std::chrono::milliseconds(500));
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().timed_out);
+    EXPECT_EQ(start_error_text(result.error()), "Le programme n’a pas répondu à temps.");
+}
+
+TEST(WindowsRunner, ADetachedProgramAnswersAtOnce) {
+    EXPECT_TRUE(system_runner().start_detached(NEROVA_TEST_CHILD, {"read-stdin"}).ok());
+    EXPECT_EQ(system_runner().start_detached("nerova-no-such-program", {}).error().os_error, ERROR_FILE_NOT_FOUND);
 }
 
 TEST(WindowsRunner, CapturedChildReadsEndOfFileFromStandardInput) {
