@@ -92,7 +92,7 @@ TEST(AssetRequest, CorruptEntryIsTreatedAsMissing) {
     const std::vector<unsigned char> start = compress(kStartPage);
     const std::vector<EmbeddedFile> files = {{"/broken.css", kGarbage, sizeof kGarbage},
                                              {"/index.html", start.data(), start.size()}};
-    const AssetResponse response = answer_asset_request({files, ""}, "/broken.css", kOrigin);
+    const AssetResponse response = answer_asset_request(AssetTable{files}, "/broken.css", kOrigin);
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, kStartPage);
 }
