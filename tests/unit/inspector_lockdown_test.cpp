@@ -1,6 +1,7 @@
 #include "app/inspector_lockdown.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
