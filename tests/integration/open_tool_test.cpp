@@ -37,7 +37,10 @@ TEST_F(OpenToolTest, APollIsAnsweredWhileTaskManagerStaysOpen) {
     }
     ASSERT_EQ(running_pids().size(), 1U);
 
-    pool.post([&] { poll_answer.set_value(dispatch(table, {"monitoring_state", Json::object()})); });
+    pool.post([&] {
+        poll_answer.set_value(
+            dispatch(table, {"monitoring_state", Json{{"includeSnapshot", true}, {"includeGame", true}}}));
+    });
     const BridgeAnswer polled = poll_answer.get_future().get();
     EXPECT_EQ(polled.kind, OutcomeKind::Success) << polled.json;
     // Answered while the tool is still open: it has not ended on its own.
