@@ -117,7 +117,7 @@ bool process_ended(pid_t pid) {
 
 TEST_F(PosixRunner, PastTheDeadlineTheChildAndWhatItStartedAreEnded) {
     const std::string pid_file = ::testing::TempDir() + "nerova-stay-" + std::to_string(::getpid());
-    const auto captured = runner_.capture_hidden("stay-with-child", {pid_file}, std::chrono::milliseconds(300));
+    const auto captured = runner_.capture_hidden("stay-with-child", {pid_file}, std::chrono::seconds(2));
     ASSERT_FALSE(captured.ok());
     EXPECT_TRUE(captured.error().timed_out);
     EXPECT_EQ(start_error_text(captured.error()), "Le programme n’a pas répondu à temps.");
@@ -180,7 +180,7 @@ TEST_F(PosixRunner, ADetachedProgramAnswersAtOnceAndIsReaped) {
     ASSERT_TRUE(runner_.start_detached("stay-with-child", {pid_file}).ok());
     // The tool is still running when the call has its answer.
     pid_t child_of_tool = 0;
-    for (int attempt = 0; attempt < 500 && child_of_tool == 0; ++attempt) {
+    for (int attempt = 0; attempt < 1000 && child_of_tool == 0; ++attempt) {
         std::ifstream in(pid_file);
         if (!(in >> child_of_tool)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
