@@ -125,6 +125,10 @@ TEST_F(PosixRunner, PastTheDeadlineTheChildAndWhatItStartedAreEnded) {
     pid_t grandchild = 0;
     ASSERT_TRUE(in >> grandchild);
     std::remove(pid_file.c_str());
+    // The signal reaches it in its own time.
+    for (int attempt = 0; attempt < 1000 && !process_ended(grandchild); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_TRUE(process_ended(grandchild));
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 
