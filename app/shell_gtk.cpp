@@ -283,8 +283,7 @@ void GtkShell::answer_on_main_thread(const std::string& page, std::uint64_t id, 
 
 bool GtkShell::allowed_address(const char* uri) const {
     const std::string_view address = uri ? uri : "";
-    const std::string own = std::string(kPrivateOrigin) + "/";
-    if (address.starts_with(own) || address == kPrivateOrigin) return true;
+    if (within_origin(address, kPrivateOrigin)) return true;
     return !settings_.development_url.empty() && address.starts_with(settings_.development_url);
 }
 

@@ -2,32 +2,20 @@
 
 #include <array>
 #include <random>
+#include <vector>
 
 #include "bridge/json_encoding.h"
 #include "bridge/message_scan.h"
 
 namespace nerova {
+namespace {
 
-std::string new_call_key() {
-    std::random_device device;
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string key;
-    for (int i = 0; i < 8; ++i) {
-        const std::uint32_t word = device();
-        for (int shift = 0; shift < 32; shift += 4) key += kHex[(word >> shift) & 0xF];
-    }
-    return key;
-}
 
-std::string page_bridge_script(std::string_view key) {
-    // The handler is looked up once, before any page script could replace it;
-    // settle is not writable so a page cannot intercept answers by accident.
-    std::string script = R"JS((function () {
+// The page-side bridge around its transport: SETUP defines `post` (or
+// returns when this page must not have the bridge), ANSWERS wires `settle`.
+constexpr std::string_view kScriptFrame = R"JS((function () {
   'use strict';
-  var handlers = window.webkit && window.webkit.messageHandlers;
-  var handler = handlers && handlers[HANDLER];
-  if (!handler || window.__nerovaInvoke) return;
-  var post = handler.postMessage.bind(handler);
+SETUP
   var key = KEY;
   var page = Array.prototype.map.call(crypto.getRandomValues(new Uint32Array(4)), function (n) {
     return n.toString(16);
@@ -60,18 +48,40 @@ std::string page_bridge_script(std::string_view key) {
     if (ok) entry.resolve(value); else entry.reject(value);
   }
   Object.defineProperty(window, '__nerovaInvoke', { value: invoke });
-  Object.defineProperty(window, '__nerovaSettle', { value: settle });
+ANSWERS
 })();
 )JS";
-    const auto replace = [&script](std::string_view marker, const std::string& value) {
-        script.replace(script.find(marker), marker.size(), value);
-    };
-    replace("HANDLER", Json(kBridgeHandlerName).dump());
-    replace("KEY", Json(std::string(key)).dump());
-    return script;
+
+// The handler is looked up once, before any page script could replace it;
+// settle is not writable so a page cannot intercept answers by accident.
+constexpr std::string_view kWebKitSetup = R"JS(  var handlers = window.webkit && window.webkit.messageHandlers;
+  var handler = handlers && handlers[HANDLER];
+  if (!handler || window.__nerovaInvoke) return;
+  var post = handler.postMessage.bind(handler);)JS";
+constexpr std::string_view kWebKitAnswers =
+    R"JS(  Object.defineProperty(window, '__nerovaSettle', { value: settle });)JS";
+
+// WebView2 adds document scripts to every frame of every origin.
+constexpr std::string_view kWebView2Setup = R"JS(  var webview = window.chrome && window.chrome.webview;
+  if (!webview || window.top !== window || window.__nerovaInvoke) return;
+  if (ORIGINS.indexOf(window.location.origin) < 0) return;
+  var post = webview.postMessage.bind(webview);)JS";
+constexpr std::string_view kWebView2Answers = R"JS(  webview.addEventListener('message', function (event) {
+    var answer = event.data;
+    if (answer !== null && typeof answer === 'object') settle(answer.page, answer.id, answer.ok === true, answer.value);
+  });)JS";
+
+void replace_marker(std::string& text, std::string_view marker, std::string_view value) {
+    text.replace(text.find(marker), marker.size(), value);
 }
 
-namespace {
+std::string bridge_script(std::string_view setup, std::string_view answers, std::string_view key) {
+    std::string script(kScriptFrame);
+    replace_marker(script, "SETUP", setup);
+    replace_marker(script, "ANSWERS", answers);
+    replace_marker(script, "KEY", Json(std::string(key)).dump());
+    return script;
+}
 
 // The message could not be read whole: answered with `error` when its key,
 // page and id can still be found.
@@ -83,6 +93,29 @@ PageMessage refuse(std::string_view text, std::string_view key, std::string erro
 }
 
 }  // namespace
+
+std::string new_call_key() {
+    std::random_device device;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string key;
+    for (int i = 0; i < 8; ++i) {
+        const std::uint32_t word = device();
+        for (int shift = 0; shift < 32; shift += 4) key += kHex[(word >> shift) & 0xF];
+    }
+    return key;
+}
+
+std::string page_bridge_script(std::string_view key) {
+    std::string setup(kWebKitSetup);
+    replace_marker(setup, "HANDLER", Json(kBridgeHandlerName).dump());
+    return bridge_script(setup, kWebKitAnswers, key);
+}
+
+std::string webview2_bridge_script(std::string_view key, std::span<const std::string> origins) {
+    std::string setup(kWebView2Setup);
+    replace_marker(setup, "ORIGINS", Json(std::vector<std::string>(origins.begin(), origins.end())).dump());
+    return bridge_script(setup, kWebView2Answers, key);
+}
 
 PageMessage parse_page_message(std::string_view text, std::string_view key) {
     if (text.size() > kLargestMessageBytes) return refuse(text, key, "Appel refusé : message de plus de 1 Mio.");
@@ -129,6 +162,14 @@ std::string settle_script(const std::string& page, std::uint64_t id, const Bridg
     // The answer is compact JSON, which is also a valid script expression.
     return "window.__nerovaSettle(" + Json(page).dump() + "," + std::to_string(id) + (ok ? ",true," : ",false,") +
            answer.json + ");";
+}
+
+std::string answer_message(const std::string& page, std::uint64_t id, const BridgeAnswer& answer) {
+    if (answer.kind == OutcomeKind::NoAnswer) return {};
+    const bool ok = answer.kind == OutcomeKind::Success;
+    // The answer is already compact JSON: it goes in as it is.
+    return R"({"page":)" + encode_json(Json(page)) + R"(,"id":)" + std::to_string(id) +
+           (ok ? R"(,"ok":true,"value":)" : R"(,"ok":false,"value":)") + answer.json + "}";
 }
 
 }  // namespace nerova

@@ -1,9 +1,10 @@
 #pragma once
 // The page's side of the bridge: the script injected into the private
-// origin, the messages it posts, and the scripts that settle its calls.
+// origin, the messages it posts, and the answers that settle its calls.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,8 +13,13 @@
 
 namespace nerova {
 
-// Name of the web view's message handler the injected script posts to.
+// Name of the WebKit message handler the injected script posts to.
 inline constexpr const char* kBridgeHandlerName = "nerovaBridge";
+
+// A message past either limit is never parsed into a value: the page could
+// otherwise make the window thread recurse or allocate without bound.
+inline constexpr std::size_t kLargestMessageBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kDeepestMessageNesting = 64;
 
 struct PageCall {
     // Random per page load: an answer that outlives its page (a reload while
@@ -30,20 +36,23 @@ struct RefusedCall {
     std::string error;
 };
 struct WrongCallKey {};
+// Unreadable, or its page and id cannot be read: dropped without an answer.
 struct MalformedMessage {};
 
 using PageMessage = std::variant<PageCall, RefusedCall, WrongCallKey, MalformedMessage>;
 
-// Past these a message is refused unread: parsing it could exhaust the
-// window thread's stack or memory.
-inline constexpr std::size_t kLargestMessageBytes = std::size_t{1} << 20;
-inline constexpr std::size_t kDeepestMessageNesting = 64;
-
 // A random per-launch call key (hex).
 std::string new_call_key();
 
-// Defines window.__nerovaInvoke(command, args) -> Promise, carrying `key`.
+// For WebKitGTK: defines window.__nerovaInvoke(command, args) -> Promise,
+// carrying `key`; posts to the message handler above and is settled by
+// settle_script.
 std::string page_bridge_script(std::string_view key);
+
+// For WebView2: the same window.__nerovaInvoke, posting through
+// chrome.webview and settled by answer_message. It acts only in the top
+// frame of a page whose origin is one of `origins`.
+std::string webview2_bridge_script(std::string_view key, std::span<const std::string> origins);
 
 // Reads one posted message: {"key","page","id","command","args"} or, for a
 // raw byte body, {"key","page","id","command","bytes":true}. Never recurses
@@ -56,5 +65,9 @@ BridgeAnswer refusal_answer(const RefusedCall& refused);
 // The script that settles call `id` of page load `page` with `answer`;
 // empty for NoAnswer.
 std::string settle_script(const std::string& page, std::uint64_t id, const BridgeAnswer& answer);
+
+// The JSON message that settles call `id` of page load `page` with `answer`
+// ({"page","id","ok","value"}); empty for NoAnswer.
+std::string answer_message(const std::string& page, std::uint64_t id, const BridgeAnswer& answer);
 
 }  // namespace nerova

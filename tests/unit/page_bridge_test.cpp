@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Not JSON and no page or id to answer: nothing can be done.
                       DroppedCase{R"({"key":"0123abcd","id":1,"command":"x","args":"\ud800"})", false},
                       DroppedCase{R"({"key":"0123abcd","page":"p\u0041","id":1,"args":"\ud800"})", false},
-                      DroppedCase{R"({"key":"0123abce","page":"p","id":1,"args":"\ud800"})", true}));
+                      DroppedCase{R"({"key":"0123abce","page":"p","id":1,"args":"\ud800"})", true},
+                      DroppedCase{R"({"key":"0123abcd","page":["p"],"id":1,"command":"x","args":{}})", false}));
 
 std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -149,6 +150,15 @@ TEST(BridgeScript, CarriesTheKeyAsAQuotedString) {
     const std::string script = page_bridge_script("ab\"cd");
     EXPECT_NE(script.find(R"(var key = "ab\"cd";)"), std::string::npos);
     EXPECT_NE(script.find(R"(handlers["nerovaBridge"])"), std::string::npos);
+}
+
+TEST(AnswerMessage, CarriesThePageTokenIdAndTheAnswerAsJson) {
+    EXPECT_EQ(answer_message("p1", 3, {OutcomeKind::Success, R"({"a":null})"}),
+              R"({"page":"p1","id":3,"ok":true,"value":{"a":null}})");
+    EXPECT_EQ(answer_message("p\"2", 4, {OutcomeKind::Failure, R"("Lien externe non autorisé.")"}),
+              R"({"page":"p\"2","id":4,"ok":false,"value":"Lien externe non autorisé."})");
+    EXPECT_EQ(answer_message("p1", 5, {OutcomeKind::NoAnswer, ""}), "");
+    EXPECT_TRUE(Json::accept(answer_message("p1", 6, {OutcomeKind::Success, "[1,2.5,\"é\"]"})));
 }
 
 }  // namespace
