@@ -15,5 +15,7 @@ inline constexpr int kMinInnerHeight = 700;
 inline constexpr int kFatalExitStatus = 101;
 // Folder name of the web view's storage under the user's data folder.
 inline constexpr const char* kDataFolderName = product::kPackageName;
+// The same on Windows, named as Windows programs name theirs.
+inline constexpr const char* kWindowsDataFolderName = "NerovaFrameforge";
 
 }  // namespace nerova::identity

@@ -1,42 +1,52 @@
-// Program entry on Windows: the start-up sequence up to the web view. The
-// WebView2 shell needs its SDK, which this build does not have, so after the
-// runtime check start-up ends as a failed web-view creation does.
+// Program entry on Windows: the runtime check with its dialog, this system's
+// folders and command line, then the start-up both systems share. Exit 0 on
+// close (and after a restart), 101 when the web view cannot be made.
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <string>
 
 #include "app/app_identity.h"
 #include "app/missing_runtime_dialog.h"
-#include "app/power_plan_recovery.h"
+#include "app/program.h"
+#include "app/stderr_line.h"
+#include "app/storage_folders.h"
 #include "app/webview2_runtime.h"
+#include "base/windows_text.h"
+#include "integration/relaunch.h"
 
 namespace {
 
-// A windowed program has no console: this is seen only where stderr is redirected.
-int fail_start(const std::string& description) {
-    const std::string line = std::string(nerova::product::kShortName) + " error: " + description + "\n";
-    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    if (error != nullptr && error != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        WriteFile(error, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+std::string local_app_data() {
+    PWSTR path = nullptr;
+    std::string folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &path))) {
+        folder = nerova::to_utf8(path);
     }
-    return nerova::identity::kFatalExitStatus;
+    CoTaskMemFree(path);
+    if (!folder.empty()) return folder;
+    // A profile without its known folder still gets a folder it can write.
+    wchar_t temporary[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
+    return nerova::to_utf8(std::wstring_view(temporary, length));
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // Before anything else can fail: a boost the last run left is undone.
-    if (const wchar_t* local = _wgetenv(L"LOCALAPPDATA"); local != nullptr && *local != L'\0') {
-        const std::filesystem::path data = std::filesystem::path(local) / L"NerovaFrameforge";
-        (void)nerova::recover_power_plan(nerova::system_runner(), nerova::saved_power_scheme(), data);
+    using namespace nerova;
+    if (!webview2_runtime_available()) {
+        show_missing_runtime_dialog();
+        write_stderr_line(std::string(product::kShortName) + " error: Could not find the WebView2 Runtime.");
+        return identity::kFatalExitStatus;
     }
-    if (!nerova::webview2_runtime_available()) {
-        nerova::show_missing_runtime_dialog();
-        return fail_start("Could not find the WebView2 Runtime.");
-    }
-    return fail_start("the WebView2 shell is not part of this build");
+    ProgramStart start;
+    start.command_line = own_command_line();
+    start.folders = windows_storage_folders(local_app_data());
+    // WebDriver drives only the WebKitGTK window.
+    start.allow_automation = false;
+    return run_program(start);
 }

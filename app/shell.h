@@ -1,7 +1,7 @@
 #pragma once
 // The web-view shell: one window whose client area is a web view showing the
-// private origin. Platform types stay in the implementation (shell_gtk.cpp;
-// a WebView2 shell can implement the same interface).
+// private origin. Platform types stay in the implementations (shell_gtk.cpp,
+// shell_webview2.cpp).
 
 #include <functional>
 #include <memory>
@@ -35,6 +35,9 @@ struct ShellSettings {
     // process started; `page_script` is added to the page after it loaded.
     bool report_to_stderr = false;
     std::string page_script;
+    // Developer tools and the web view's own context menu and keys: never in
+    // a release build.
+    bool developer_tools = false;
 };
 
 // Runs on one of the shell's call threads, several calls at once; answers

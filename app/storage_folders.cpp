@@ -18,4 +18,11 @@ StorageFolders storage_folders(const char* xdg_data_home, const char* xdg_cache_
             base_folder(xdg_cache_home, home, "/.cache") + name};
 }
 
+StorageFolders windows_storage_folders(std::string_view local_app_data) {
+    std::string folder(local_app_data);
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    folder += identity::kWindowsDataFolderName;
+    return {folder, folder};
+}
+
 }  // namespace nerova

@@ -1,8 +1,10 @@
 #pragma once
-// Where the web view keeps local storage and its cache, per the XDG rules:
-// a variable that is unset, empty or not absolute falls back to $HOME.
+// Where the web view keeps local storage and its cache: on Linux per the XDG
+// rules (a variable that is unset, empty or not absolute falls back to
+// $HOME), on Windows under %LOCALAPPDATA%.
 
 #include <string>
+#include <string_view>
 
 namespace nerova {
 
@@ -12,5 +14,9 @@ struct StorageFolders {
 };
 
 StorageFolders storage_folders(const char* xdg_data_home, const char* xdg_cache_home, const char* home);
+
+// Windows: one folder under the user's local application data, which the
+// web view also keeps its cache in.
+StorageFolders windows_storage_folders(std::string_view local_app_data);
 
 }  // namespace nerova

@@ -33,5 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "/home/u/.cache/nerova-frameforge"},
         FolderCase{nullptr, nullptr, nullptr, "/tmp/.local/share/nerova-frameforge", "/tmp/.cache/nerova-frameforge"}));
 
+TEST(StorageFolders, OnWindowsOneFolderUnderLocalAppData) {
+    for (const char* local : {"C:\\Users\\Zoé\\AppData\\Local", "C:\\Users\\Zoé\\AppData\\Local\\"}) {
+        const StorageFolders folders = windows_storage_folders(local);
+        EXPECT_EQ(folders.data, "C:\\Users\\Zoé\\AppData\\Local\\NerovaFrameforge");
+        EXPECT_EQ(folders.cache, folders.data);
+    }
+}
+
 }  // namespace
 }  // namespace nerova

@@ -1,0 +1,84 @@
+#include "app/program.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app_identity.h"
+#include "app/command_registry.h"
+#include "app/power_plan_recovery.h"
+#include "app/shell.h"
+#include "app/stderr_line.h"
+#include "app/window_icon.h"
+#include "assets/embedded_assets.h"
+#include "assets/private_origin.h"
+#include "base/hidden_command_runner.h"
+#include "build_settings.h"
+#include "integration/relaunch.h"
+
+#ifndef NEROVA_UI_DEV_SERVER
+#define NEROVA_UI_DEV_SERVER 0
+#endif
+
+namespace nerova {
+
+int run_program(const ProgramStart& start) {
+    std::atomic<bool> restart_requested = false;
+    std::atomic<Shell*> running_shell = nullptr;
+    // Called on a call thread: the loop ends, then the new instance starts
+    // once the window is released.
+    auto restart = [&restart_requested, &running_shell] {
+        restart_requested = true;
+        if (Shell* shell = running_shell.load()) shell->quit();
+    };
+    const CommandTable table = build_command_table(system_runner(), restart);
+
+    // Names are UTF-8 on both systems; a plain std::string path would be read
+    // in the ANSI code page on Windows.
+    std::error_code ignored;
+    for (const std::string& folder : {start.folders.data, start.folders.cache}) {
+        std::filesystem::create_directories(std::u8string(folder.begin(), folder.end()), ignored);
+    }
+    // Before the window: a boost the last run left is undone.
+    const std::filesystem::path data_folder(std::u8string(start.folders.data.begin(), start.folders.data.end()));
+    if (const Result<void> recovered = recover_power_plan(system_runner(), saved_power_scheme(), data_folder);
+        !recovered.ok()) {
+        write_stderr_line(std::string(product::kShortName) +
+                          ": the power plan left by the last run could not be restored: " + recovered.error());
+    }
+
+    ShellSettings settings;
+    settings.title = product::kName;
+    settings.inner_width = identity::kInnerWidth;
+    settings.inner_height = identity::kInnerHeight;
+    settings.min_inner_width = identity::kMinInnerWidth;
+    settings.min_inner_height = identity::kMinInnerHeight;
+    settings.icon_png = window_icon_png();
+    settings.assets = &embedded_asset_table();
+    settings.data_directory = start.folders.data;
+    settings.cache_directory = start.folders.cache;
+    if (NEROVA_UI_DEV_SERVER && !build::kRelease) settings.development_url = kDevelopmentServerUrl;
+    settings.allow_automation = start.allow_automation;
+    settings.developer_tools = !build::kRelease;
+    settings.report_to_stderr = start.report_to_stderr && !build::kRelease;
+    if (settings.report_to_stderr) settings.page_script = start.page_script;
+
+    auto created = create_shell(settings, [&table](const BridgeCall& call) { return dispatch(table, call); });
+    if (!created.ok()) {
+        write_stderr_line(std::string(product::kShortName) + " error: " + created.error());
+        return identity::kFatalExitStatus;
+    }
+    std::unique_ptr<Shell> shell = std::move(created).value();
+
+    running_shell = shell.get();
+    shell->run();
+    running_shell = nullptr;
+    shell.reset();
+
+    // A new instance that cannot start is not reported; this one still ends well.
+    if (restart_requested) start_own_executable(start.command_line);
+    return 0;
+}
+
+}  // namespace nerova

@@ -1,0 +1,28 @@
+#pragma once
+// The start-up both entry points share once each has read its own system:
+// the command table, the window description, the shell, and the restart
+// through the one relaunch of both systems.
+
+#include <string>
+#include <vector>
+
+#include "app/storage_folders.h"
+
+namespace nerova {
+
+struct ProgramStart {
+    // This instance's command line, program name first: a restart hands it on.
+    std::vector<std::string> command_line;
+    StorageFolders folders;
+    bool allow_automation = false;
+    // Development builds: the page's reports go to stderr, and a benchmark
+    // may add a script of its own to the page.
+    bool report_to_stderr = false;
+    std::string page_script;
+};
+
+// Runs the program until its window closes: 0, or 101 with the reason on
+// the standard error stream when the window or web view cannot be made.
+int run_program(const ProgramStart& start);
+
+}  // namespace nerova
