@@ -36,3 +36,7 @@ if [ ! -f ui/node_modules/.package-lock.json ] || [ ui/package-lock.json -nt ui/
 fi
 
 mkdir -p "${XDG_CACHE_HOME:-$HOME/.cache}"
+
+# The WebView2 SDK for the Windows build (dotnet; without it only the Windows
+# build is out of reach, which scripts/test-windows.sh then says).
+bash scripts/restore-webview2-sdk.sh || true

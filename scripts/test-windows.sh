@@ -9,8 +9,17 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 jobs=${NEROVA_JOBS:-$(nproc)}
 
+# The WebView2 SDK; without dotnet this says what is missing and stops.
+bash scripts/restore-webview2-sdk.sh
+
+# The interface is built once, by the dev build (nothing to do after it);
+# the Windows build embeds the same files.
+echo "== interface (dev build)"
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target nerova_embedded_assets -j "$jobs"
+
 echo "== build (windows, mingw-w64)"
-cmake --preset windows >/dev/null
+cmake --preset windows -DNEROVA_UI_DIST="$PWD/ui/dist" >/dev/null
 cmake --build --preset windows -j "$jobs"
 
 echo "== Windows tests under wine"

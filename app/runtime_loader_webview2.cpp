@@ -1,0 +1,47 @@
+#include <memory>
+
+#include "app/runtime_loader.h"
+#include "base/unique_resource.h"
+#include "base/windows_text.h"
+#include "integration/own_executable.h"
+
+namespace nerova {
+namespace {
+
+using CreateEnvironment = HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, ICoreWebView2EnvironmentOptions*,
+                                                   ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*);
+
+// The loader's full path in the running executable's folder; empty when
+// that folder is unknown (the search path is never tried).
+std::wstring loader_path() {
+    const Result<std::string, StartFailure> executable = own_executable_path();
+    if (!executable.ok()) return {};
+    const std::wstring path = to_wide(executable.value());
+    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"WebView2Loader.dll";
+}
+
+using OwnedModule = UniqueResource<HMODULE, FreePointer<HMODULE, FreeLibrary>>;
+
+}  // namespace
+
+EnvironmentFactory loader_environment_factory() {
+    // The loader stays loaded as long as the factory: the environment it
+    // makes is announced through it.
+    auto loader = std::make_shared<OwnedModule>();
+    return [loader](const std::wstring& user_data_folder, ICoreWebView2EnvironmentOptions* options,
+                    ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) -> HRESULT {
+        if (!loader->valid()) {
+            const std::wstring path = loader_path();
+            if (path.empty()) return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
+            loader->reset(
+                LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+            if (!loader->valid()) return HRESULT_FROM_WIN32(GetLastError());
+        }
+        auto create = reinterpret_cast<CreateEnvironment>(
+            reinterpret_cast<void*>(GetProcAddress(loader->get(), "CreateCoreWebView2EnvironmentWithOptions")));
+        if (create == nullptr) return HRESULT_FROM_WIN32(GetLastError());
+        return create(nullptr, user_data_folder.c_str(), options, done);
+    };
+}
+
+}  // namespace nerova

@@ -1,0 +1,326 @@
+// The WebView2 shell: a Win32 window whose client area is a WebView2
+// controller. Every Win32 and WebView2 type stays in the shell's files.
+
+#include "app/shell_webview2.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "app/missing_runtime_dialog.h"
+#include "app/page_host.h"
+#include "assets/private_origin.h"
+#include "base/windows_text.h"
+#include "bridge/page_bridge.h"
+
+#ifndef NEROVA_WEBVIEW2_TARGET_VERSION
+#error "NEROVA_WEBVIEW2_TARGET_VERSION: the browser version the WebView2 SDK targets"
+#endif
+
+namespace nerova {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"NerovaFrameforgeWindow";
+constexpr UINT kAnswersMessage = WM_APP + 1;
+constexpr UINT kCloseMessage = WM_APP + 2;
+constexpr WORD kIconGroup = 32512;
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
+// What the loader answers when no WebView2 runtime is installed.
+constexpr HRESULT kRuntimeMissing = static_cast<HRESULT>(0x80070002);
+
+std::string describe(const char* what, HRESULT result) {
+    char code[16];
+    std::snprintf(code, sizeof(code), "0x%08lX", static_cast<unsigned long>(result));
+    return std::string(what) + " (" + code + ": " + windows_error_message(static_cast<unsigned long>(result)) + ")";
+}
+
+// The window size whose client area is `width` × `height` logical pixels.
+SIZE outer_size(int width, int height, UINT dpi) {
+    RECT frame{0, 0, MulDiv(width, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
+               MulDiv(height, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI)};
+    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+bool register_window_class(WNDPROC procedure) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.style = CS_HREDRAW | CS_VREDRAW;
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = instance;
+    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconGroup));
+    if (window_class.hIcon == nullptr) window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    window_class.hIconSm =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconGroup), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    window_class.lpszClassName = kWindowClass;
+    return RegisterClassExW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+class WebView2Shell final : public Shell {
+public:
+    WebView2Shell(const ShellSettings& settings, CallDispatcher dispatcher, WebView2Parts parts)
+        : settings_(settings), parts_(std::move(parts)) {
+        PageHostSettings page;
+        page.assets = settings.assets;
+        page.call_key = new_call_key();
+        page.origins.emplace_back(kWebView2Origin);
+        if (!settings.development_url.empty()) {
+            std::string development = settings.development_url;
+            while (!development.empty() && development.back() == '/') development.pop_back();
+            page.origins.push_back(std::move(development));
+        }
+        page.developer_tools = settings.developer_tools;
+        page_host_ = std::make_unique<PageHost>(std::move(page), std::move(dispatcher),
+                                                [this](std::string message) { queue_answer(std::move(message)); });
+    }
+
+    ~WebView2Shell() override {
+        release();
+        if (com_initialised_) CoUninitialize();
+    }
+
+    Result<void> build();
+    void run() override {
+        MSG message;
+        while (state_ == State::Ready && GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        release();
+    }
+    // Safe from any thread.
+    void quit() override {
+        if (HWND window = window_.load()) PostMessageW(window, kCloseMessage, 0, 0);
+    }
+
+private:
+    enum class State { Creating, Ready, Failed, Closed };
+
+    static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    bool create_window();
+    HRESULT on_environment(HRESULT result, ICoreWebView2Environment* environment);
+    HRESULT on_controller(HRESULT result, ICoreWebView2Controller* controller);
+    void fail(std::string description) {
+        if (state_ != State::Creating) return;
+        failure_ = std::move(description);
+        state_ = State::Failed;
+    }
+    void fail_environment(HRESULT result) {
+        runtime_missing_ = result == kRuntimeMissing;
+        fail(runtime_missing_ ? "Could not find the WebView2 Runtime."
+                              : describe("the WebView2 environment could not be created", result));
+    }
+    void fit_web_view() {
+        RECT client{};
+        if (controller_ && GetClientRect(window_.load(), &client)) controller_->put_Bounds(client);
+    }
+    void queue_answer(std::string message) {
+        {
+            std::lock_guard lock(answers_mutex_);
+            answers_.push_back(std::move(message));
+        }
+        // A window that is gone takes no answers: they stay queued and go with the shell.
+        if (HWND window = window_.load()) PostMessageW(window, kAnswersMessage, 0, 0);
+    }
+    void deliver_answers() {
+        if (!page_host_) return;
+        std::deque<std::string> ready;
+        {
+            std::lock_guard lock(answers_mutex_);
+            ready.swap(answers_);
+        }
+        for (const std::string& message : ready) page_host_->post_answer(message);
+    }
+    void release();
+
+    ShellSettings settings_;
+    WebView2Parts parts_;
+    std::unique_ptr<PageHost> page_host_;
+    bool com_initialised_ = false;
+    std::atomic<HWND> window_ = nullptr;
+    State state_ = State::Creating;
+    std::string failure_;
+    bool runtime_missing_ = false;
+    ComPtr<ICoreWebView2Environment> environment_;
+    ComPtr<ICoreWebView2Controller> controller_;
+    ComPtr<ICoreWebView2> view_;
+    std::mutex answers_mutex_;
+    std::deque<std::string> answers_;
+    // Completions the runtime delivers after the shell is gone find it expired.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+Result<void> WebView2Shell::build() {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    com_initialised_ = SUCCEEDED(com);
+    if (!com_initialised_) return failure(describe("COM could not be initialised for the window thread", com));
+    // Before the first window; refused harmlessly when the manifest already chose.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    if (!create_window()) return failure("the window could not be created: " + windows_error_message(GetLastError()));
+
+    ComPtr<ICoreWebView2EnvironmentOptions> options;
+    options.Attach(new EnvironmentOptions(L"fr-FR", NEROVA_WEBVIEW2_TARGET_VERSION));
+    auto created = make_callback<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
+        IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+        [this, alive = std::weak_ptr<int>(alive_)](HRESULT result, ICoreWebView2Environment* environment) {
+            return alive.expired() ? S_OK : on_environment(result, environment);
+        });
+    const HRESULT started = parts_.create_environment(to_wide(settings_.data_directory), options.Get(), created.Get());
+    if (FAILED(started)) fail_environment(started);
+
+    // The environment and the controller arrive through the message loop.
+    MSG message;
+    while (state_ == State::Creating && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (state_ != State::Failed) return {};
+    release();
+    if (runtime_missing_ && parts_.runtime_missing) parts_.runtime_missing();
+    return failure(failure_);
+}
+
+bool WebView2Shell::create_window() {
+    if (!register_window_class(&WebView2Shell::window_procedure)) return false;
+    const std::wstring title = to_wide(settings_.title);
+    HWND window = CreateWindowExW(0, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (window == nullptr) return false;
+    window_ = window;
+    // Sized once the window knows its monitor's scale; placed by the system.
+    const SIZE outer = outer_size(settings_.inner_width, settings_.inner_height, GetDpiForWindow(window));
+    SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window, SW_SHOWDEFAULT);
+    UpdateWindow(window);
+    SetForegroundWindow(window);
+    return true;
+}
+
+HRESULT WebView2Shell::on_environment(HRESULT result, ICoreWebView2Environment* environment) {
+    if (state_ != State::Creating) return S_OK;
+    if (FAILED(result) || environment == nullptr) {
+        fail_environment(FAILED(result) ? result : E_POINTER);
+        return S_OK;
+    }
+    environment_ = environment;
+    auto created = make_callback<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
+        IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
+        [this, alive = std::weak_ptr<int>(alive_)](HRESULT controller_result, ICoreWebView2Controller* controller) {
+            if (!alive.expired()) return on_controller(controller_result, controller);
+            // The window closed while the web view was being made.
+            if (controller != nullptr) controller->Close();
+            return S_OK;
+        });
+    if (HRESULT started = environment->CreateCoreWebView2Controller(window_.load(), created.Get()); FAILED(started)) {
+        fail(describe("the web view could not be created", started));
+    }
+    return S_OK;
+}
+
+HRESULT WebView2Shell::on_controller(HRESULT result, ICoreWebView2Controller* controller) {
+    if (state_ != State::Creating) {
+        if (controller != nullptr) controller->Close();
+        return S_OK;
+    }
+    if (FAILED(result) || controller == nullptr) {
+        fail(describe("the web view could not be created", FAILED(result) ? result : E_POINTER));
+        return S_OK;
+    }
+    controller_ = controller;
+    if (HRESULT got = controller->get_CoreWebView2(&view_); FAILED(got) || !view_) {
+        fail(describe("the web view could not be created", FAILED(got) ? got : E_POINTER));
+        return S_OK;
+    }
+    if (HRESULT attached = page_host_->attach(environment_.Get(), view_.Get()); FAILED(attached)) {
+        fail(describe("the web view could not be set up", attached));
+        return S_OK;
+    }
+    fit_web_view();
+    controller->put_IsVisible(TRUE);
+    const std::string start =
+        settings_.development_url.empty() ? std::string(kWebView2Origin) + "/index.html" : settings_.development_url;
+    if (HRESULT navigated = view_->Navigate(to_wide(start).c_str()); FAILED(navigated)) {
+        fail(describe("the start page could not be opened", navigated));
+        return S_OK;
+    }
+    controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+    state_ = State::Ready;
+    return S_OK;
+}
+
+LRESULT CALLBACK WebView2Shell::window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<WebView2Shell*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(window, message, wparam, lparam) : DefWindowProcW(window, message, wparam, lparam);
+}
+
+LRESULT WebView2Shell::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_GETMINMAXINFO: {
+            const SIZE minimum =
+                outer_size(settings_.min_inner_width, settings_.min_inner_height, GetDpiForWindow(window));
+            reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {minimum.cx, minimum.cy};
+            return 0;
+        }
+        case WM_SIZE: fit_web_view(); return 0;
+        case WM_MOVE:
+            if (controller_) controller_->NotifyParentWindowPositionChanged();
+            return 0;
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_SETFOCUS:
+            if (controller_) controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+            return 0;
+        case kAnswersMessage: deliver_answers(); return 0;
+        case kCloseMessage: DestroyWindow(window); return 0;
+        case WM_DESTROY:
+            window_ = nullptr;
+            if (state_ == State::Ready || state_ == State::Creating) state_ = State::Closed;
+            return 0;
+        default: return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+void WebView2Shell::release() {
+    // Calls first: no answer may reach a view that is going.
+    page_host_.reset();
+    if (controller_) controller_->Close();
+    view_.Reset();
+    controller_.Reset();
+    environment_.Reset();
+    if (HWND window = window_.exchange(nullptr)) DestroyWindow(window);
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Shell>> create_webview2_shell(const ShellSettings& settings, CallDispatcher dispatcher,
+                                                     WebView2Parts parts) {
+    auto shell = std::make_unique<WebView2Shell>(settings, std::move(dispatcher), std::move(parts));
+    if (const Result<void> built = shell->build(); !built.ok()) return failure(built.error());
+    return std::unique_ptr<Shell>(std::move(shell));
+}
+
+Result<std::unique_ptr<Shell>> create_shell(const ShellSettings& settings, CallDispatcher dispatcher) {
+    return create_webview2_shell(settings, std::move(dispatcher),
+                                 {loader_environment_factory(), &show_missing_runtime_dialog});
+}
+
+}  // namespace nerova
