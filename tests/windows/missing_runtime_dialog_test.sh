@@ -2,11 +2,15 @@
 # nerova_frameforge.exe without a WebView2 runtime: the task dialog shows the
 # exact texts, a key press closes it and the program ends with status 101.
 # Needs an X display (xvfb-run) and xdotool.
-# Usage: missing_runtime_dialog_test.sh PROGRAM.exe TEST_CHILD.exe KEY
+# Usage: missing_runtime_dialog_test.sh PROGRAM.exe TEST_CHILD.exe KEY [registry|loader]
+#   registry  no runtime registered: the program's own check finds none
+#   loader    a runtime folder announced but unusable: WebView2Loader.dll
+#             beside the program finds no runtime when making the environment
 set -euo pipefail
 program=$1
 child=$2
 key=$3
+mode=${4:-registry}
 work=$(mktemp -d)
 program_pid=""
 cleanup() {
@@ -16,6 +20,12 @@ cleanup() {
 trap cleanup EXIT
 
 unset WEBVIEW2_BROWSER_EXECUTABLE_FOLDER
+if [ "$mode" = loader ]; then
+  mkdir "$work/runtime"
+  : >"$work/runtime/msedgewebview2.exe"
+  # Wine maps the Linux root to drive Z:.
+  export WEBVIEW2_BROWSER_EXECUTABLE_FOLDER="Z:$work/runtime"
+fi
 wine "$program" 2>"$work/stderr" &
 program_pid=$!
 
@@ -47,4 +57,4 @@ fi
 if [ "$(cat "$work/stderr")" != "Nerova Frameforge error: Could not find the WebView2 Runtime." ]; then
   echo "FAIL: standard error was: $(cat "$work/stderr")"; exit 1
 fi
-echo "dialog closed by $key, exit status 101"
+echo "dialog ($mode) closed by $key, exit status 101"

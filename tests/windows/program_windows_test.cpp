@@ -1,5 +1,5 @@
-// nerova_frameforge.exe: its resources, its start-up without a web view,
-// and the dialog shown when the WebView2 runtime is missing.
+// nerova_frameforge.exe: its resources and its start-up when no web view
+// can be made.
 
 #include <windows.h>
 
@@ -21,6 +21,7 @@ namespace nerova {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 const std::wstring kProgram = to_wide(NEROVA_FRAMEFORGE_EXE);
 
@@ -139,20 +140,25 @@ private:
     const wchar_t* name_;
 };
 
-TEST(WindowsProgramStart, WithRuntimePresentStopsWith101AndTheReason) {
+// Copied alone into a folder: the loader it loads from its own folder is
+// not there, which is a packaging fault, said as such and not as a missing
+// runtime.
+TEST(WindowsProgramStart, WithoutTheLoaderBesideItStopsWith101AndTheReason) {
     const auto folder =
-        std::filesystem::temp_directory_path() / ("nerova-runtime-" + std::to_string(GetCurrentProcessId()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "msedgewebview2.exe").put('\0');
-    const ScopedEnvironment runtime(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", folder.wstring());
+        std::filesystem::temp_directory_path() / ("nerova-alone-" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(folder / "runtime");
+    std::ofstream(folder / "runtime" / "msedgewebview2.exe").put('\0');
+    std::filesystem::copy_file(kProgram, folder / "nerova_frameforge.exe");
+    const ScopedEnvironment runtime(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", (folder / "runtime").wstring());
 
-    const auto result = system_runner().capture_hidden(NEROVA_FRAMEFORGE_EXE, {}, std::nullopt);
+    const auto result = system_runner().capture_hidden(to_utf8((folder / "nerova_frameforge.exe").wstring()), {},
+                                                      std::nullopt);
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(result.ok());
     const CapturedOutput& output = result.value();
     EXPECT_EQ(output.exit_code, 101U);
-    EXPECT_EQ(output.stderr_bytes,
-              std::string(product::kShortName) + " error: the WebView2 shell is not part of this build\n");
+    EXPECT_THAT(output.stderr_bytes, StartsWith(std::string(product::kShortName) +
+                                                " error: the WebView2 environment could not be created (0x8007007E: "));
     EXPECT_EQ(output.stdout_bytes, "");
 }
 
