@@ -22,7 +22,7 @@ std::string without_carriage_returns(std::string text) {
 }
 
 TEST(WindowsDevtool, GetServesTheEmbeddedStartPage) {
-    const auto result = system_runner().capture_hidden(NEROVA_DEVTOOL_EXE, {"get", "/index.html"});
+    const auto result = system_runner().capture_hidden(NEROVA_DEVTOOL_EXE, {"get", "/index.html"}, std::nullopt);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.value().exit_code, 0U) << result.value().stderr_bytes;
     const std::string line = without_carriage_returns(result.value().stdout_bytes);
@@ -34,7 +34,8 @@ TEST(WindowsDevtool, FlushDnsGoesThroughTheWindowsRunner) {
     // Wine's ipconfig has no /flushdns and exits 1: the runner started it and
     // read its exit code, so the action answers its failure text.
     const auto result =
-        system_runner().capture_hidden(NEROVA_DEVTOOL_EXE, {"call", "run_optimization", R"({"action":"flush_dns"})"});
+        system_runner().capture_hidden(NEROVA_DEVTOOL_EXE, {"call", "run_optimization", R"({"action":"flush_dns"})"},
+                                      std::nullopt);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.value().exit_code, 1U);
     // Wine hands ipconfig this program's output: the answer is the last line.
