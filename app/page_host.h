@@ -12,7 +12,7 @@
 #include "app/com_object.h"
 #include "app/shell.h"
 #include "assets/asset_table.h"
-#include "bridge/call_worker.h"
+#include "bridge/call_pool.h"
 
 namespace nerova {
 
@@ -25,7 +25,7 @@ struct PageHostSettings {
     bool developer_tools = false;
 };
 
-// Takes a message for the page on the calls thread; the shell brings it to
+// Takes a message for the page on a call thread; the shell brings it to
 // the window thread, which hands it to PageHost::post_answer.
 using AnswerMailbox = std::function<void(std::string message)>;
 
@@ -56,7 +56,7 @@ private:
     ComPtr<ICoreWebView2Environment> environment_;
     ComPtr<ICoreWebView2> view_;
     std::vector<std::function<void()>> removals_;  // of the event handlers added
-    std::unique_ptr<CallWorker> worker_;
+    std::unique_ptr<CallPool> calls_;
 };
 
 }  // namespace nerova

@@ -44,10 +44,10 @@ PageHost::PageHost(PageHostSettings settings, CallDispatcher dispatcher, AnswerM
     : settings_(std::move(settings)),
       dispatcher_(std::move(dispatcher)),
       mailbox_(std::move(mailbox)),
-      worker_(std::make_unique<CallWorker>()) {}
+      calls_(std::make_unique<CallPool>()) {}
 
 PageHost::~PageHost() {
-    worker_.reset();
+    calls_.reset();
     for (const auto& remove : removals_) remove();
 }
 
@@ -171,7 +171,7 @@ HRESULT PageHost::on_message(ICoreWebView2WebMessageReceivedEventArgs* args) {
         // Already on the window thread: answered at once.
         post_answer(answer_message(refused->page, refused->id, refusal_answer(*refused)));
     } else if (auto* call = std::get_if<PageCall>(&message)) {
-        worker_->post([this, page_call = std::move(*call)] {
+        calls_->post([this, page_call = std::move(*call)] {
             std::string answer = answer_message(page_call.page, page_call.id, dispatcher_(page_call.call));
             if (!answer.empty()) mailbox_(std::move(answer));
         });
