@@ -2,6 +2,7 @@
 
 #include "actions/action_result.h"
 #include "actions/game_profile.h"
+#include "actions/optimization_catalogue.h"
 #include "actions/run_optimization.h"
 
 namespace nerova {
@@ -24,6 +25,11 @@ void register_action_commands(CommandTable& table, HiddenCommandRunner& runner, 
         return run_optimization(runner, args.string("action")).map([](const ActionResult& result) {
             return to_json(result);
         });
+    });
+    table.add("action_support", {}, [](const DecodedArgs&) -> Result<Json> {
+        Json names = Json::array();
+        for (const OptimizationAction& action : optimization_actions()) names.push_back(action.name);
+        return names;
     });
 }
 

@@ -7,9 +7,15 @@
 
 namespace nerova {
 
-// apply_game_profile, restore_windows_profile, run_optimization. The profile
-// commands share `saved` (the process-wide cell unless a test gives its own).
+// The Windows programs: apply_game_profile, restore_windows_profile,
+// run_optimization, and action_support (every action). The profile commands
+// share `saved` (the process-wide cell unless a test gives its own).
 void register_action_commands(CommandTable& table, HiddenCommandRunner& runner,
                               SavedPowerScheme& saved = saved_power_scheme());
+
+// The Linux desktop's own means (action_commands_linux.cpp):
+// power-profiles-daemon and GameMode for the boost, the desktop's panels and
+// tools for the actions, and action_support answering what this system offers.
+void register_linux_action_commands(CommandTable& table, HiddenCommandRunner& runner);
 
 }  // namespace nerova

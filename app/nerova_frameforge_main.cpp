@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/file_chooser.h"
 #include "app/inspector_lockdown.h"
 #include "app/program.h"
 #include "app/storage_folders.h"
@@ -33,6 +34,14 @@ std::string bench_page_script() {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Tests drive the Windows implementations in the real window against fake
+// Windows programs; a release build always uses this system's own.
+nerova::Backends requested_backends() {
+    const char* value = std::getenv("NEROVA_WINDOWS_BACKENDS");
+    const bool windows = nerova::build::kAllowAutomation && value && std::string(value) == "1";
+    return windows ? nerova::Backends::Windows : nerova::Backends::Native;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,5 +54,7 @@ int main(int argc, char** argv) {
     start.allow_automation = automation_requested();
     start.report_to_stderr = report_requested();
     if (start.report_to_stderr) start.page_script = bench_page_script();
+    start.backends = requested_backends();
+    start.file_chooser = choose_game_file;
     return run_program(start);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_identity.h"
@@ -32,7 +33,17 @@ int run_program(const ProgramStart& start) {
         restart_requested = true;
         if (Shell* shell = running_shell.load()) shell->quit();
     };
-    const CommandTable table = build_command_table(system_runner(), restart);
+    // Called on a call thread; the chooser runs on the window thread.
+    auto choose_file = [&running_shell, &start]() -> Result<std::optional<std::string>> {
+        std::optional<std::string> chosen;
+        Shell* shell = running_shell.load();
+        if (!start.file_chooser || shell == nullptr ||
+            !shell->run_on_window_thread([&chosen, &start] { chosen = start.file_chooser(); })) {
+            return failure(std::string("La fenêtre est fermée : aucun fichier choisi."));
+        }
+        return chosen;
+    };
+    const CommandTable table = build_command_table(system_runner(), {restart, choose_file}, start.backends);
 
     // Names are UTF-8 on both systems; a plain std::string path would be read
     // in the ANSI code page on Windows.

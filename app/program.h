@@ -3,9 +3,12 @@
 // the command table, the window description, the shell, and the restart
 // through the one relaunch of both systems.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_registry.h"
 #include "app/storage_folders.h"
 
 namespace nerova {
@@ -15,6 +18,10 @@ struct ProgramStart {
     std::vector<std::string> command_line;
     StorageFolders folders;
     bool allow_automation = false;
+    Backends backends = Backends::Native;
+    // The desktop's file chooser, run on the window thread: the chosen path,
+    // or nothing when cancelled. Empty where the picker is a program of its own.
+    std::function<std::optional<std::string>()> file_chooser;
     // Development builds: the page's reports go to stderr, and a benchmark
     // may add a script of its own to the page.
     bool report_to_stderr = false;

@@ -52,6 +52,11 @@ public:
     virtual void run() = 0;
     // Safe from any thread.
     virtual void quit() = 0;
+    // Runs `task` on the window thread and returns once it has run: true; or
+    // false when the window is gone and the task never runs. For commands
+    // that show a window of the desktop's (the file chooser); never call it
+    // from the window thread itself.
+    virtual bool run_on_window_thread(const std::function<void()>& task) = 0;
 };
 
 // The window and web view, or the description of why they cannot be made.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "app/app_identity.h"
 #include "app/boot_report.h"
 #include "app/shell.h"
+#include "app/window_tasks.h"
 #include "assets/asset_request.h"
 #include "assets/private_origin.h"
 #include "base/unique_resource.h"
@@ -40,6 +42,8 @@ struct AnswerTarget {
     WebKitWebView* view = nullptr;
 };
 
+// A task another thread waits for; settled once, by running or by the
+// window going away first.
 GdkPixbuf* load_icon_pixbuf(std::span<const unsigned char> png) {
     if (png.empty()) return nullptr;
     GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
@@ -56,7 +60,9 @@ public:
         : settings_(settings), dispatcher_(std::move(dispatcher)), call_key_(new_call_key()) {}
 
     ~GtkShell() override {
-        // The calls go first: none may outlive the shell it answers through.
+        // The calls go first: none may outlive the shell it answers through,
+        // and none may wait for a window task that will never run.
+        tasks_->close();
         calls_.reset();
         release_window();
         context_.reset();
@@ -66,9 +72,11 @@ public:
     Result<void> build();
     void run() override {
         g_main_loop_run(loop_);
+        tasks_->close();
         release_window();
     }
     void quit() override { g_main_loop_quit(loop_); }
+    bool run_on_window_thread(const std::function<void()>& task) override;
 
 private:
     static void on_uri_request(WebKitURISchemeRequest* request, gpointer self);
@@ -105,7 +113,26 @@ private:
     WebKitWebView* view_ = nullptr;  // owned by window_
     std::shared_ptr<AnswerTarget> target_ = std::make_shared<AnswerTarget>();
     std::unique_ptr<CallPool> calls_;
+    std::shared_ptr<WindowTasks> tasks_ = std::make_shared<WindowTasks>();
 };
+
+bool GtkShell::run_on_window_thread(const std::function<void()>& task) {
+    const std::shared_ptr<WindowTask> waiting = tasks_->add(task);
+    if (!waiting) return false;
+    struct Queued {
+        std::shared_ptr<WindowTasks> tasks;
+        std::shared_ptr<WindowTask> task;
+    };
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+            auto* queued = static_cast<Queued*>(data);
+            queued->tasks->run(queued->task);
+            return G_SOURCE_REMOVE;
+        },
+        new Queued{tasks_, waiting}, [](gpointer data) { delete static_cast<Queued*>(data); });
+    return waiting->done.get();
+}
 
 Result<void> GtkShell::build() {
     loop_ = g_main_loop_new(nullptr, FALSE);

@@ -15,6 +15,7 @@
 
 #include "app/missing_runtime_dialog.h"
 #include "app/page_host.h"
+#include "app/window_tasks.h"
 #include "assets/private_origin.h"
 #include "base/windows_text.h"
 #include "bridge/page_bridge.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr const wchar_t* kWindowClass = L"NerovaFrameforgeWindow";
 constexpr UINT kAnswersMessage = WM_APP + 1;
 constexpr UINT kCloseMessage = WM_APP + 2;
+constexpr UINT kTaskMessage = WM_APP + 3;
 constexpr WORD kIconGroup = 32512;
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 // What the loader answers when no WebView2 runtime is installed.
@@ -102,6 +104,17 @@ public:
     void quit() override {
         if (HWND window = window_.load()) PostMessageW(window, kCloseMessage, 0, 0);
     }
+    bool run_on_window_thread(const std::function<void()>& task) override {
+        const std::shared_ptr<WindowTask> waiting = tasks_.add(task);
+        if (!waiting) return false;
+        {
+            std::lock_guard lock(answers_mutex_);
+            window_tasks_.push_back(waiting);
+        }
+        HWND window = window_.load();
+        if (window == nullptr || !PostMessageW(window, kTaskMessage, 0, 0)) tasks_.settle(waiting, false);
+        return waiting->done.get();
+    }
 
 private:
     enum class State { Creating, Ready, Failed, Closed };
@@ -142,6 +155,14 @@ private:
         }
         for (const std::string& message : ready) page_host_->post_answer(message);
     }
+    void run_window_tasks() {
+        std::deque<std::shared_ptr<WindowTask>> ready;
+        {
+            std::lock_guard lock(answers_mutex_);
+            ready.swap(window_tasks_);
+        }
+        for (const auto& task : ready) tasks_.run(task);
+    }
     void release();
 
     ShellSettings settings_;
@@ -157,6 +178,8 @@ private:
     ComPtr<ICoreWebView2> view_;
     std::mutex answers_mutex_;
     std::deque<std::string> answers_;
+    std::deque<std::shared_ptr<WindowTask>> window_tasks_;
+    WindowTasks tasks_;
     // Completions the runtime delivers after the shell is gone find it expired.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
@@ -290,6 +313,7 @@ LRESULT WebView2Shell::handle(HWND window, UINT message, WPARAM wparam, LPARAM l
             if (controller_) controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
             return 0;
         case kAnswersMessage: deliver_answers(); return 0;
+        case kTaskMessage: run_window_tasks(); return 0;
         case kCloseMessage: DestroyWindow(window); return 0;
         case WM_DESTROY:
             window_ = nullptr;
@@ -300,7 +324,9 @@ LRESULT WebView2Shell::handle(HWND window, UINT message, WPARAM wparam, LPARAM l
 }
 
 void WebView2Shell::release() {
-    // Calls first: no answer may reach a view that is going.
+    // Calls first: no answer may reach a view that is going, and no call may
+    // wait for a window task that will never run.
+    tasks_.close();
     page_host_.reset();
     if (controller_) controller_->Close();
     view_.Reset();

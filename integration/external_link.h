@@ -15,4 +15,7 @@ bool is_allowed_external_url(std::string_view url, std::string_view allowed_pref
 
 Result<void> open_external_url(HiddenCommandRunner& runner, const std::string& url, std::string_view allowed_prefix);
 
+// The same check, then the desktop's default handler (external_link_linux.cpp).
+Result<void> open_external_url_with_desktop(const std::string& url, std::string_view allowed_prefix);
+
 }  // namespace nerova

@@ -105,4 +105,11 @@ Result<std::optional<PickedGame>> pick_game_exe(HiddenCommandRunner& runner) {
     return std::optional<PickedGame>(picked_game_from_path(std::move(chosen)));
 }
 
+Result<std::optional<PickedGame>> pick_game_with(const ChooseFile& choose) {
+    const auto chosen = choose();
+    if (!chosen.ok()) return failure(chosen.error());
+    if (!chosen.value()) return std::optional<PickedGame>();
+    return std::optional<PickedGame>(picked_game_from_path(lossy_text(*chosen.value())));
+}
+
 }  // namespace nerova

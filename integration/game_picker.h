@@ -1,6 +1,7 @@
 #pragma once
 // Windows' file-open dialog for adding a game executable to the library.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ PickedGame picked_game_from_path(std::string path);
 
 // JSON object with keys name, exe, path in that order.
 Json picked_game_json(const PickedGame& game);
+
+// The desktop's own chooser: the chosen path, nothing when cancelled, or why
+// no chooser could be shown.
+using ChooseFile = std::function<Result<std::optional<std::string>>()>;
+
+// The picker through `choose`; the picked name and path follow the same rules.
+Result<std::optional<PickedGame>> pick_game_with(const ChooseFile& choose);
 
 // The chosen game, or nothing when the dialog was cancelled.
 Result<std::optional<PickedGame>> pick_game_exe(HiddenCommandRunner& runner);

@@ -1,5 +1,7 @@
 #include "monitoring/known_games.h"
 
+#include <algorithm>
+
 #include "base/unicode_text.h"
 #include "known_games_table.h"
 
@@ -42,6 +44,30 @@ std::optional<RunningGame> find_running_game(const std::vector<ProcessInfo>& pro
 
 std::optional<RunningGame> find_running_game(const MetricsReader& reader) {
     return find_running_game(reader.processes());
+}
+
+std::vector<std::string_view> game_exe_names(std::string_view exe) {
+    std::vector<std::string_view> names{exe};
+    const auto row = std::find_if(kKnownGameTable.begin(), kKnownGameTable.end(),
+                                  [exe](const KnownGame& game) { return same_exe_name(exe, game.exe); });
+    if (row == kKnownGameTable.end()) return names;
+    for (const KnownGame& game : kKnownGameTable) {
+        if (game.name == row->name && !same_exe_name(exe, game.exe)) names.push_back(game.exe);
+    }
+    return names;
+}
+
+std::vector<std::uint32_t> game_process_ids(const std::vector<ProcessInfo>& processes, std::string_view exe) {
+    const std::vector<std::string_view> names = game_exe_names(exe);
+    std::vector<std::uint32_t> pids;
+    for (const ProcessInfo& process : processes) {
+        const std::string name = lossy_text(process.exe_name);
+        if (std::any_of(names.begin(), names.end(), [&name](std::string_view candidate) {
+                return same_exe_name(name, candidate);
+            }))
+            pids.push_back(process.pid);
+    }
+    return pids;
 }
 
 }  // namespace nerova

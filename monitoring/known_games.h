@@ -40,4 +40,11 @@ bool same_exe_name(std::string_view process_name, std::string_view table_name);
 std::optional<RunningGame> find_running_game(const std::vector<ProcessInfo>& processes);
 std::optional<RunningGame> find_running_game(const MetricsReader& reader);
 
+// The names a game's processes may carry: `exe` itself and every other name
+// of the same game in the table (other builds, native Linux builds).
+std::vector<std::string_view> game_exe_names(std::string_view exe);
+
+// Every process, in list order, named like the game (the scan's rule).
+std::vector<std::uint32_t> game_process_ids(const std::vector<ProcessInfo>& processes, std::string_view exe);
+
 }  // namespace nerova

@@ -1,6 +1,7 @@
 // Development tool: exercises the host without a window.
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: nerova_devtool call COMMAND [JSON]      send one call through the host's dispatcher\n"
+    "usage: nerova_devtool call [--windows-backends] COMMAND [JSON]\n"
+    "                                               send one call through the host's dispatcher (the Windows\n"
+    "                                               implementations instead of this system's with the flag)\n"
     "       nerova_devtool get PATH [--out FILE]    request PATH from the embedded interface files\n"
-    "       nerova_devtool session                  answer calls read one per line on stdin, one line each\n"
+    "       nerova_devtool session [--windows-backends]\n"
+    "                                               answer calls read one per line on stdin, one line each\n"
     "       nerova_devtool bridge-script KEY        print the page bridge script the window injects\n";
 
 }  // namespace
@@ -33,10 +37,19 @@ int main(int argc, char** argv) {
     const std::string sub_command = words.front();
     words.erase(words.begin());
 
-    const auto make_table = [] {
-        return nerova::build_command_table(nerova::system_runner(), [] {
-            std::cerr << "nerova_devtool: restart requested, nothing to restart here\n";
-        });
+    // Without the flag, this system's own implementations, as the window has them.
+    auto backends = nerova::Backends::Native;
+    if (!words.empty() && words.front() == "--windows-backends") {
+        backends = nerova::Backends::Windows;
+        words.erase(words.begin());
+    }
+    const auto make_table = [backends] {
+        nerova::DesktopHooks hooks{
+            [] { std::cerr << "nerova_devtool: restart requested, nothing to restart here\n"; },
+            []() -> nerova::Result<std::optional<std::string>> {
+                return nerova::failure(std::string("Aucune fenêtre pour choisir un fichier."));
+            }};
+        return nerova::build_command_table(nerova::system_runner(), std::move(hooks), backends);
     };
     if (sub_command == "call") {
         auto table = make_table();

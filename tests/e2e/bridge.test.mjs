@@ -3,7 +3,15 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
 
-import { attachApp, findAppPids, gtkWindowOnly, launchApp, startApp, waitFor } from './harness.mjs';
+import {
+  attachApp,
+  findAppPids,
+  gtkWindowOnly,
+  launchApp,
+  startApp,
+  waitFor,
+  windowsBackends,
+} from './harness.mjs';
 
 const open = [];
 after(async () => {
@@ -99,7 +107,7 @@ test('a restart brings the window back with the same arguments and local storage
 });
 
 test('an answer that outlives its page never settles a call of the reloaded page', async () => {
-  const app = await started({ fakePrograms: { ipconfig: '#!/bin/sh\nsleep 2\nexit 0\n' } });
+  const app = await started({ fakePrograms: { ipconfig: '#!/bin/sh\nsleep 2\nexit 0\n' }, env: windowsBackends });
   // No polling: the page's own calls then have known ids, starting at 1.
   await app.setLocalStorage('nerova_hw_monitor', '0');
   await app.setLocalStorage('nerova_auto_detect', '0');

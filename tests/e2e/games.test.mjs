@@ -7,7 +7,7 @@ import { spawn } from 'node:child_process';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { startApp } from './harness.mjs';
+import { startApp, windowsBackends } from './harness.mjs';
 import { allFakePrograms, homeWithPrograms, openPage, readFakeLog } from './pageFlows.mjs';
 
 const savedPlan = '381b4222-f694-41f0-9685-ff5bb260df2e';
@@ -63,7 +63,7 @@ test('boosting a detected game, then restoring the saved plan when it ends', asy
       NEROVA_FAKE_STDOUT_POWERCFG: `Power Scheme GUID: ${savedPlan}  (Balanced)\n`,
     },
     async () => {
-      const app = await startApp({ home });
+      const app = await startApp({ home, env: windowsBackends });
       try {
         await app.waitFor(() => app.execute('return document.getElementById("boot") === null'), { what: 'boot hook' });
         const boost = await app.waitFor(
@@ -114,7 +114,7 @@ test('a game added through the picker goes first and is kept after a restart', a
   await withEnvironment(
     { NEROVA_FAKE_LOG: log, NEROVA_FAKE_STDOUT_POWERSHELL: 'C:\\Jeux\\Mon_Jeu\\MyGame.exe\r\n' },
     async () => {
-      const first = await startApp({ home });
+      const first = await startApp({ home, env: windowsBackends });
       try {
         await openPage(first, 'Jeux');
         assert.equal((await cardNames(first)).length, 32);
@@ -140,7 +140,7 @@ test('a game added through the picker goes first and is kept after a restart', a
         await first.close();
       }
 
-      const second = await startApp({ home });
+      const second = await startApp({ home, env: windowsBackends });
       try {
         await openPage(second, 'Jeux');
         const names = await cardNames(second);

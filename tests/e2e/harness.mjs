@@ -327,9 +327,14 @@ export function makeHome(fakePrograms = {}) {
   return home;
 }
 
-async function appEnvironment(home) {
+// The Windows implementations instead of the Linux desktop's, for journeys
+// that check the Windows programs through their fakes on PATH.
+export const windowsBackends = { NEROVA_WINDOWS_BACKENDS: '1' };
+
+async function appEnvironment(home, env = {}) {
   return {
     ...process.env,
+    ...env,
     DISPLAY: await ensureDisplay(),
     HOME: home,
     XDG_DATA_HOME: join(home, 'data'),
@@ -361,8 +366,8 @@ async function openSession(env, driverArgs, browserOptions, home, { reload = tru
 
 // Headless Chromium against a test host whose session has the app's
 // environment; its profile lives in the home, so a reopen keeps storage.
-async function openChromium(home) {
-  const env = await appEnvironment(home);
+async function openChromium(home, extra) {
+  const env = await appEnvironment(home, extra);
   const portFile = join(home, 'chromium-port');
   const port = existsSync(portFile) ? Number(readFileSync(portFile, 'utf8')) : 0;
   const host = await startChromiumHost({ devtool: devtoolBinary, env, port });
@@ -410,23 +415,29 @@ async function openChromium(home) {
 
 // Starts the program (or Chromium and its host) through a new driver;
 // `home` reuses a previous app's folders (same local storage).
-export async function startApp({ fakePrograms = {}, home = makeHome(fakePrograms), args = [], engine: chosen = engine } = {}) {
-  if (chosen === 'chromium') return openChromium(home);
-  return openSession(await appEnvironment(home), [], { binary: appBinary, args }, home);
+export async function startApp({
+  fakePrograms = {},
+  home = makeHome(fakePrograms),
+  args = [],
+  env = {},
+  engine: chosen = engine,
+} = {}) {
+  if (chosen === 'chromium') return openChromium(home, env);
+  return openSession(await appEnvironment(home, env), [], { binary: appBinary, args }, home);
 }
 // Attaches a new driver to an instance that is already running (e.g. the one
 // a restart started), through its inspector address. `reload: false` keeps
 // the page as the program loaded it.
-export async function attachApp(pid, home, { reload = true } = {}) {
+export async function attachApp(pid, home, { reload = true, env = {} } = {}) {
   const target = environOf(pid).WEBKIT_INSPECTOR_SERVER;
   if (!target) throw new Error(`process ${pid} has no inspector address`);
-  return openSession(await appEnvironment(home), [`--target=${target}`], { binary: appBinary }, home, { reload });
+  return openSession(await appEnvironment(home, env), [`--target=${target}`], { binary: appBinary }, home, { reload });
 }
 
 // Starts the program itself (no driver yet), listening for one on a free
 // loopback port; attach with attachApp(child.pid, home).
-export async function launchApp({ home = makeHome(), args = [] } = {}) {
-  const env = { ...(await appEnvironment(home)), WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${await freePort()}` };
+export async function launchApp({ home = makeHome(), args = [], env: extra = {} } = {}) {
+  const env = { ...(await appEnvironment(home, extra)), WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${await freePort()}` };
   const child = spawn(appBinary, args, { env, stdio: 'ignore' });
   return { child, home };
 }

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { startApp } from './harness.mjs';
+import { startApp, windowsBackends } from './harness.mjs';
 import { allFakePrograms, clickText, homeWithPrograms, openPage, readFakeLog } from './pageFlows.mjs';
 
 const settings = (uri) => ({ program: 'rundll32.exe', args: ['url.dll,FileProtocolHandler', uri] });
@@ -42,7 +42,7 @@ test('a batch of the recommended entries runs them in catalogue order and sums t
   const home = homeWithPrograms(allFakePrograms());
   const log = join(home, 'fake.log');
   process.env.NEROVA_FAKE_LOG = log;
-  const app = await startApp({ home });
+  const app = await startApp({ home, env: windowsBackends });
   delete process.env.NEROVA_FAKE_LOG;
   try {
     await openPage(app, 'Optimisation');
@@ -80,7 +80,7 @@ test('a batch of the recommended entries runs them in catalogue order and sums t
 test('a single run shows the host’s message, and a failing program its error', async () => {
   const home = homeWithPrograms(allFakePrograms());
   process.env.NEROVA_FAKE_EXIT_IPCONFIG = '1';
-  const app = await startApp({ home });
+  const app = await startApp({ home, env: windowsBackends });
   delete process.env.NEROVA_FAKE_EXIT_IPCONFIG;
   const runCard = async (title) => {
     await app.execute(

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { test } from 'node:test';
 
-import { startApp } from './harness.mjs';
+import { startApp, windowsBackends } from './harness.mjs';
 import {
   clearHostCalls, clickText, consoleErrors, homeWithPrograms, hostCalls, openPage, recordHostCalls, switchState, waitForStored,
 } from './pageFlows.mjs';
@@ -17,7 +17,7 @@ const POLL_INTERVAL_MS = 5000;
 const monitoringCalls = async (app) => (await hostCalls(app)).filter((call) => call.command === 'monitoring_state');
 
 test('switching both monitoring switches off stops every monitoring call', async () => {
-  const app = await startApp();
+  const app = await startApp({ env: windowsBackends });
   try {
     await openPage(app, 'Paramètres');
     await recordHostCalls(app);
@@ -52,7 +52,7 @@ test('start with Windows stays off when the registry refuses, and turns on when 
   // A reg.exe that records its arguments and refuses, then one that accepts.
   const fakeReg = (status) => `#!/bin/sh\nprintf '%s\\n' "$*" >> "$HOME/reg.log"\nexit ${status}\n`;
   const home = homeWithPrograms({ 'reg.exe': fakeReg(1) });
-  const app = await startApp({ home });
+  const app = await startApp({ home, env: windowsBackends });
   const startCalls = async () => (await hostCalls(app)).filter((call) => call.command === 'set_start_with_windows');
   try {
     await openPage(app, 'Paramètres');

@@ -1,5 +1,6 @@
 #include "app/command_registry.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,19 @@ namespace nerova {
 namespace {
 
 // Each folder registers its own commands; together they are the page's
-// whole vocabulary, each name once.
-TEST(CommandRegistry, EveryCommandOnceUnderItsName) {
-    testing_support::ScriptedRunner runner;
-    const CommandTable table = build_command_table(runner, [] {});
-    EXPECT_EQ(table.names(),
-              (std::vector<std::string>{"apply_game_profile", "detect_running_game", "monitoring_state",
-                                        "open_external_url", "pick_game_exe", "restart_app", "restore_windows_profile",
-                                        "run_optimization", "set_start_with_windows", "system_snapshot"}));
-    EXPECT_TRUE(runner.requests.empty()) << "registering starts no program";
+// whole vocabulary, each name once, whichever implementations serve them.
+TEST(CommandRegistry, EveryCommandOnceUnderItsNameWithEitherBackends) {
+    for (const Backends backends : {Backends::Native, Backends::Windows}) {
+        testing_support::ScriptedRunner runner;
+        DesktopHooks hooks{[] {}, []() -> Result<std::optional<std::string>> { return std::optional<std::string>(); }};
+        const CommandTable table = build_command_table(runner, std::move(hooks), backends);
+        EXPECT_EQ(table.names(),
+                  (std::vector<std::string>{"action_support", "apply_game_profile", "detect_running_game",
+                                            "monitoring_state", "open_external_url", "pick_game_exe", "restart_app",
+                                            "restore_windows_profile", "run_optimization", "set_start_with_windows",
+                                            "system_snapshot"}));
+        EXPECT_TRUE(runner.requests.empty()) << "registering starts no program";
+    }
 }
 
 }  // namespace

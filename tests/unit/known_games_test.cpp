@@ -57,9 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameScan,
                                            ScanCase{"empty_list", {}, std::nullopt}),
                          [](const auto& test_case) { return std::string(test_case.param.label); });
 
-TEST(KnownGames, ThirtyFourRowsWithUniqueExecutables) {
+TEST(KnownGames, ThirtySevenRowsWithUniqueExecutables) {
     auto games = known_games();
-    ASSERT_EQ(games.size(), 34U);
+    // 32 games, two other Windows builds, three native Linux builds.
+    ASSERT_EQ(games.size(), 37U);
     std::set<std::string> folded;
     for (const KnownGame& game : games) {
         std::string name(game.exe);
@@ -68,7 +69,28 @@ TEST(KnownGames, ThirtyFourRowsWithUniqueExecutables) {
     }
     EXPECT_EQ(games.front().exe, "FortniteClient-Win64-Shipping.exe");
     EXPECT_EQ(games[31].name, "Path of Exile 2");
-    EXPECT_EQ(games.back().exe, "RainbowSix_Vulkan.exe");
+    EXPECT_EQ(games[33].exe, "RainbowSix_Vulkan.exe");
+    EXPECT_EQ(games.back().exe, "dota2");
+}
+
+TEST(KnownGames, NativeLinuxBuildsAreRecognisedUnderTheirGamesName) {
+    const auto found = find_running_game({{"bash", 1}, {"cs2", 77}});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, (RunningGame{"Counter-Strike 2", "cs2", 77}));
+    EXPECT_EQ(find_running_game({{"minecraft-launcher", 5}})->name, "Minecraft");
+}
+
+TEST(KnownGames, AGamesProcessesCarryAnyOfItsNames) {
+    using Names = std::vector<std::string_view>;
+    EXPECT_EQ(game_exe_names("cs2.exe"), (Names{"cs2.exe", "cs2"}));
+    EXPECT_EQ(game_exe_names("ROBLOXPLAYERBETA.EXE"), (Names{"ROBLOXPLAYERBETA.EXE", "Windows10Universal.exe"}));
+    EXPECT_EQ(game_exe_names("MyGame.exe"), (Names{"MyGame.exe"}));
+
+    const std::vector<ProcessInfo> processes{
+        {"cs2.exe", 10}, {"bash", 11}, {"CS2", 12}, {"cs2.exe.bak", 13}, {"steam", 14}, {"cs2", 15}};
+    EXPECT_EQ(game_process_ids(processes, "cs2.exe"), (std::vector<std::uint32_t>{10, 12, 15}));
+    EXPECT_EQ(game_process_ids(processes, "dota2.exe"), (std::vector<std::uint32_t>{}));
+    EXPECT_EQ(game_process_ids(processes, "steam"), (std::vector<std::uint32_t>{14}));
 }
 
 TEST(KnownGames, SameExeNameComparesLengthsAndFoldsAsciiOnly) {

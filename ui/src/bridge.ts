@@ -47,6 +47,8 @@ export type Commands = {
   apply_game_profile: { args: { processName: string; safeMode: boolean }; answer: string };
   restore_windows_profile: { args: NoArgs; answer: string };
   run_optimization: { args: { action: string }; answer: ActionResult };
+  // The action names this system can run.
+  action_support: { args: NoArgs; answer: string[] };
   open_external_url: { args: { url: string }; answer: null };
   set_start_with_windows: { args: { enabled: boolean }; answer: null };
   // Null when the user cancels the picker.

@@ -61,4 +61,33 @@ describe('boost overlay', () => {
       vi.useRealTimers();
     }
   });
+
+  it("shows why a boost failed, with the host's text", async () => {
+    vi.useFakeTimers();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    try {
+      const running: RunningGame = { name: 'Counter-Strike 2', exe: 'cs2.exe', pid: 9 };
+      const missing = 'Aucun service de performance trouvé : installez power-profiles-daemon ou gamemode.';
+      const host = createFakeHost({
+        monitoring_state: () => ({ snapshot: null, running_game: running }),
+        apply_game_profile: () => {
+          throw missing;
+        },
+      });
+      render(<InterfaceShell invoke={host.invoke} storage={createMemoryStorage()} overlays={[BoostOverlay]} />);
+      await act(async () => {});
+      await act(async () => {
+        fireEvent.click(screen.getByRole('button', { name: /BOOSTER COUNTER-STRIKE 2/ }));
+      });
+      await act(async () => {
+        await vi.advanceTimersByTimeAsync(5 * 700);
+      });
+      expect(document.querySelector('.boost-overlay')).toBeNull();
+      expect(screen.getByRole('alert').textContent).toBe(`Boost impossible : ${missing}`);
+      expect(screen.queryByText('BOOST ACTIF')).toBeNull();
+    } finally {
+      vi.useRealTimers();
+      vi.restoreAllMocks();
+    }
+  });
 });

@@ -1,5 +1,5 @@
 import { useEffect, useRef } from 'react';
-import { Rocket } from 'lucide-react';
+import { Rocket, TriangleAlert } from 'lucide-react';
 import { boostProgressPercent, boostStepText } from './boostSteps';
 import { useShell } from './shellState';
 import './boost.css';
@@ -12,7 +12,17 @@ export default function BoostOverlay() {
   useEffect(() => {
     if (state.boosting) layer.current?.focus();
   }, [state.boosting]);
-  if (!state.boosting) return null;
+  if (!state.boosting) {
+    if (state.boostError === '') return null;
+    return (
+      <div className="boost-error" role="alert">
+        <TriangleAlert size={17} />
+        <span>
+          Boost impossible : <strong>{state.boostError}</strong>
+        </span>
+      </div>
+    );
+  }
 
   const percent = boostProgressPercent(state.boostStep);
   const swallow = (event: { preventDefault(): void; stopPropagation(): void }) => {

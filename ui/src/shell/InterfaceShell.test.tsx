@@ -222,7 +222,30 @@ describe('polling through the shell', () => {
   it('sends no request with both monitoring preferences stored off', async () => {
     const { host } = renderShell({ nerova_hw_monitor: '0', nerova_auto_detect: '0' });
     await flush(20000);
-    expect(host.calls).toHaveLength(0);
+    // What the system offers is asked once at start; nothing is polled.
+    expect(host.calls.map((call) => call.command)).toEqual(['action_support']);
+  });
+
+  it('takes in what the system offers: unavailable entries leave the selection', async () => {
+    renderShell({}, { action_support: () => ['flush_dns', 'open_taskmgr', 'open_sound'] });
+    await flush();
+    expect(shell.getState().actionSupport).toEqual(['flush_dns', 'open_taskmgr', 'open_sound']);
+    expect(shell.getState().labSelection).toEqual(['taskmgr', 'flush_dns']);
+  });
+
+  it('offers everything when the host cannot say', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    renderShell(
+      {},
+      {
+        action_support: () => {
+          throw 'Commande inconnue';
+        },
+      },
+    );
+    await flush();
+    expect(shell.getState().actionSupport).toBeNull();
+    expect(shell.getState().labSelection).toHaveLength(20);
   });
 
   it('the boost button boosts the detected game as the library writes it', async () => {

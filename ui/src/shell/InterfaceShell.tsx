@@ -7,6 +7,7 @@ import LibraryPage from '../features/library/LibraryPage';
 import ProfilesPage from '../features/profiles/ProfilesPage';
 import PerformancePage from '../features/performance/PerformancePage';
 import SettingsPage from '../features/settings/SettingsPage';
+import { supportedState } from '../features/lab/labSupport';
 import { evaluateAutoRestore, type AutoRestoreMemory } from './autoRestore';
 import { FeatureStates } from './featureStates';
 import { pauseMotionInBackground } from './motion';
@@ -99,6 +100,20 @@ export default function InterfaceShell({ invoke = hostInvoke, storage, overlays 
   );
 
   useEffect(() => pauseMotionInBackground(), []);
+
+  // What this system offers is asked once; until then (or when the host
+  // cannot say) every action is offered.
+  useEffect(() => {
+    let current = true;
+    invoke('action_support', {})
+      .then((support) => {
+        if (current && Array.isArray(support)) update((state) => supportedState(state, support));
+      })
+      .catch((error: unknown) => console.error('Actions:', error));
+    return () => {
+      current = false;
+    };
+  }, [invoke, update]);
 
   const restoreMemory = useRef<AutoRestoreMemory>({ previousRunningGame: null });
   useEffect(() => {

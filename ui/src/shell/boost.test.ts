@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Invoke, RunningGame } from '../bridge';
-import { boostActiveGame, BOOST_STEP_MS } from './boost';
+import { boostActiveGame, BOOST_ERROR_MS, BOOST_STEP_MS } from './boost';
 import { createInitialState } from './initialState';
 import type { ShellApi, ShellState } from './shellState';
 
@@ -145,5 +145,27 @@ describe('boostActiveGame', () => {
     await done;
     expect(invoke).toHaveBeenCalledExactlyOnceWith('apply_game_profile', expect.anything());
     expect(shell.api.getState().boostActive).toBe(true);
+  });
+
+  it('keeps the refusal for the player to read, until its time ends or the next boost starts', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const missing = 'Aucun service de performance trouvé : installez power-profiles-daemon ou gamemode.';
+    const invoke = invokeWith(() => Promise.reject(missing));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning });
+    const done = boostActiveGame(shell.api);
+    await vi.advanceTimersByTimeAsync(5 * BOOST_STEP_MS);
+    await done;
+    expect(shell.api.getState()).toMatchObject({ boosting: false, boostError: missing });
+    await vi.advanceTimersByTimeAsync(BOOST_ERROR_MS - 1);
+    expect(shell.api.getState().boostError).toBe(missing);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(shell.api.getState().boostError).toBe('');
+
+    const again = boostActiveGame(shell.api);
+    await vi.advanceTimersByTimeAsync(5 * BOOST_STEP_MS);
+    await again;
+    shell.set({ boostError: 'stale' });
+    void boostActiveGame(shell.api);
+    expect(shell.api.getState().boostError).toBe('');
   });
 });

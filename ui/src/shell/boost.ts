@@ -2,12 +2,14 @@
 // applies the game profile. Started from the dashboard, drawn by the shell's
 // overlay, undone by the automatic restore.
 
+import { errorText } from '../bridge';
 import { restoreAfterGame } from './autoRestore';
 import { boostStepTexts } from './boostSteps';
 import { findActiveGame } from './derivedValues';
 import type { ShellApi } from './shellState';
 
 export const BOOST_STEP_MS = 700;
+export const BOOST_ERROR_MS = 8000;
 
 const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
@@ -22,7 +24,7 @@ export async function boostActiveGame(api: ShellApi): Promise<void> {
   // the first one set it: the restore must still come when the game ends.
   const wasBoosted = start.boostActive;
 
-  api.update({ boosting: true, boostActive: false });
+  api.update({ boosting: true, boostActive: false, boostError: '' });
   let boosted = wasBoosted;
   try {
     for (let step = 0; step < boostStepTexts.length; step += 1) {
@@ -33,6 +35,12 @@ export async function boostActiveGame(api: ShellApi): Promise<void> {
     boosted = true;
   } catch (error) {
     console.error('Boost:', error);
+    // The host's text names what is missing: the player must see it.
+    const shown = errorText(error);
+    api.update({ boostError: shown });
+    setTimeout(() => {
+      if (api.getState().boostError === shown) api.update({ boostError: '' });
+    }, BOOST_ERROR_MS);
   } finally {
     api.update({ boosting: false, boostActive: boosted });
   }

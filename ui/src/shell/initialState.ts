@@ -39,6 +39,8 @@ export function createInitialState(storage: StorageLike): ShellState {
     activeProfileId: 'ultra',
     fpsTarget: 240,
     labSelection: [...recommendedLabIds],
+    actionSupport: null,
+    boostError: '',
     performanceGame: persisted.performanceGame,
   };
 }

@@ -28,6 +28,10 @@ export interface ShellState {
   activeProfileId: string;
   fpsTarget: number;
   labSelection: string[];
+  // The action names the host offers; null until it has answered.
+  actionSupport: string[] | null;
+  // Why the last boost failed; empty when it did not.
+  boostError: string;
   performanceGame: string;
 }
 

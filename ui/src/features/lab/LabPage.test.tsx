@@ -69,4 +69,43 @@ describe('LabPage', () => {
       false,
     );
   });
+
+  it('shows what this system cannot run as unavailable, counts only the rest and leaves it out of a batch', async () => {
+    const support = ['open_sound', 'open_taskmgr', 'flush_dns', 'temp_clean', 'recycle_clean', 'power_high'];
+    const invoke = vi.fn(() => Promise.resolve({ ok: true, message: 'ok', opened: false })) as unknown as Invoke;
+    const offeredSelection = ['taskmgr', 'flush_dns', 'temp_clean', 'high_perf'];
+    renderWithShell([LabPage], invoke, { shell: { actionSupport: support, labSelection: offeredSelection } });
+
+    const chips = [...document.querySelectorAll('.lab-hero-chips .chip')].map((chip) => chip.textContent?.trim());
+    expect(chips).toEqual(['6 outils disponibles', '4 recommandés', '4 réversibles']);
+    expect(document.querySelectorAll('.lab-card-unavailable')).toHaveLength(34);
+
+    const dxdiag = card('Diagnostic DirectX');
+    expect(within(dxdiag).getByText('Indisponible sur ce système')).toBeTruthy();
+    expect((within(dxdiag).getByRole('button', { name: 'Exécuter' }) as HTMLButtonElement).disabled).toBe(true);
+    expect((within(dxdiag).getByRole('button', { name: 'Sélectionner' }) as HTMLButtonElement).disabled).toBe(true);
+    const dns = card('Vider le cache DNS');
+    expect(within(dns).queryByText('Indisponible sur ce système')).toBeNull();
+    expect((within(dns).getByRole('button', { name: 'Exécuter' }) as HTMLButtonElement).disabled).toBe(false);
+
+    fireEvent.click(screen.getByText('Appliquer (4)', { selector: 'button', exact: false }));
+    await act(async () => {});
+    await vi.waitFor(() => expect(invoke).toHaveBeenCalledTimes(4));
+    expect((invoke as unknown as ReturnType<typeof vi.fn>).mock.calls.map((call) => call[1])).toEqual([
+      { action: 'power_high' },
+      { action: 'open_taskmgr' },
+      { action: 'temp_clean' },
+      { action: 'flush_dns' },
+    ]);
+  });
+
+  it('even an unavailable entry left in the selection is not sent', async () => {
+    const invoke = vi.fn(() => Promise.resolve({ ok: true, message: '', opened: false })) as unknown as Invoke;
+    renderWithShell([LabPage], invoke, {
+      shell: { actionSupport: ['flush_dns'], labSelection: ['dxdiag', 'flush_dns'] },
+    });
+    fireEvent.click(screen.getByText('Appliquer (2)', { selector: 'button', exact: false }));
+    await vi.waitFor(() => expect(screen.getByText('1 action réussie')).toBeTruthy());
+    expect(invoke).toHaveBeenCalledExactlyOnceWith('run_optimization', { action: 'flush_dns' });
+  });
 });

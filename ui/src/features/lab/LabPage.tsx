@@ -40,6 +40,7 @@ import { labCatalogue, labCategoryNames, type LabEntry, type LabIconName } from 
 import { ALL_CATEGORIES, categoryCounts, impactClass, opensWindows, shownLabEntries } from './labRules';
 import { restoreFromLab, runLabEntry, runLabSelection, toggleLabEntry } from './labRuns';
 import { useLabState } from './labState';
+import { heroCounts, isOffered, UNAVAILABLE_TEXT } from './labSupport';
 import './lab.css';
 
 const entryIcons: Record<LabIconName, LucideIcon> = {
@@ -71,8 +72,6 @@ const entryIcons: Record<LabIconName, LucideIcon> = {
 };
 
 const categories = categoryCounts(labCatalogue, labCategoryNames);
-const recommendedCount = labCatalogue.filter((entry) => entry.recommended).length;
-const reversibleCount = labCatalogue.filter((entry) => entry.reversible).length;
 
 // The fixed health ring: 91 out of 100.
 const RING_RADIUS = 42;
@@ -82,10 +81,12 @@ function LabCard({ entry }: { entry: LabEntry }) {
   const api = useShell();
   const lab = useLabState();
   const { runningAction } = lab.state;
-  const selected = api.state.labSelection.includes(entry.id);
+  const offered = isOffered(entry, api.state.actionSupport);
+  const selected = offered && api.state.labSelection.includes(entry.id);
   const Icon = entryIcons[entry.icon];
+  const classes = `card lab-card${selected ? ' lab-card-selected' : ''}${offered ? '' : ' lab-card-unavailable'}`;
   return (
-    <article className={`card lab-card${selected ? ' lab-card-selected' : ''}`} data-id={entry.id}>
+    <article className={classes} data-id={entry.id} aria-disabled={!offered}>
       <div className="lab-card-head">
         <span className="lab-card-icon">
           <Icon size={18} />
@@ -99,11 +100,13 @@ function LabCard({ entry }: { entry: LabEntry }) {
         <span className="lab-chip">{entry.reversible ? 'Réversible' : 'Action directe'}</span>
         <span className="lab-chip">{opensWindows(entry.action) ? 'Ouvre Windows' : 'Applique maintenant'}</span>
       </div>
+      {!offered && <p className="lab-card-unavailable-note">{UNAVAILABLE_TEXT}</p>}
       <div className="lab-card-actions">
         <button
           type="button"
           className={`lab-select${selected ? ' lab-select-on' : ''}`}
           aria-pressed={selected}
+          disabled={!offered}
           onClick={() => toggleLabEntry(api, entry.id)}
         >
           {selected && <Check size={14} strokeWidth={3} />}
@@ -112,7 +115,7 @@ function LabCard({ entry }: { entry: LabEntry }) {
         <button
           type="button"
           className="lab-run"
-          disabled={runningAction !== ''}
+          disabled={runningAction !== '' || !offered}
           onClick={() => void runLabEntry(api, lab, entry.action, entry.title)}
         >
           {runningAction === entry.title ? '...' : 'Exécuter'}
@@ -128,6 +131,7 @@ export default function LabPage() {
   const { category, query, runningAction, message } = lab.state;
   const shown = shownLabEntries(labCatalogue, category, query);
   const selectedCount = api.state.labSelection.length;
+  const counts = heroCounts(labCatalogue, api.state.actionSupport);
 
   return (
     <section className="page page-optimization">
@@ -153,13 +157,13 @@ export default function LabPage() {
           </p>
           <div className="lab-hero-chips">
             <span className="chip">
-              <CircleCheck size={13} /> <b>{labCatalogue.length}</b> outils disponibles
+              <CircleCheck size={13} /> <b>{counts.tools}</b> outils disponibles
             </span>
             <span className="chip">
-              <Sparkles size={13} /> {recommendedCount} recommandés
+              <Sparkles size={13} /> {counts.recommended} recommandés
             </span>
             <span className="chip">
-              <ShieldCheck size={13} /> {reversibleCount} réversibles
+              <ShieldCheck size={13} /> {counts.reversible} réversibles
             </span>
           </div>
         </div>

@@ -14,6 +14,7 @@ import {
   type BatchCounters,
 } from './labRules';
 import type { LabState } from './labState';
+import { isOffered } from './labSupport';
 
 export const SINGLE_RUN_TOAST_MS = 3200;
 export const BATCH_TOAST_MS = 4200;
@@ -54,7 +55,10 @@ export async function runLabEntry(api: ShellApi, lab: Store<LabState>, action: s
 }
 
 export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Promise<void> {
-  const entries = selectedInCatalogueOrder(labCatalogue, api.getState().labSelection);
+  const { labSelection, actionSupport } = api.getState();
+  const entries = selectedInCatalogueOrder(labCatalogue, labSelection).filter((entry) =>
+    isOffered(entry, actionSupport),
+  );
   const counters: BatchCounters = { succeeded: 0, opened: 0, failed: 0 };
   for (const entry of entries) {
     lab.update({ runningAction: entry.title });

@@ -23,6 +23,8 @@ export interface CatalogueRow {
   name: string;
   exe: string;
   otherExes?: string[];
+  // Names of the game's native Linux build, recognised by the host's scan.
+  linuxExes?: string[];
   accent: string;
   profile: string;
   image: string;

@@ -1,0 +1,114 @@
+// The Linux boost in the real window: with power-profiles-daemon and
+// gamemoded on private buses, a boost holds the performance profile and
+// registers the game with GameMode, and the end of the game gives both back;
+// without them the window says what to install.
+
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { after, before, test } from 'node:test';
+
+import { startDesktopPeers } from './desktopPeers.mjs';
+import { startApp, waitFor } from './harness.mjs';
+
+// A process named like the game's Windows executable, as Proton shows it.
+function startFakeGame(exe) {
+  const game = spawn('bash', ['-c', `exec -a '${exe}' sleep 600`], { stdio: 'ignore' });
+  const ended = new Promise((done) => game.once('exit', done));
+  return {
+    pid: game.pid,
+    async stop() {
+      if (game.exitCode === null && game.signalCode === null) game.kill('SIGTERM');
+      await ended;
+    },
+  };
+}
+
+async function withEnvironment(values, body) {
+  const saved = Object.fromEntries(Object.keys(values).map((key) => [key, process.env[key]]));
+  Object.assign(process.env, values);
+  try {
+    return await body();
+  } finally {
+    for (const [key, value] of Object.entries(saved)) {
+      if (value === undefined) delete process.env[key];
+      else process.env[key] = value;
+    }
+  }
+}
+
+async function boostDetectedGame(app, title) {
+  const button = await app.waitFor(
+    async () => {
+      const found = await app.find('.boost-button');
+      return (await app.text(found)).includes(title) ? found : null;
+    },
+    { what: 'the detected game on the boost button', timeoutMs: 20000 },
+  );
+  await app.click(button);
+  await app.waitFor(() => app.execute('return document.querySelector(".boost-overlay") === null'), {
+    what: 'the overlay gone',
+    timeoutMs: 15000,
+  });
+}
+
+let peers;
+before(async () => {
+  peers = await startDesktopPeers();
+});
+after(async () => {
+  await peers?.stop();
+});
+
+test('a boost holds the performance profile and registers the game until the game ends', async () => {
+  const game = startFakeGame('cs2.exe');
+  try {
+    await withEnvironment(peers.busEnv, async () => {
+      const app = await startApp();
+      try {
+        assert.equal(peers.activeProfile(), 'balanced');
+        await boostDetectedGame(app, 'COUNTER-STRIKE 2');
+        assert.equal(await app.execute('return document.querySelector(".boost-error")'), null);
+        await waitFor(() => peers.activeProfile() === 'performance', { what: 'the held profile' });
+        assert.match(peers.holds(), /'ApplicationId': <'nerova-frameforge'>/);
+        assert.equal(peers.gameModeClients(), 1);
+        await app.screenshot('linux-boost-active');
+
+        // The automatic restore runs when the game ends.
+        await game.stop();
+        await waitFor(() => peers.activeProfile() === 'balanced', { what: 'the profile given back', timeoutMs: 20000 });
+        assert.doesNotMatch(peers.holds(), /nerova-frameforge/);
+        await waitFor(() => peers.gameModeClients() === 0, { what: 'the game gone from GameMode' });
+      } finally {
+        await app.close();
+      }
+    });
+  } finally {
+    await game.stop();
+  }
+});
+
+test('without the services the window says what to install', async () => {
+  const game = startFakeGame('cs2.exe');
+  try {
+    // Buses that exist but carry neither service.
+    await withEnvironment({ DBUS_SYSTEM_BUS_ADDRESS: 'unix:path=/nonexistent', DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent' }, async () => {
+      const app = await startApp();
+      try {
+        await boostDetectedGame(app, 'COUNTER-STRIKE 2');
+        const alert = await app.waitFor(
+          () => app.execute('return document.querySelector(".boost-error")?.textContent ?? null'),
+          { what: 'the failure text' },
+        );
+        assert.equal(
+          alert,
+          'Boost impossible : Aucun service de performance trouvé : installez power-profiles-daemon ou gamemode.',
+        );
+        await app.screenshot('linux-boost-missing-services');
+      } finally {
+        await app.close();
+      }
+    });
+  } finally {
+    await game.stop();
+  }
+});
