@@ -31,7 +31,8 @@ function nameOwned(env, bus, name) {
   return result.stdout.includes('true');
 }
 
-export async function startDesktopPeers() {
+// `powerProfiles` and `gameMode` false leave that service out (the buses stay).
+export async function startDesktopPeers({ powerProfiles = true, gameMode = true } = {}) {
   const processes = [];
   const env = { ...process.env };
   env.DBUS_SYSTEM_BUS_ADDRESS = await startBus(processes);
@@ -53,10 +54,14 @@ export async function startDesktopPeers() {
     await waitFor(() => nameOwned(env, '--system', 'org.freedesktop.PolicyKit1'), { what: 'the polkit mock' });
     gdbus(env, ['call', '--system', '-d', 'org.freedesktop.PolicyKit1', '-o', '/org/freedesktop/PolicyKit1/Authority',
       '-m', 'org.freedesktop.DBus.Mock.SetAllowed', "['net.hadess.PowerProfiles.hold-profile']"]);
-    start(['/usr/libexec/power-profiles-daemon'], { POWER_PROFILE_DAEMON_FAKE_DRIVER: '1' });
-    await waitFor(() => nameOwned(env, '--system', 'net.hadess.PowerProfiles'), { what: 'power-profiles-daemon' });
-    start(['gamemoded']);
-    await waitFor(() => nameOwned(env, '--session', 'com.feralinteractive.GameMode'), { what: 'gamemoded' });
+    if (powerProfiles) {
+      start(['/usr/libexec/power-profiles-daemon'], { POWER_PROFILE_DAEMON_FAKE_DRIVER: '1' });
+      await waitFor(() => nameOwned(env, '--system', 'net.hadess.PowerProfiles'), { what: 'power-profiles-daemon' });
+    }
+    if (gameMode) {
+      start(['gamemoded']);
+      await waitFor(() => nameOwned(env, '--session', 'com.feralinteractive.GameMode'), { what: 'gamemoded' });
+    }
   } catch (error) {
     await stop();
     throw error;

@@ -9,6 +9,7 @@ import { after, before, test } from 'node:test';
 
 import { startDesktopPeers } from './desktopPeers.mjs';
 import { startApp, waitFor } from './harness.mjs';
+import { clickText, openPage, switchState } from './pageFlows.mjs';
 
 // A process named like the game's Windows executable, as Proton shows it.
 function startFakeGame(exe) {
@@ -66,6 +67,11 @@ test('a boost holds the performance profile and registers the game until the gam
       const app = await startApp();
       try {
         assert.equal(peers.activeProfile(), 'balanced');
+        // Safe mode (on at every start) holds no profile.
+        await openPage(app, 'Paramètres');
+        await clickText(app, '.settings-row strong', 'Mode sûr');
+        assert.equal(await switchState(app, 'Mode sûr'), 'false');
+        await openPage(app, 'Dashboard');
         await boostDetectedGame(app, 'COUNTER-STRIKE 2');
         assert.equal(await app.execute('return document.querySelector(".boost-error")'), null);
         await waitFor(() => peers.activeProfile() === 'performance', { what: 'the held profile' });
@@ -89,9 +95,10 @@ test('a boost holds the performance profile and registers the game until the gam
 
 test('without the services the window says what to install', async () => {
   const game = startFakeGame('cs2.exe');
+  // Buses that exist but carry neither service.
+  const bare = await startDesktopPeers({ powerProfiles: false, gameMode: false });
   try {
-    // Buses that exist but carry neither service.
-    await withEnvironment({ DBUS_SYSTEM_BUS_ADDRESS: 'unix:path=/nonexistent', DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent' }, async () => {
+    await withEnvironment(bare.busEnv, async () => {
       const app = await startApp();
       try {
         await boostDetectedGame(app, 'COUNTER-STRIKE 2');
@@ -104,11 +111,27 @@ test('without the services the window says what to install', async () => {
           'Boost impossible : Aucun service de performance trouvé : installez power-profiles-daemon ou gamemode.',
         );
         await app.screenshot('linux-boost-missing-services');
+
+        // The Lab offers what this desktop has: with no desktop named, only
+        // the commands whose programs are installed here.
+        await openPage(app, 'Optimisation');
+        const offered = await app.executeAsync(
+          'const done = arguments[0]; window.__nerovaInvoke("action_support", {}).then(done, () => done(null));',
+        );
+        assert.ok(Array.isArray(offered) && offered.length < 40, `offered: ${offered}`);
+        const unavailable = await app.execute('return document.querySelectorAll(".lab-card-unavailable").length');
+        const cards = await app.execute('return document.querySelectorAll(".lab-card").length');
+        assert.equal(cards, 40);
+        assert.equal(unavailable, 40 - offered.length);
+        const chip = await app.execute('return document.querySelector(".lab-hero-chips .chip b").textContent');
+        assert.equal(chip, String(offered.length));
+        await app.screenshot('linux-lab-unavailable');
       } finally {
         await app.close();
       }
     });
   } finally {
     await game.stop();
+    await bare.stop();
   }
 });

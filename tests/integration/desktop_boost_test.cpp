@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <csignal>
+#include <ostream>
 
 #include "actions/boost_services.h"
 #include "tests/integration/desktop_peers.h"
@@ -101,6 +102,8 @@ const Arrangement kArrangements[] = {
      "(installez gamemode).",
      "balanced", -1},
 };
+
+void PrintTo(const Arrangement& arrangement, std::ostream* out) { *out << arrangement.name; }
 
 class Arrangements : public ::testing::TestWithParam<Arrangement> {};
 

@@ -69,7 +69,7 @@ TEST(KnownGames, ThirtySevenRowsWithUniqueExecutables) {
     }
     EXPECT_EQ(games.front().exe, "FortniteClient-Win64-Shipping.exe");
     EXPECT_EQ(games[31].name, "Path of Exile 2");
-    EXPECT_EQ(games[33].exe, "RainbowSix_Vulkan.exe");
+    EXPECT_EQ(games[35].exe, "RainbowSix_Vulkan.exe");
     EXPECT_EQ(games.back().exe, "dota2");
 }
 
