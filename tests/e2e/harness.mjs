@@ -54,6 +54,11 @@ async function ensureDisplay() {
   return display;
 }
 
+// The X display the programs of this test process show on (for xdotool).
+export async function appDisplay() {
+  return ensureDisplay();
+}
+
 async function freePort() {
   return new Promise((done, fail) => {
     const server = createServer();
