@@ -11,6 +11,8 @@ import { test } from 'node:test';
 import { appDisplay, startApp, waitFor } from './harness.mjs';
 import { clickText, openPage } from './pageFlows.mjs';
 
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
 async function xdotool(args) {
   const result = spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: await appDisplay() }, encoding: 'utf8' });
   return result.status === 0 ? result.stdout.trim() : null;
@@ -51,12 +53,19 @@ test('the native chooser adds a picked executable and a cancelled one nothing', 
     // Keys go to the focused window: events sent to a window GTK ignores.
     await xdotool(['windowfocus', '--sync', window]);
     await xdotool(['key', 'ctrl+l']);
-    await xdotool(['type', '--delay', '5', picked]);
+    // The location field and its completion take their time on a busy machine.
+    await pause(500);
+    await xdotool(['type', '--delay', '20', picked]);
+    await pause(1000);
     await xdotool(['key', 'Return']);
     await waitFor(async () => (await app.execute('return document.querySelectorAll(".game-grid > *").length')) === countBefore + 1, {
       what: 'the picked game in the library',
     });
-    const stored = JSON.parse((await app.getLocalStorage('nerova_games')) ?? '[]');
+    // The list is stored once the page has drawn it.
+    const stored = await waitFor(async () => {
+      const games = JSON.parse((await app.getLocalStorage('nerova_games')) ?? '[]');
+      return games[0]?.exe === 'My-Game_x64.exe' ? games : null;
+    }, { what: 'the stored list' });
     assert.deepEqual(
       { name: stored[0].name, exe: stored[0].exe },
       { name: 'My Game x64', exe: 'My-Game_x64.exe' },
