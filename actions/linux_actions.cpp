@@ -92,21 +92,21 @@ bool has_word(std::string_view list, std::string_view wanted) {
     }
 }
 
-Result<ActionResult> outcome_of(const Result<std::uint32_t, StartFailure>& run, const LinuxAction& action,
-                                const std::string& program) {
-    if (!run.ok()) return failure(start_error_text(run.error()));
+// A panel or tool stays open as long as the user likes: it is started
+// detached and the call answers as soon as it started.
+Result<ActionResult> open_detached(HiddenCommandRunner& runner, const std::string& program,
+                                   const std::vector<std::string>& args, const LinuxAction& action) {
+    const auto started = runner.start_detached(program, args);
+    if (!started.ok()) return failure(start_error_text(started.error()));
     const std::string label(action.text);
-    switch (action.form) {
-        case Opened:
-            if (run.value() != 0) return failure("Impossible d'ouvrir " + label + ".");
-            return ActionResult{true, label + " ouvert ✓", true};
-        case Launched:
-            if (run.value() != 0) return failure(label + " n'a pas pu être lancé.");
-            return ActionResult{true, label + " lancé ✓", true};
-        case Command: break;
-    }
+    return ActionResult{true, label + (action.form == Opened ? " ouvert ✓" : " lancé ✓"), true};
+}
+
+Result<ActionResult> command_outcome(const Result<std::uint32_t, StartFailure>& run, const LinuxAction& action,
+                                     const std::string& program) {
+    if (!run.ok()) return failure(start_error_text(run.error()));
     if (run.value() != 0) return failure("Commande échouée : " + program);
-    return ActionResult{true, label, false};
+    return ActionResult{true, std::string(action.text), false};
 }
 
 }  // namespace
@@ -153,7 +153,8 @@ Result<ActionResult> run_linux_optimization(HiddenCommandRunner& runner, const s
     if (!command) return failure(std::string("Indisponible sur ce système."));
     const std::string program = command->front();
     command->erase(command->begin());
-    return outcome_of(runner.run_hidden(program, *command), *action, program);
+    if (action->form != Command) return open_detached(runner, program, *command, *action);
+    return command_outcome(runner.run_hidden(program, *command), *action, program);
 }
 
 }  // namespace nerova

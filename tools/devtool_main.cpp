@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ constexpr const char* kUsage =
     "       nerova_devtool get PATH [--out FILE]    request PATH from the embedded interface files\n"
     "       nerova_devtool session [--windows-backends]\n"
     "                                               answer calls read one per line on stdin, one line each\n"
-    "       nerova_devtool bridge-script KEY        print the page bridge script the window injects\n";
+    "       nerova_devtool bridge-script [--webview2 ORIGIN] KEY\n"
+    "                                               print the page bridge script the window (or the WebView2\n"
+    "                                               window, for pages of ORIGIN) injects\n";
 
 }  // namespace
 
@@ -67,6 +70,10 @@ int main(int argc, char** argv) {
     // The Chromium test host injects the very script the window does.
     if (sub_command == "bridge-script" && words.size() == 1) {
         std::cout << nerova::page_bridge_script(words.front());
+        return 0;
+    }
+    if (sub_command == "bridge-script" && words.size() == 3 && words.front() == "--webview2") {
+        std::cout << nerova::webview2_bridge_script(words[2], std::span<const std::string>(&words[1], 1));
         return 0;
     }
 #ifdef NEROVA_DEVTOOL_HAS_ASSETS

@@ -14,7 +14,9 @@ const MESSAGE_PATH = '/__nerova/message';
 
 // A `nerova_devtool session` process: one pending promise per call id.
 function startSession(devtool, env, output) {
-  const child = spawn(devtool, ['session'], { env, stdio: ['pipe', 'pipe', 'pipe'] });
+  // The window's choice of implementations, as the program reads it.
+  const args = env.NEROVA_WINDOWS_BACKENDS === '1' ? ['session', '--windows-backends'] : ['session'];
+  const child = spawn(devtool, args, { env, stdio: ['pipe', 'pipe', 'pipe'] });
   const pending = new Map();
   let nextId = 1;
   child.stderr.on('data', (chunk) => (output.text += chunk));
@@ -78,27 +80,12 @@ const webviewStandIn = `(function () {
   Object.defineProperty(window.chrome, 'webview', { value: webview });
 })();`;
 
-// The GTK bridge script posts to window.webkit.messageHandlers and is settled
-// through window.__nerovaSettle: this adapter maps both onto chrome.webview.
-const gtkAdapter = (handlerName) => `(function () {
-  'use strict';
-  var webview = window.chrome.webview;
-  var handlers = {};
-  handlers[${JSON.stringify(handlerName)}] = { postMessage: function (text) { webview.postMessage(text); } };
-  window.webkit = { messageHandlers: handlers };
-  webview.addEventListener('message', function (event) {
-    var answer = event.data;
-    window.__nerovaSettle(answer.page, answer.id, answer.ok, answer.ok ? answer.value : answer.error);
-  });
-})();`;
-
-// The one place that chooses the page bridge script: the GTK one through its
-// adapter, until the Windows shell's own script can be printed by the
-// devtool, which then goes here alone after the stand-in.
-function pageBridgeScripts(devtool, key) {
-  const printed = spawnSync(devtool, ['bridge-script', key], { encoding: 'utf8' });
+// The page gets the stand-in, then the WebView2 window's own bridge script
+// for this host's origin.
+function pageBridgeScripts(devtool, key, origin) {
+  const printed = spawnSync(devtool, ['bridge-script', '--webview2', origin, key], { encoding: 'utf8' });
   if (printed.status !== 0) throw new Error(`bridge-script: ${printed.stderr}`);
-  return [webviewStandIn, gtkAdapter('nerovaBridge'), printed.stdout];
+  return [webviewStandIn, printed.stdout];
 }
 
 async function readBody(request) {
@@ -126,7 +113,8 @@ async function answerMessage(session, key, text, output) {
   if (message.bytes !== true && message.args === undefined) return null;
   const call = message.bytes === true ? { command, bytes: true } : { command, args: message.args };
   const answer = await session.send(call);
-  return answer.ok ? { page, id, ok: true, value: answer.value } : { page, id, ok: false, error: answer.error };
+  // As the WebView2 shell answers: {page, id, ok, value}, the failure's text as the value.
+  return answer.ok ? { page, id, ok: true, value: answer.value } : { page, id, ok: false, value: answer.error };
 }
 
 // Starts the session and the server. `env` is the session's environment (its
@@ -161,9 +149,10 @@ export async function startChromiumHost({ devtool, env, port: wanted = 0 }) {
     server.listen(wanted, '127.0.0.1', done);
   });
   const { port } = server.address();
+  const origin = `http://frameforge.localhost:${port}`;
   return {
-    origin: `http://frameforge.localhost:${port}`,
-    scripts: pageBridgeScripts(devtool, key),
+    origin,
+    scripts: pageBridgeScripts(devtool, key, origin),
     output,
     session,
     async close() {

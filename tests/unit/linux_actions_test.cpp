@@ -76,17 +76,17 @@ struct RunCase {
 
 TEST(LinuxActions, RunStartsTheDesktopsProgramAndWordsTheOutcomeByForm) {
     const RunCase cases[] = {
-        {"open_sound", Desktop::Gnome, 0, {"gnome-control-center", {"sound"}}, true, "Audio ouvert ✓", true},
-        {"open_sound", Desktop::Kde, 1, {"systemsettings", {"kcm_pulseaudio"}}, false, "Impossible d'ouvrir Audio.",
-         false},
-        {"open_taskmgr", Desktop::Gnome, 0, {"gnome-system-monitor", {"--show-processes-tab"}}, true,
+        {"open_sound", Desktop::Gnome, 0, {"gnome-control-center", {"sound"}, false, true}, true, "Audio ouvert ✓",
+         true},
+        // Panels and tools are not waited for: how they end later says nothing.
+        {"open_sound", Desktop::Kde, 1, {"systemsettings", {"kcm_pulseaudio"}, false, true}, true, "Audio ouvert ✓",
+         true},
+        {"open_taskmgr", Desktop::Gnome, 0, {"gnome-system-monitor", {"--show-processes-tab"}, false, true}, true,
          "Moniteur système lancé ✓", true},
-        {"open_taskmgr", Desktop::Kde, 3, {"plasma-systemmonitor", {}}, false,
-         "Moniteur système n'a pas pu être lancé.", false},
         {"flush_dns", Desktop::Other, 0, {"resolvectl", {"flush-caches"}}, true, "Cache DNS vidé ✓", false},
         {"recycle_clean", Desktop::Gnome, 2, {"gio", {"trash", "--empty"}}, false, "Commande échouée : gio", false},
-        {"temp_clean", Desktop::Kde, 0, {"dolphin", {"/var/tmp/me"}}, true, "Dossier des fichiers temporaires ouvert ✓",
-         true},
+        {"temp_clean", Desktop::Kde, 0, {"dolphin", {"/var/tmp/me"}, false, true}, true,
+         "Dossier des fichiers temporaires ouvert ✓", true},
     };
     for (const RunCase& c : cases) {
         ScriptedRunner runner;
@@ -114,10 +114,13 @@ TEST(LinuxActions, UnknownAndUnavailableNamesStartNothing) {
 }
 
 TEST(LinuxActions, StartFailureGivesTheSystemText) {
-    ScriptedRunner runner;
-    runner.will_fail_to_start(2, "No such file or directory");
-    EXPECT_EQ(run_linux_optimization(runner, "flush_dns", Desktop::Gnome, "/tmp").error(),
-              "No such file or directory (os error 2)");
+    for (const char* action : {"flush_dns", "open_taskmgr"}) {
+        ScriptedRunner runner;
+        runner.will_fail_to_start(2, "No such file or directory");
+        EXPECT_EQ(run_linux_optimization(runner, action, Desktop::Gnome, "/tmp").error(),
+                  "No such file or directory (os error 2)")
+            << action;
+    }
 }
 
 }  // namespace
