@@ -8,7 +8,7 @@
 #include "actions/game_profile.h"
 #include "actions/run_optimization.h"
 #include "integration/game_picker.h"
-#include "monitoring/powershell_probes.h"
+#include "monitoring/windows_probes.h"
 #include "monitoring/system_probes.h"
 #include "scripted_runner.h"
 
@@ -25,9 +25,12 @@ struct DeadlineCase {
 
 TEST(CaptureDeadlines, QueriesHaveOneAndUserChoicesNone) {
     const std::vector<DeadlineCase> cases = {
-        {"powershell_gpu", [](HiddenCommandRunner& r) { (void)PowerShellProbes(r, "127.0.0.1").gpu_name(); },
-         kQueryDeadline},
-        {"powershell_ping", [](HiddenCommandRunner& r) { (void)PowerShellProbes(r, "127.0.0.1").latency_ms(); },
+        {"windows_gpu",
+         [](HiddenCommandRunner& r) {
+             (void)WindowsProbes(r, "127.0.0.1", [](const std::string&, std::chrono::milliseconds) {
+                 return EchoOutcome{};
+             }).gpu_name();
+         },
          kQueryDeadline},
         {"platform_gpu", [](HiddenCommandRunner& r) { (void)make_system_probes(r)->gpu_name(); }, kQueryDeadline},
         {"active_power_plan",
