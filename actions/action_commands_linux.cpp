@@ -1,9 +1,8 @@
-#include "actions/action_commands.h"
-
 #include <glib.h>
 
 #include <cstdlib>
 
+#include "actions/action_commands.h"
 #include "actions/boost_services.h"
 #include "actions/linux_actions.h"
 #include "monitoring/known_games.h"
@@ -38,12 +37,11 @@ bool installed(const std::string& program) {
 }  // namespace
 
 void register_linux_action_commands(CommandTable& table, HiddenCommandRunner& runner) {
-    table.add("apply_game_profile", {{"processName", ArgType::String}, {"safeMode", ArgType::Boolean}},
-              [](const DecodedArgs& args) {
-                  return desktop_boost()
-                      .apply(args.string("processName"), args.boolean("safeMode"))
-                      .map(sentence_answer);
-              });
+    table.add(
+        "apply_game_profile", {{"processName", ArgType::String}, {"safeMode", ArgType::Boolean}},
+        [](const DecodedArgs& args) {
+            return desktop_boost().apply(args.string("processName"), args.boolean("safeMode")).map(sentence_answer);
+        });
     table.add("restore_windows_profile", {},
               [](const DecodedArgs&) { return desktop_boost().restore().map(sentence_answer); });
     table.add("run_optimization", {{"action", ArgType::String}}, [&runner](const DecodedArgs& args) {

@@ -1,10 +1,9 @@
-#include "actions/boost_services.h"
-
 #include <unistd.h>
 
 #include <array>
 #include <cstring>
 
+#include "actions/boost_services.h"
 #include "actions/private_bus.h"
 
 namespace nerova {
@@ -78,9 +77,9 @@ PowerAttempt hold_performance(const std::string& reason) {
     // as active, so the list is read first.
     if (!offers_performance(bus.value(), *service)) return {PowerOutcome::NoPerformanceProfile, {}, nullptr};
 
-    auto cookie = bus.value().call(service->name, service->path, service->interface, "HoldProfile",
-                                   g_variant_new("(sss)", "performance", reason.c_str(), kPowerHoldApplicationId),
-                                   "(u)");
+    auto cookie =
+        bus.value().call(service->name, service->path, service->interface, "HoldProfile",
+                         g_variant_new("(sss)", "performance", reason.c_str(), kPowerHoldApplicationId), "(u)");
     if (!cookie.ok()) return {PowerOutcome::Refused, cookie.error(), nullptr};
     guint32 value = 0;
     g_variant_get(cookie.value().get(), "(u)", &value);
@@ -129,8 +128,8 @@ void unregister_games(const std::vector<std::uint32_t>& pids) {
 }  // namespace
 
 BoostServices linux_boost_services(std::function<std::vector<std::uint32_t>(const std::string&)> find_game) {
-    return {power_profiles_present, hold_performance, game_mode_present, register_games, unregister_games,
-            std::move(find_game)};
+    return {power_profiles_present, hold_performance, game_mode_present,
+            register_games,         unregister_games, std::move(find_game)};
 }
 
 }  // namespace nerova

@@ -58,8 +58,10 @@ Result<std::string> DesktopBoost::apply(const std::string& process_name, bool sa
     GameModeAttempt game_mode;
     if (services_.game_mode_present()) {
         const std::vector<std::uint32_t> pids = services_.find_game(process_name);
-        if (pids.empty()) game_mode.outcome = GameModeOutcome::NoProcess;
-        else game_mode = services_.register_games(pids);
+        if (pids.empty())
+            game_mode.outcome = GameModeOutcome::NoProcess;
+        else
+            game_mode = services_.register_games(pids);
     }
 
     Result<std::string> answer = boost_answer(safe_mode, power, game_mode);

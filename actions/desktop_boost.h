@@ -33,7 +33,7 @@ enum class GameModeOutcome { NoService, NoProcess, Registered, Refused };
 
 struct GameModeAttempt {
     GameModeOutcome outcome = GameModeOutcome::NoService;
-    std::string detail;                    // Refused: the reason
+    std::string detail;                     // Refused: the reason
     std::vector<std::uint32_t> registered;  // Registered: the processes GameMode took
 };
 

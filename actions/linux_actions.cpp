@@ -1,6 +1,5 @@
 #include "actions/linux_actions.h"
 
-
 namespace nerova {
 namespace {
 

@@ -2,9 +2,9 @@
 // A private D-Bus connection and blocking calls on it, for the Linux
 // desktop services. Linux only: include it from *_linux.cpp files.
 
-#include <gio/gio.h>
-
 #include <string>
+
+#include <gio/gio.h>
 
 #include "base/result.h"
 #include "base/unique_resource.h"

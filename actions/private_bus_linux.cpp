@@ -1,6 +1,6 @@
-#include "actions/private_bus.h"
-
 #include <cstring>
+
+#include "actions/private_bus.h"
 
 namespace nerova {
 namespace {
@@ -72,8 +72,8 @@ Result<OwnedVariant> PrivateBus::call(const char* name, const char* path, const 
 
 Result<OwnedVariant> PrivateBus::property(const char* name, const char* path, const char* interface,
                                           const char* property) const {
-    auto reply = call(name, path, "org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", interface, property),
-                      "(v)");
+    auto reply =
+        call(name, path, "org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", interface, property), "(v)");
     if (!reply.ok()) return failure(reply.error());
     GVariant* value = nullptr;
     g_variant_get(reply.value().get(), "(v)", &value);

@@ -21,7 +21,6 @@ struct DesktopHooks {
     ChooseFile choose_file;
 };
 
-CommandTable build_command_table(HiddenCommandRunner& runner, DesktopHooks hooks,
-                                 Backends backends = Backends::Native);
+CommandTable build_command_table(HiddenCommandRunner& runner, DesktopHooks hooks, Backends backends = Backends::Native);
 
 }  // namespace nerova

@@ -1,6 +1,6 @@
-#include "app/file_chooser.h"
-
 #include <gtk/gtk.h>
+
+#include "app/file_chooser.h"
 
 namespace nerova {
 namespace {

@@ -1,6 +1,5 @@
-#include "app/native_commands.h"
-
 #include "actions/action_commands.h"
+#include "app/native_commands.h"
 #include "integration/integration_commands.h"
 
 namespace nerova {

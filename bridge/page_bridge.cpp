@@ -10,7 +10,6 @@
 namespace nerova {
 namespace {
 
-
 // The page-side bridge around its transport: SETUP defines `post` (or
 // returns when this page must not have the bridge), ANSWERS wires `settle`.
 constexpr std::string_view kScriptFrame = R"JS((function () {

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <system_error>
 
-
 namespace nerova {
 namespace {
 
@@ -49,7 +48,9 @@ std::string autostart_entry_text(const std::string& executable_path) {
            "Type=Application\n"
            "Name=Nerova Frameforge PRO\n"
            "Comment=Booster de jeux, lancé à la connexion\n"
-           "Exec=" + exec_argument(executable_path) + "\n"
+           "Exec=" +
+           exec_argument(executable_path) +
+           "\n"
            "Icon=nerova-frameforge\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";

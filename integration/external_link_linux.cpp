@@ -1,8 +1,7 @@
-#include "integration/external_link.h"
-
 #include <gio/gio.h>
 
 #include "base/unique_resource.h"
+#include "integration/external_link.h"
 
 namespace nerova {
 

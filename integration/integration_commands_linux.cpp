@@ -1,11 +1,10 @@
-#include "integration/integration_commands.h"
-
 #include <cstdlib>
 
 #include "build_settings.h"
 #include "integration/autostart_entry.h"
 #include "integration/external_link.h"
 #include "integration/game_picker.h"
+#include "integration/integration_commands.h"
 #include "integration/own_executable.h"
 
 namespace nerova {

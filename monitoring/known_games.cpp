@@ -62,9 +62,8 @@ std::vector<std::uint32_t> game_process_ids(const std::vector<ProcessInfo>& proc
     std::vector<std::uint32_t> pids;
     for (const ProcessInfo& process : processes) {
         const std::string name = lossy_text(process.exe_name);
-        if (std::any_of(names.begin(), names.end(), [&name](std::string_view candidate) {
-                return same_exe_name(name, candidate);
-            }))
+        if (std::any_of(names.begin(), names.end(),
+                        [&name](std::string_view candidate) { return same_exe_name(name, candidate); }))
             pids.push_back(process.pid);
     }
     return pids;

@@ -13,8 +13,8 @@ std::string gpu_query_script() {
 }
 
 std::string WindowsProbes::gpu_name() {
-    const auto query = runner_.capture_hidden("powershell", {"-NoProfile", "-Command", gpu_query_script()},
-                                              kQueryDeadline);
+    const auto query =
+        runner_.capture_hidden("powershell", {"-NoProfile", "-Command", gpu_query_script()}, kQueryDeadline);
     if (!query.ok()) return kGpuFallbackName;
     return adapter_name_or_fallback(query.value().stdout_bytes);
 }

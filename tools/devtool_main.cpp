@@ -47,11 +47,10 @@ int main(int argc, char** argv) {
         words.erase(words.begin());
     }
     const auto make_table = [backends] {
-        nerova::DesktopHooks hooks{
-            [] { std::cerr << "nerova_devtool: restart requested, nothing to restart here\n"; },
-            []() -> nerova::Result<std::optional<std::string>> {
-                return nerova::failure(std::string("Aucune fenêtre pour choisir un fichier."));
-            }};
+        nerova::DesktopHooks hooks{[] { std::cerr << "nerova_devtool: restart requested, nothing to restart here\n"; },
+                                   []() -> nerova::Result<std::optional<std::string>> {
+                                       return nerova::failure(std::string("Aucune fenêtre pour choisir un fichier."));
+                                   }};
         return nerova::build_command_table(nerova::system_runner(), std::move(hooks), backends);
     };
     if (sub_command == "call") {

@@ -3,12 +3,12 @@
 
 #include "integration/autostart_entry.h"
 
-#include <gio/gdesktopappinfo.h>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gio/gdesktopappinfo.h>
+#include <gtest/gtest.h>
 
 namespace nerova {
 namespace {
@@ -76,8 +76,7 @@ TEST_F(AutostartEntry, AFolderThatCannotBeWrittenFailsInFrench) {
 
 TEST_F(AutostartEntry, GioStartsExactlyTheProgramWhateverItsPathHolds) {
     // GIO refuses an entry whose program does not exist, so each one does.
-    const char* names[] = {"with blank/game", "quote\"d/bin", "back\\slash/bin", "$HOME/`x`/bin",
-                           "é accents/bin"};
+    const char* names[] = {"with blank/game", "quote\"d/bin", "back\\slash/bin", "$HOME/`x`/bin", "é accents/bin"};
     for (const char* name : names) {
         const std::string path = (root_ / name).string();
         fs::create_directories(fs::path(path).parent_path());

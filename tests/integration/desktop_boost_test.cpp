@@ -1,13 +1,14 @@
 // The Linux boost against the real services on private buses: Debian's
 // power-profiles-daemon behind a polkit mock, and gamemoded.
 
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <csignal>
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "actions/boost_services.h"
 #include "tests/integration/desktop_peers.h"
@@ -80,27 +81,52 @@ struct Arrangement {
 };
 
 const Arrangement kArrangements[] = {
-    {"no performance profile: GameMode alone", {.performance_profile = false}, false, true,
+    {"no performance profile: GameMode alone",
+     {.performance_profile = false},
+     false,
+     true,
      "Profil performance appliqué : profil d'énergie « performance » non proposé par ce système ; jeu inscrit à "
      "GameMode (1 processus).",
-     "balanced", 1},
-    {"hold refused by polkit", {.grant_hold = false}, false, true,
+     "balanced",
+     1},
+    {"hold refused by polkit",
+     {.grant_hold = false},
+     false,
+     true,
      "Profil performance appliqué : profil d'énergie « performance » refusé (Not Authorized: "
      "net.hadess.PowerProfiles.hold-profile) ; jeu inscrit à GameMode (1 processus).",
-     "balanced", 1},
-    {"power profiles alone", {.game_mode = false}, false, true,
+     "balanced",
+     1},
+    {"power profiles alone",
+     {.game_mode = false},
+     false,
+     true,
      "Profil performance appliqué : profil d'énergie « performance » maintenu ; GameMode absent (installez "
      "gamemode).",
-     "performance", -1},
-    {"safe mode holds nothing", {}, true, true,
+     "performance",
+     -1},
+    {"safe mode holds nothing",
+     {},
+     true,
+     true,
      "Profil sûr appliqué : aucun profil d'énergie imposé (mode sûr) ; jeu inscrit à GameMode (1 processus).",
-     "balanced", 1},
-    {"neither service", {.power_profiles = false, .game_mode = false}, false, false,
-     "Aucun service de performance trouvé : installez power-profiles-daemon ou gamemode.", "", -1},
-    {"no performance profile and no GameMode", {.performance_profile = false, .game_mode = false}, false, false,
+     "balanced",
+     1},
+    {"neither service",
+     {.power_profiles = false, .game_mode = false},
+     false,
+     false,
+     "Aucun service de performance trouvé : installez power-profiles-daemon ou gamemode.",
+     "",
+     -1},
+    {"no performance profile and no GameMode",
+     {.performance_profile = false, .game_mode = false},
+     false,
+     false,
      "Aucun réglage appliqué : profil d'énergie « performance » non proposé par ce système ; GameMode absent "
      "(installez gamemode).",
-     "balanced", -1},
+     "balanced",
+     -1},
 };
 
 void PrintTo(const Arrangement& arrangement, std::ostream* out) { *out << arrangement.name; }
@@ -130,12 +156,11 @@ TEST_P(Arrangements, AnswerSaysWhatWasAppliedAndRestoreGivesEverythingBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopBoost, Arrangements, ::testing::ValuesIn(kArrangements),
-                         [](const auto& test) {
-                             std::string name;
-                             for (const char c : std::string(test.param.name)) name += std::isalnum(c) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(DesktopBoost, Arrangements, ::testing::ValuesIn(kArrangements), [](const auto& test) {
+    std::string name;
+    for (const char c : std::string(test.param.name)) name += std::isalnum(c) ? c : '_';
+    return name;
+});
 
 TEST(DesktopBoost, GameNotRunningStillHoldsTheProfile) {
     DesktopPeers peers(PeerChoice{});

@@ -1,7 +1,6 @@
 // Links on Linux through GIO's real default-handler lookup: a handler
 // registered for https in a private XDG tree receives the link unchanged.
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "integration/external_link.h"
 

@@ -59,8 +59,10 @@ void remember(const char* name, std::string& saved, bool& had) {
 }
 
 void put_back(const char* name, const std::string& saved, bool had) {
-    if (had) setenv(name, saved.c_str(), 1);
-    else unsetenv(name);
+    if (had)
+        setenv(name, saved.c_str(), 1);
+    else
+        unsetenv(name);
 }
 
 }  // namespace
@@ -85,9 +87,9 @@ DesktopPeers::DesktopPeers(PeerChoice choice) : config_(NEROVA_PRIVATE_BUS_CONFI
         return;
     }
     if (choice.grant_hold) {
-        GVariant* reply = call(G_BUS_TYPE_SYSTEM, kPolkitName, "/org/freedesktop/PolicyKit1/Authority",
-                               "org.freedesktop.DBus.Mock", "SetAllowed",
-                               g_variant_new_parsed("(['net.hadess.PowerProfiles.hold-profile'],)"));
+        GVariant* reply =
+            call(G_BUS_TYPE_SYSTEM, kPolkitName, "/org/freedesktop/PolicyKit1/Authority", "org.freedesktop.DBus.Mock",
+                 "SetAllowed", g_variant_new_parsed("(['net.hadess.PowerProfiles.hold-profile'],)"));
         if (reply != nullptr) g_variant_unref(reply);
     }
     if (choice.power_profiles) {
@@ -191,8 +193,9 @@ std::vector<std::string> DesktopPeers::held_profiles() const {
 }
 
 int DesktopPeers::game_mode_clients() const {
-    GVariant* reply = call(G_BUS_TYPE_SESSION, kGameModeName, "/com/feralinteractive/GameMode",
-                           "org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", kGameModeName, "ClientCount"));
+    GVariant* reply =
+        call(G_BUS_TYPE_SESSION, kGameModeName, "/com/feralinteractive/GameMode", "org.freedesktop.DBus.Properties",
+             "Get", g_variant_new("(ss)", kGameModeName, "ClientCount"));
     if (reply == nullptr) return -1;
     GVariant* value = nullptr;
     g_variant_get(reply, "(v)", &value);

@@ -4,10 +4,10 @@
 // profile holds, Debian's power-profiles-daemon and gamemoded. Each test
 // chooses which peers run; everything is stopped and waited for at the end.
 
-#include <gio/gio.h>
-
 #include <string>
 #include <vector>
+
+#include <gio/gio.h>
 
 namespace nerova::testing {
 

@@ -8,8 +8,8 @@
 #include "actions/game_profile.h"
 #include "actions/run_optimization.h"
 #include "integration/game_picker.h"
-#include "monitoring/windows_probes.h"
 #include "monitoring/system_probes.h"
+#include "monitoring/windows_probes.h"
 #include "scripted_runner.h"
 
 namespace nerova {

@@ -18,11 +18,10 @@ TEST(CommandRegistry, EveryCommandOnceUnderItsNameWithEitherBackends) {
         testing_support::ScriptedRunner runner;
         DesktopHooks hooks{[] {}, []() -> Result<std::optional<std::string>> { return std::optional<std::string>(); }};
         const CommandTable table = build_command_table(runner, std::move(hooks), backends);
-        EXPECT_EQ(table.names(),
-                  (std::vector<std::string>{"action_support", "apply_game_profile", "detect_running_game",
-                                            "monitoring_state", "open_external_url", "pick_game_exe", "restart_app",
-                                            "restore_windows_profile", "run_optimization", "set_start_with_windows",
-                                            "system_snapshot"}));
+        EXPECT_EQ(table.names(), (std::vector<std::string>{
+                                     "action_support", "apply_game_profile", "detect_running_game", "monitoring_state",
+                                     "open_external_url", "pick_game_exe", "restart_app", "restore_windows_profile",
+                                     "run_optimization", "set_start_with_windows", "system_snapshot"}));
         EXPECT_TRUE(runner.requests.empty()) << "registering starts no program";
     }
 }

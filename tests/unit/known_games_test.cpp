@@ -28,23 +28,34 @@ TEST_P(GameScan, FirstMatchingProcessWins) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameScan,
-    ::testing::Values(
-        ScanCase{"upper_case_reported_as_the_table_spells_it", {{"CS2.EXE", 7}}, RunningGame{"Counter-Strike 2", "cs2.exe", 7}},
-        ScanCase{"no_extension", {{"r5apex", 1}}, std::nullopt},
-        ScanCase{"longer_name", {{"cs2.exe.bak", 1}}, std::nullopt},
-        ScanCase{"spaces_in_name", {{"League of Legends.exe", 16}}, RunningGame{"League of Legends", "League of Legends.exe", 16}},
-        ScanCase{"host_app_is_roblox", {{"Windows10Universal.exe", 33}}, RunningGame{"Roblox", "Windows10Universal.exe", 33}},
-        ScanCase{"vulkan_siege", {{"RainbowSix_Vulkan.exe", 34}}, RunningGame{"Rainbow Six Siege", "RainbowSix_Vulkan.exe", 34}},
-        ScanCase{"plain_siege", {{"rainbowsix.exe", 15}}, RunningGame{"Rainbow Six Siege", "RainbowSix.exe", 15}},
-        ScanCase{"process_order_decides", {{"bash", 1}, {"r5apex.exe", 20}, {"cs2.exe", 10}},
-                 RunningGame{"Apex Legends", "r5apex.exe", 20}},
-        ScanCase{"only_ascii_folded", {{"C\xC3\x89S2.exe", 1}, {"Cs2.exE", 2}}, RunningGame{"Counter-Strike 2", "cs2.exe", 2}},
-        ScanCase{"invalid_bytes_never_match", {{"cs2.ex\xE5", 1}}, std::nullopt},
-        ScanCase{"nothing_running", {{"systemd", 1}, {"bash", 2}}, std::nullopt},
-        ScanCase{"empty_list", {}, std::nullopt}),
-    [](const auto& test_case) { return std::string(test_case.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, GameScan,
+                         ::testing::Values(ScanCase{"upper_case_reported_as_the_table_spells_it",
+                                                    {{"CS2.EXE", 7}},
+                                                    RunningGame{"Counter-Strike 2", "cs2.exe", 7}},
+                                           ScanCase{"no_extension", {{"r5apex", 1}}, std::nullopt},
+                                           ScanCase{"longer_name", {{"cs2.exe.bak", 1}}, std::nullopt},
+                                           ScanCase{"spaces_in_name",
+                                                    {{"League of Legends.exe", 16}},
+                                                    RunningGame{"League of Legends", "League of Legends.exe", 16}},
+                                           ScanCase{"host_app_is_roblox",
+                                                    {{"Windows10Universal.exe", 33}},
+                                                    RunningGame{"Roblox", "Windows10Universal.exe", 33}},
+                                           ScanCase{"vulkan_siege",
+                                                    {{"RainbowSix_Vulkan.exe", 34}},
+                                                    RunningGame{"Rainbow Six Siege", "RainbowSix_Vulkan.exe", 34}},
+                                           ScanCase{"plain_siege",
+                                                    {{"rainbowsix.exe", 15}},
+                                                    RunningGame{"Rainbow Six Siege", "RainbowSix.exe", 15}},
+                                           ScanCase{"process_order_decides",
+                                                    {{"bash", 1}, {"r5apex.exe", 20}, {"cs2.exe", 10}},
+                                                    RunningGame{"Apex Legends", "r5apex.exe", 20}},
+                                           ScanCase{"only_ascii_folded",
+                                                    {{"C\xC3\x89S2.exe", 1}, {"Cs2.exE", 2}},
+                                                    RunningGame{"Counter-Strike 2", "cs2.exe", 2}},
+                                           ScanCase{"invalid_bytes_never_match", {{"cs2.ex\xE5", 1}}, std::nullopt},
+                                           ScanCase{"nothing_running", {{"systemd", 1}, {"bash", 2}}, std::nullopt},
+                                           ScanCase{"empty_list", {}, std::nullopt}),
+                         [](const auto& test_case) { return std::string(test_case.param.label); });
 
 TEST(KnownGames, ThirtySevenRowsWithUniqueExecutables) {
     auto games = known_games();
@@ -75,8 +86,8 @@ TEST(KnownGames, AGamesProcessesCarryAnyOfItsNames) {
     EXPECT_EQ(game_exe_names("ROBLOXPLAYERBETA.EXE"), (Names{"ROBLOXPLAYERBETA.EXE", "Windows10Universal.exe"}));
     EXPECT_EQ(game_exe_names("MyGame.exe"), (Names{"MyGame.exe"}));
 
-    const std::vector<ProcessInfo> processes{
-        {"cs2.exe", 10}, {"bash", 11}, {"CS2", 12}, {"cs2.exe.bak", 13}, {"steam", 14}, {"cs2", 15}};
+    const std::vector<ProcessInfo> processes{{"cs2.exe", 10},     {"bash", 11},  {"CS2", 12},
+                                             {"cs2.exe.bak", 13}, {"steam", 14}, {"cs2", 15}};
     EXPECT_EQ(game_process_ids(processes, "cs2.exe"), (std::vector<std::uint32_t>{10, 12, 15}));
     EXPECT_EQ(game_process_ids(processes, "dota2.exe"), (std::vector<std::uint32_t>{}));
     EXPECT_EQ(game_process_ids(processes, "steam"), (std::vector<std::uint32_t>{14}));

@@ -1,9 +1,9 @@
 #include "actions/linux_actions.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "actions/optimization_catalogue.h"
 #include "tests/unit/scripted_runner.h"
@@ -16,10 +16,22 @@ using testing_support::ScriptedRunner;
 
 // Programs that Debian 12 ships under these names (gnome-control-center 43,
 // systemsettings 5.27 and the desktops' own tools).
-const std::set<std::string> kRealPrograms{
-    "gnome-control-center", "systemsettings", "gnome-software", "plasma-discover", "gnome-system-monitor",
-    "plasma-systemmonitor", "kinfocenter", "baobab", "filelight", "gnome-disks", "sweeper", "nautilus",
-    "dolphin", "resolvectl", "powerprofilesctl", "gio"};
+const std::set<std::string> kRealPrograms{"gnome-control-center",
+                                          "systemsettings",
+                                          "gnome-software",
+                                          "plasma-discover",
+                                          "gnome-system-monitor",
+                                          "plasma-systemmonitor",
+                                          "kinfocenter",
+                                          "baobab",
+                                          "filelight",
+                                          "gnome-disks",
+                                          "sweeper",
+                                          "nautilus",
+                                          "dolphin",
+                                          "resolvectl",
+                                          "powerprofilesctl",
+                                          "gio"};
 
 TEST(LinuxActions, EveryActionNameHasOneRowInTheCatalogueOrder) {
     std::vector<std::string> catalogue;
@@ -42,9 +54,9 @@ TEST(LinuxActions, EveryMappedCommandStartsAnExistingProgramAndAvailableRowsHave
 
 TEST(LinuxActions, DesktopComesFromTheColonSeparatedList) {
     const std::pair<const char*, Desktop> cases[] = {
-        {"GNOME", Desktop::Gnome},       {"ubuntu:GNOME", Desktop::Gnome}, {"gnome", Desktop::Gnome},
-        {"KDE", Desktop::Kde},           {"X-Generic:KDE", Desktop::Kde},  {"XFCE", Desktop::Other},
-        {"", Desktop::Other},            {"GNOMEISH", Desktop::Other},     {"GNOME-Flashback:GNOME", Desktop::Gnome},
+        {"GNOME", Desktop::Gnome}, {"ubuntu:GNOME", Desktop::Gnome}, {"gnome", Desktop::Gnome},
+        {"KDE", Desktop::Kde},     {"X-Generic:KDE", Desktop::Kde},  {"XFCE", Desktop::Other},
+        {"", Desktop::Other},      {"GNOMEISH", Desktop::Other},     {"GNOME-Flashback:GNOME", Desktop::Gnome},
     };
     for (const auto& [value, desktop] : cases) EXPECT_EQ(desktop_from(value), desktop) << value;
 }
@@ -76,17 +88,37 @@ struct RunCase {
 
 TEST(LinuxActions, RunStartsTheDesktopsProgramAndWordsTheOutcomeByForm) {
     const RunCase cases[] = {
-        {"open_sound", Desktop::Gnome, 0, {"gnome-control-center", {"sound"}, false, true}, true, "Audio ouvert ✓",
+        {"open_sound",
+         Desktop::Gnome,
+         0,
+         {"gnome-control-center", {"sound"}, false, true},
+         true,
+         "Audio ouvert ✓",
          true},
         // Panels and tools are not waited for: how they end later says nothing.
-        {"open_sound", Desktop::Kde, 1, {"systemsettings", {"kcm_pulseaudio"}, false, true}, true, "Audio ouvert ✓",
+        {"open_sound",
+         Desktop::Kde,
+         1,
+         {"systemsettings", {"kcm_pulseaudio"}, false, true},
+         true,
+         "Audio ouvert ✓",
          true},
-        {"open_taskmgr", Desktop::Gnome, 0, {"gnome-system-monitor", {"--show-processes-tab"}, false, true}, true,
-         "Moniteur système lancé ✓", true},
+        {"open_taskmgr",
+         Desktop::Gnome,
+         0,
+         {"gnome-system-monitor", {"--show-processes-tab"}, false, true},
+         true,
+         "Moniteur système lancé ✓",
+         true},
         {"flush_dns", Desktop::Other, 0, {"resolvectl", {"flush-caches"}}, true, "Cache DNS vidé ✓", false},
         {"recycle_clean", Desktop::Gnome, 2, {"gio", {"trash", "--empty"}}, false, "Commande échouée : gio", false},
-        {"temp_clean", Desktop::Kde, 0, {"dolphin", {"/var/tmp/me"}, false, true}, true,
-         "Dossier des fichiers temporaires ouvert ✓", true},
+        {"temp_clean",
+         Desktop::Kde,
+         0,
+         {"dolphin", {"/var/tmp/me"}, false, true},
+         true,
+         "Dossier des fichiers temporaires ouvert ✓",
+         true},
     };
     for (const RunCase& c : cases) {
         ScriptedRunner runner;
@@ -105,7 +137,8 @@ TEST(LinuxActions, RunStartsTheDesktopsProgramAndWordsTheOutcomeByForm) {
 
 TEST(LinuxActions, UnknownAndUnavailableNamesStartNothing) {
     ScriptedRunner runner;
-    EXPECT_EQ(run_linux_optimization(runner, "Flush_dns", Desktop::Gnome, "/tmp").error(), "Action inconnue: Flush_dns");
+    EXPECT_EQ(run_linux_optimization(runner, "Flush_dns", Desktop::Gnome, "/tmp").error(),
+              "Action inconnue: Flush_dns");
     EXPECT_EQ(run_linux_optimization(runner, "open_dxdiag", Desktop::Gnome, "/tmp").error(),
               "Indisponible sur ce système.");
     EXPECT_EQ(run_linux_optimization(runner, "open_sound", Desktop::Other, "/tmp").error(),

@@ -33,9 +33,8 @@ TEST(WindowsDevtool, GetServesTheEmbeddedStartPage) {
 TEST(WindowsDevtool, FlushDnsGoesThroughTheWindowsRunner) {
     // Wine's ipconfig has no /flushdns and exits 1: the runner started it and
     // read its exit code, so the action answers its failure text.
-    const auto result =
-        system_runner().capture_hidden(NEROVA_DEVTOOL_EXE, {"call", "run_optimization", R"({"action":"flush_dns"})"},
-                                      std::nullopt);
+    const auto result = system_runner().capture_hidden(
+        NEROVA_DEVTOOL_EXE, {"call", "run_optimization", R"({"action":"flush_dns"})"}, std::nullopt);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.value().exit_code, 1U);
     // Wine hands ipconfig this program's output: the answer is the last line.

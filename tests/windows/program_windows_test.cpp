@@ -151,8 +151,8 @@ TEST(WindowsProgramStart, WithoutTheLoaderBesideItStopsWith101AndTheReason) {
     std::filesystem::copy_file(kProgram, folder / "nerova_frameforge.exe");
     const ScopedEnvironment runtime(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", (folder / "runtime").wstring());
 
-    const auto result = system_runner().capture_hidden(to_utf8((folder / "nerova_frameforge.exe").wstring()), {},
-                                                      std::nullopt);
+    const auto result =
+        system_runner().capture_hidden(to_utf8((folder / "nerova_frameforge.exe").wstring()), {}, std::nullopt);
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(result.ok());
     const CapturedOutput& output = result.value();
