@@ -35,7 +35,7 @@ out=$(printf '%s\n' \
     '{"id":"x"}' \
     '{"id":3,"command":"nope","args":{}}' \
     '{"id":4,"get":"/settings"}' |
-    PATH="$work/bin:$PATH" "$tool" session)
+    PATH="$work/bin:$PATH" "$tool" session --windows-backends)
 expect_line() {
     printf '%s\n' "$out" | grep -Eqx -- "$1" || fail "no line $1 in: $out"
 }
@@ -56,7 +56,7 @@ printf '%s\n' "$out" | tail -n 1 | grep -Eqx '\{"id":1,"ok":true,"value":.+\}' |
 coproc SESSION {
     PATH="$fakes:$PATH" NEROVA_FAKE_LOG="$work/log" \
         NEROVA_FAKE_STDOUT_POWERCFG='Power Scheme GUID: 381b4222-f694-41f0-9685-ff5bb260df2e  (Balanced)' \
-        "$tool" session
+        "$tool" session --windows-backends
 }
 ask() {
     printf '%s\n' "$1" >&"${SESSION[1]}"

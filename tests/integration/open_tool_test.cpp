@@ -22,7 +22,7 @@ class OpenToolTest : public FakeWindowsTest {};
 
 TEST_F(OpenToolTest, APollIsAnsweredWhileTaskManagerStaysOpen) {
     stay_open("taskmgr.exe", 60);
-    const CommandTable table = build_command_table(system_runner(), [] {});
+    const CommandTable table = build_command_table(system_runner(), {[] {}, {}}, Backends::Windows);
     std::promise<BridgeAnswer> tool_answer;
     std::promise<BridgeAnswer> poll_answer;
     CallPool pool;

@@ -48,7 +48,9 @@ TEST(CaptureDeadlines, QueriesHaveOneAndUserChoicesNone) {
         c.call(runner);
         ASSERT_FALSE(runner.deadlines.empty());
         EXPECT_EQ(runner.deadlines.front(), c.expected);
-        if (c.expected) EXPECT_LE(*c.expected, std::chrono::seconds(10));
+        if (c.expected) {
+            EXPECT_LE(*c.expected, std::chrono::seconds(10));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <sstream>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tools/base64.h"
@@ -58,8 +59,11 @@ TEST(DevtoolSession, ALaterCallAnswersWhileAnEarlierOneWaitsAndEndOfInputWaitsFo
         "{\"id\":2,\"command\":\"open_gate\",\"args\":{}}\n");
     std::ostringstream out;
     devtool::run_session(table, nullptr, in, out);
-    EXPECT_EQ(lines_of(out.str()), (std::vector<std::string>{"{\"id\":2,\"ok\":true,\"value\":true}",
-                                                             "{\"id\":1,\"ok\":true,\"value\":\"passé\"}"}));
+    // "passé" proves the gate opened while the first call waited; which of
+    // the two answers is written first is up to the threads.
+    EXPECT_THAT(lines_of(out.str()),
+                ::testing::UnorderedElementsAre("{\"id\":2,\"ok\":true,\"value\":true}",
+                                                "{\"id\":1,\"ok\":true,\"value\":\"passé\"}"));
 }
 
 struct LineCase {
