@@ -8,6 +8,7 @@
 
 #include "assets/asset_request.h"
 #include "assets/private_origin.h"
+#include "bridge/page_bridge.h"
 #include "tools/base64.h"
 
 namespace nerova::devtool {
@@ -79,6 +80,13 @@ SessionLine parse_session_line(std::string_view line) {
         return SessionRefusal{nullptr, "l'appel n'a pas d'id lisible (entier ou texte)"};
     }
     const Json& id = *id_field;
+    if (const auto posted = message.find("message"); posted != message.end()) {
+        const auto key = message.find("key");
+        if (!posted->is_string() || key == message.end() || !key->is_string()) {
+            return SessionRefusal{id, "message et key attendent des textes"};
+        }
+        return SessionPageMessage{id, posted->get<std::string>(), key->get<std::string>()};
+    }
     if (const auto get = message.find("get"); get != message.end()) {
         if (!get->is_string()) return SessionRefusal{id, "get attend un chemin"};
         return SessionGet{id, get->get<std::string>()};
@@ -102,6 +110,10 @@ std::string session_answer_line(const Json& id, const BridgeAnswer& answer) {
     return {};
 }
 
+std::string page_answer_line(const Json& id, const std::string& message) {
+    return "{\"id\":" + id.dump() + ",\"ok\":true,\"value\":" + (message.empty() ? "null" : message) + "}";
+}
+
 void run_session(const CommandTable& table, const AssetTable* assets, std::istream& in, std::ostream& out) {
     std::mutex out_mutex;
     const auto write = [&out, &out_mutex](const std::string& line) {
@@ -118,6 +130,20 @@ void run_session(const CommandTable& table, const AssetTable* assets, std::istre
             write(refusal_line(refusal->id, refusal->error));
         } else if (auto* get = std::get_if<SessionGet>(&line)) {
             write(get_answer_line(get->id, assets, get->path));
+        } else if (auto* posted = std::get_if<SessionPageMessage>(&line)) {
+            PageMessage message = parse_page_message(posted->text, posted->key);
+            if (std::holds_alternative<WrongCallKey>(message)) {
+                write(refusal_line(posted->id, kWrongKeyDropped));
+            } else if (std::holds_alternative<MalformedMessage>(message)) {
+                write(refusal_line(posted->id, "message illisible : aucune réponse"));
+            } else if (const auto* refused = std::get_if<RefusedCall>(&message)) {
+                write(
+                    page_answer_line(posted->id, answer_message(refused->page, refused->id, refusal_answer(*refused))));
+            } else {
+                threads.start([&table, &write, id = posted->id, call = std::get<PageCall>(std::move(message))] {
+                    write(page_answer_line(id, answer_message(call.page, call.id, dispatch(table, call.call))));
+                });
+            }
         } else {
             threads.start([&table, &write, call = std::get<SessionCall>(std::move(line))] {
                 write(session_answer_line(call.id, dispatch(table, call.call)));

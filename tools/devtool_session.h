@@ -26,19 +26,33 @@ struct SessionGet {
     Json id;
     std::string path;
 };
+// {"id":N,"message":"…","key":"…"}: a message as the page posted it to the
+// WebView2 window, read as that window reads it with this launch key.
+struct SessionPageMessage {
+    Json id;
+    std::string text;
+    std::string key;
+};
 // A line that is not a call; `id` is null unless the line had a readable one.
 struct SessionRefusal {
     Json id;
     std::string error;
 };
 
-using SessionLine = std::variant<SessionCall, SessionGet, SessionRefusal>;
+using SessionLine = std::variant<SessionCall, SessionGet, SessionPageMessage, SessionRefusal>;
+
+// The error of a page message that carried another key, as the window reports it.
+inline constexpr const char* kWrongKeyDropped = "a page call without the call key was dropped";
 
 SessionLine parse_session_line(std::string_view line);
 
 // {"id":…,"ok":true,"value":…} or {"id":…,"ok":false,"error":"…"}; empty for
 // a call that sends no answer (restart).
 std::string session_answer_line(const Json& id, const BridgeAnswer& answer);
+
+// {"id":…,"ok":true,"value":…}: `message` is the window's answer message
+// (spliced in), or null when it sends none.
+std::string page_answer_line(const Json& id, const std::string& message);
 
 // Reads lines from `in` until its end, then waits for the calls in flight.
 // Each answer is written whole on `out`. Without `assets`, file requests are

@@ -60,7 +60,8 @@ test('calls without the key and malformed messages get no answer', async () => {
   const app = await started();
   // Record which call ids the page's settle step is asked about.
   await app.execute(`
-    const handler = window.webkit.messageHandlers.nerovaBridge;
+    // Straight to the engine's own channel, past the bridge script.
+    const handler = window.webkit ? window.webkit.messageHandlers.nerovaBridge : window.chrome.webview;
     const get = Map.prototype.get;
     window.__seen = [];
     window.__stopWatching = () => { Map.prototype.get = get; };

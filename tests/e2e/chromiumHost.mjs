@@ -11,6 +11,8 @@ import { createInterface } from 'node:readline';
 
 // Where the page's stand-in posts its messages; never an embedded file.
 const MESSAGE_PATH = '/__nerova/message';
+// The session's error for a message with another key, which the shell logs.
+const WRONG_KEY_DROPPED = 'a page call without the call key was dropped';
 
 // A `nerova_devtool session` process: one pending promise per call id.
 function startSession(devtool, env, output) {
@@ -94,27 +96,23 @@ async function readBody(request) {
   return Buffer.concat(chunks).toString('utf8');
 }
 
-// As the shell reads a posted message: only a string is ours, only with the
-// launch key is it a call, and only one whose page and id read gets answered.
+// As the WebView2 shell reads a posted message: only a string is ours, and
+// the session reads it with the shell's own parser and answers as the shell
+// posts, {page, id, ok, value}, or null when nothing goes back.
 async function answerMessage(session, key, text, output) {
-  let message;
+  let posted;
   try {
-    message = JSON.parse(JSON.parse(text));
+    posted = JSON.parse(text);
   } catch {
     return null;
   }
-  if (message === null || typeof message !== 'object' || Array.isArray(message)) return null;
-  if (message.key !== key) {
-    output.text += 'nerova_frameforge: a page call without the call key was dropped\n';
+  if (typeof posted !== 'string') return null;
+  const answer = await session.send({ message: posted, key });
+  if (!answer.ok) {
+    if (answer.error === WRONG_KEY_DROPPED) output.text += `nerova_frameforge: ${WRONG_KEY_DROPPED}\n`;
     return null;
   }
-  const { page, id, command } = message;
-  if (typeof page !== 'string' || !Number.isSafeInteger(id) || id < 0 || typeof command !== 'string') return null;
-  if (message.bytes !== true && message.args === undefined) return null;
-  const call = message.bytes === true ? { command, bytes: true } : { command, args: message.args };
-  const answer = await session.send(call);
-  // As the WebView2 shell answers: {page, id, ok, value}, the failure's text as the value.
-  return answer.ok ? { page, id, ok: true, value: answer.value } : { page, id, ok: false, value: answer.error };
+  return answer.value;
 }
 
 // Starts the session and the server. `env` is the session's environment (its

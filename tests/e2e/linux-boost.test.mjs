@@ -102,6 +102,8 @@ test('without the services the window says what to install', async () => {
   try {
     await withEnvironment(bare.busEnv, async () => {
       const app = await startApp();
+      // The page logs the failed boost before it shows it.
+      app.allowError(/Boost: Aucun service de performance trouvé/);
       try {
         await boostDetectedGame(app, 'COUNTER-STRIKE 2');
         const alert = await app.waitFor(

@@ -8,7 +8,7 @@ import { copyFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { appDisplay, startApp, waitFor } from './harness.mjs';
+import { appDisplay, gtkWindowOnly, startApp, waitFor } from './harness.mjs';
 import { clickText, openPage } from './pageFlows.mjs';
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -26,7 +26,7 @@ const chooserWindow = () =>
   });
 
 
-test('the native chooser adds a picked executable and a cancelled one nothing', async () => {
+test('the native chooser adds a picked executable and a cancelled one nothing', { skip: gtkWindowOnly }, async () => {
   const app = await startApp();
   try {
     const folder = join(app.home, 'Mes jeux');

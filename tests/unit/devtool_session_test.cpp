@@ -61,9 +61,8 @@ TEST(DevtoolSession, ALaterCallAnswersWhileAnEarlierOneWaitsAndEndOfInputWaitsFo
     devtool::run_session(table, nullptr, in, out);
     // "passé" proves the gate opened while the first call waited; which of
     // the two answers is written first is up to the threads.
-    EXPECT_THAT(lines_of(out.str()),
-                ::testing::UnorderedElementsAre("{\"id\":2,\"ok\":true,\"value\":true}",
-                                                "{\"id\":1,\"ok\":true,\"value\":\"passé\"}"));
+    EXPECT_THAT(lines_of(out.str()), ::testing::UnorderedElementsAre("{\"id\":2,\"ok\":true,\"value\":true}",
+                                                                     "{\"id\":1,\"ok\":true,\"value\":\"passé\"}"));
 }
 
 struct LineCase {
@@ -106,6 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"files without a table", R"({"id":4,"get":"/index.html"})",
                  R"({"id":4,"ok":false,"error":"this build has no embedded interface files"})"},
         LineCase{"restart answers nothing", R"({"id":5,"command":"restart_app"})", ""},
+        // Posted messages are read as the WebView2 window reads them.
+        LineCase{
+            "page message answered as the window posts it",
+            R"({"id":10,"key":"k1","message":"{\"key\":\"k1\",\"page\":\"p\",\"id\":3,\"command\":\"echo\",\"args\":{\"text\":\"é\"}}"})",
+            R"({"id":10,"ok":true,"value":{"page":"p","id":3,"ok":true,"value":"é"}})"},
+        LineCase{
+            "page message refused with its page and id",
+            R"({"id":11,"key":"k1","message":"{\"key\":\"k1\",\"page\":\"p\",\"id\":4,\"command\":\"echo\",\"args\":\"\\ud800\"}"})",
+            R"({"id":11,"ok":true,"value":{"page":"p","id":4,"ok":false,"value":"Appel refusé : message JSON invalide."}})"},
+        LineCase{
+            "page message with another key",
+            R"({"id":12,"key":"k1","message":"{\"key\":\"k2\",\"page\":\"p\",\"id\":5,\"command\":\"echo\",\"args\":{}}"})",
+            R"({"id":12,"ok":false,"error":"a page call without the call key was dropped"})"},
+        LineCase{"page message unreadable", R"({"id":13,"key":"k1","message":"42"})",
+                 R"({"id":13,"ok":false,"error":"message illisible : aucune réponse"})"},
+        LineCase{
+            "page message restart answers null",
+            R"({"id":14,"key":"k1","message":"{\"key\":\"k1\",\"page\":\"p\",\"id\":6,\"command\":\"restart_app\",\"args\":{}}"})",
+            R"({"id":14,"ok":true,"value":null})"},
         LineCase{"blank line", "  ", ""}));
 
 struct Base64Case {
