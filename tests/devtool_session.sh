@@ -71,5 +71,32 @@ wait "$SESSION_PID" || fail "session ended with status $?"
 tr '\0' ' ' <"$work/log" | grep -q '/setactive 381b4222-f694-41f0-9685-ff5bb260df2e' ||
     fail "restore did not use the captured plan: $(tr '\0' ' ' <"$work/log")"
 
+# A tool the user keeps open never holds up a poll: with Task Manager open
+# (a fake that stays 60 s), monitoring still answers while it runs.
+mkdir "$work/tool"
+printf '#!/bin/sh\necho $$ >"%s"\nexec sleep 60\n' "$work/taskmgr.pid" >"$work/tool/taskmgr.exe"
+chmod +x "$work/tool/taskmgr.exe"
+coproc TOOL_SESSION { PATH="$work/tool:$PATH" "$tool" session --windows-backends; }
+ask_tool() {
+    printf '%s\n' "$1" >&"${TOOL_SESSION[1]}"
+    IFS= read -r -t 20 answer <&"${TOOL_SESSION[0]}" || answer="(no answer)"
+}
+ask_tool '{"id":1,"command":"run_optimization","args":{"action":"open_taskmgr"}}'
+[[ $answer == '{"id":1,"ok":true,"value":{"ok":true,"message":"Gestionnaire des tâches lancé ✓","opened":true}}' ]] ||
+    fail "open_taskmgr: $answer"
+for _ in $(seq 100); do [ -s "$work/taskmgr.pid" ] && break; sleep 0.1; done
+started=$(date +%s%N)
+ask_tool '{"id":2,"command":"monitoring_state","args":{"includeSnapshot":true,"includeGame":true}}'
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+[[ $answer == '{"id":2,"ok":true,'* ]] || fail "poll while the tool is open: $answer"
+tool_pid=$(cat "$work/taskmgr.pid" 2>/dev/null)
+kill -0 "$tool_pid" 2>/dev/null || fail "the tool was not running when the poll was answered"
+echo "monitoring_state answered in ${elapsed_ms} ms while Task Manager stayed open"
+exec {TOOL_SESSION[1]}>&-
+wait "$TOOL_SESSION_PID" || fail "tool session ended with status $?"
+# The tool outlives the session, as it outlives the window.
+kill -0 "$tool_pid" 2>/dev/null || fail "the tool ended with the session"
+kill "$tool_pid" 2>/dev/null
+
 [ "$failures" -eq 0 ] && echo "devtool session: all answers as expected"
 exit "$failures"
