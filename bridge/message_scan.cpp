@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "base/unicode_text.h"
+
 namespace nerova {
 namespace {
 
@@ -121,7 +123,9 @@ MessageHeader scan_message_header(std::string_view text) {
         if (!escaped && (*name == "key" || *name == "page") && cursor.peek() == '"') {
             const auto value = cursor.raw_string(escaped);
             if (!value) return header;
-            if (!escaped) (*name == "key" ? header.key : header.page) = std::string(*value);
+            // A page that is not UTF-8 could not be written into its answer.
+            const std::string read(*value);
+            if (!escaped && lossy_text(read) == read) (*name == "key" ? header.key : header.page) = read;
         } else if (!escaped && *name == "id") {
             header.id = cursor.unsigned_number();
             if (!header.id) return header;

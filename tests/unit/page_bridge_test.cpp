@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DroppedCase{R"({"key":"0123abcd","id":1,"command":"x","args":"\ud800"})", false},
                       DroppedCase{R"({"key":"0123abcd","page":"p\u0041","id":1,"args":"\ud800"})", false},
                       DroppedCase{R"({"key":"0123abce","page":"p","id":1,"args":"\ud800"})", true},
-                      DroppedCase{R"({"key":"0123abcd","page":["p"],"id":1,"command":"x","args":{}})", false}));
+                      DroppedCase{R"({"key":"0123abcd","page":["p"],"id":1,"command":"x","args":{}})", false},
+                      // Found by fuzzing: a page that is not UTF-8 cannot be answered.
+                      DroppedCase{"{\"key\":\"0123abcd\",\"page\":\"p-\xd7\",\"id\":4,\"comma]]]]]", false},
+                      DroppedCase{"{\"key\":\"0123abcd\",\"page\":\"p-\xd7\",\"id\":4,\"command\":\"x\",\"args\":{}}",
+                                  false}));
 
 std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
