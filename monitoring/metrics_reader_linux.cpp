@@ -49,10 +49,10 @@ std::vector<ProcessInfo> list_processes() {
     while (const dirent* entry = ::readdir(dir)) {
         if (!all_digits(entry->d_name)) continue;
         const std::string base = std::string("/proc/") + entry->d_name;
-        // comm is read only for processes without an argv[0] (kernel threads).
+        // No argv[0]: a kernel thread or a process that has ended, never a
+        // game; their names would cost one more read each, every poll.
         std::string name = process_name(read_file(base + "/cmdline"), {});
-        if (name.empty()) name = process_name({}, read_file(base + "/comm"));
-        if (name.empty()) continue;  // ended while we looked
+        if (name.empty()) continue;
         processes.push_back({std::move(name), static_cast<std::uint32_t>(std::stoul(entry->d_name))});
     }
     ::closedir(dir);

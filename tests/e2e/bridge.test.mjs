@@ -100,7 +100,11 @@ test('a restart brings the window back with the same arguments and local storage
   const commandLine = readFileSync(`/proc/${newPid}/cmdline`, 'utf8').split('\0').slice(1, -1);
   assert.deepEqual(commandLine, args);
 
-  const again = await attachApp(newPid, home);
+  // The new instance may still be starting: attach as the first time.
+  const again = await waitFor(() => attachApp(newPid, home), {
+    what: 'the driver on the new instance',
+    timeoutMs: 90000,
+  });
   open.push(again);
   await waitFor(() => again.execute('return document.getElementById("boot") === null'), { what: 'boot hook' });
   assert.equal(await again.getLocalStorage('nerova_perf_game'), 'Valorant');

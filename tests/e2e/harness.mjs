@@ -103,6 +103,8 @@ async function request(base, method, path, body, timeoutMs = 60000) {
     headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
     signal: AbortSignal.timeout(timeoutMs),
+  }).catch((error) => {
+    throw new Error(`${method} ${path}: ${error.message}`);
   });
   const json = await response.json();
   if (!response.ok) {
@@ -351,12 +353,16 @@ async function appEnvironment(home, env = {}) {
   };
 }
 
-async function openSession(env, driverArgs, browserOptions, home, { reload = true } = {}) {
+async function openSession(env, driverArgs, browserOptions, home, { reload = true, sessionTimeoutMs } = {}) {
   const { driver, base, output } = await startDriver('WebKitWebDriver', env, driverArgs);
   try {
-    const session = await request(base, 'POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': browserOptions } },
-    });
+    const session = await request(
+      base,
+      'POST',
+      '/session',
+      { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': browserOptions } } },
+      sessionTimeoutMs,
+    );
     const app = new AppSession({ driver, base, output, sessionId: session.sessionId, home, engine: 'webkit' });
     // A page that was loading while the driver attached does not run its
     // module script: load the start page again under the driver.
@@ -433,10 +439,15 @@ export async function startApp({
 // Attaches a new driver to an instance that is already running (e.g. the one
 // a restart started), through its inspector address. `reload: false` keeps
 // the page as the program loaded it.
+// A driver may wait on a target that is still starting: each attempt gives
+// up after 20 s, so `waitFor(() => attachApp(...))` tries again.
 export async function attachApp(pid, home, { reload = true, env = {} } = {}) {
   const target = environOf(pid).WEBKIT_INSPECTOR_SERVER;
   if (!target) throw new Error(`process ${pid} has no inspector address`);
-  return openSession(await appEnvironment(home, env), [`--target=${target}`], { binary: appBinary }, home, { reload });
+  return openSession(await appEnvironment(home, env), [`--target=${target}`], { binary: appBinary }, home, {
+    reload,
+    sessionTimeoutMs: 20000,
+  });
 }
 
 // Starts the program itself (no driver yet), listening for one on a free
