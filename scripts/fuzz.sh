@@ -4,6 +4,7 @@
 # FUZZ_SECONDS changes the time per target (30 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/compiler-cache.sh
 
 seconds=${FUZZ_SECONDS:-30}
 jobs=${NEROVA_JOBS:-$(nproc)}

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+source scripts/compiler-cache.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
