@@ -20,10 +20,9 @@ import {
   Wifi,
   Zap,
 } from 'lucide-react';
-import { boostActiveGame } from '../../shell/boost';
-import { COVER_HEIGHT, COVER_WIDTH } from '../library/gameCatalogue';
-import { figuresKnown, findActiveGame, latencyGrade, ramPercent, UNMEASURED } from '../../shell/derivedValues';
-import { useShell } from '../../shell/shellState';
+import { COVER_HEIGHT, COVER_WIDTH } from '../../shared/entries';
+import { figuresKnown, findActiveGame, latencyGrade, ramPercent, UNMEASURED } from '../../shared/derivedValues';
+import { useShell, type ShellApi } from '../../shared/shellState';
 import { gigabytes, percentText, systemScore, uptimeText } from './dashboardFigures';
 import { metricDecorations, type MetricId } from './metricCards';
 import './dashboard.css';
@@ -33,7 +32,12 @@ interface MetricFigure {
   line: string;
 }
 
-export default function DashboardPage() {
+export interface DashboardPageProps {
+  // Runs the boost of the detected game; the app hands in the boost feature's.
+  startBoost: (api: ShellApi) => Promise<void>;
+}
+
+export default function DashboardPage({ startBoost }: DashboardPageProps) {
   const api = useShell();
   const { state, update } = api;
   const { snapshot } = state;
@@ -60,7 +64,7 @@ export default function DashboardPage() {
     ? measuredFigures
     : { cpu: unknown, ram: unknown, gpu: { value: 'OFF', line: UNMEASURED }, latency: unknown };
 
-  const boost = () => void boostActiveGame(api);
+  const boost = () => void startBoost(api);
   const shownGame = activeGame && state.runningGame ? activeGame : null;
 
   return (

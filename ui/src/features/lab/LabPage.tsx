@@ -35,7 +35,7 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 import { createPortal } from 'react-dom';
-import { useShell } from '../../shell/shellState';
+import { useShell } from '../../shared/shellState';
 import { labCatalogue, labCategoryNames, type LabEntry, type LabIconName } from './labCatalogue';
 import { ALL_CATEGORIES, categoryCounts, impactClass, opensWindows, shownLabEntries } from './labRules';
 import { restoreFromLab, runLabEntry, runLabSelection, toggleLabEntry } from './labRuns';
@@ -81,7 +81,7 @@ function LabCard({ entry }: { entry: LabEntry }) {
   const api = useShell();
   const lab = useLabState();
   const { runningAction } = lab.state;
-  const offered = isOffered(entry, api.state.actionSupport);
+  const offered = isOffered(entry, lab.state.actionSupport);
   const selected = offered && api.state.labSelection.includes(entry.id);
   const Icon = entryIcons[entry.icon];
   const classes = `card lab-card${selected ? ' lab-card-selected' : ''}${offered ? '' : ' lab-card-unavailable'}`;
@@ -131,7 +131,7 @@ export default function LabPage() {
   const { category, query, runningAction, message } = lab.state;
   const shown = shownLabEntries(labCatalogue, category, query);
   const selectedCount = api.state.labSelection.length;
-  const counts = heroCounts(labCatalogue, api.state.actionSupport);
+  const counts = heroCounts(labCatalogue, lab.state.actionSupport);
 
   return (
     <section className="page page-optimization">

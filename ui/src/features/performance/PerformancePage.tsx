@@ -1,6 +1,6 @@
 import { Activity, MemoryStick, TrendingUp } from 'lucide-react';
-import { figuresKnown, UNMEASURED } from '../../shell/derivedValues';
-import { useShell } from '../../shell/shellState';
+import { figuresKnown, UNMEASURED } from '../../shared/derivedValues';
+import { useShell } from '../../shared/shellState';
 import {
   afterCurve,
   areaPath,
@@ -13,6 +13,7 @@ import {
   ramText,
   recommendedProfile,
 } from './performanceRules';
+import { usePerformanceState } from './performanceState';
 import { performanceTable } from './performanceTable';
 import './performance.css';
 
@@ -22,13 +23,15 @@ const QUICK_BUTTONS = 12;
 
 export default function PerformancePage() {
   const api = useShell();
-  const { performanceGame, snapshot } = api.state;
+  const performance = usePerformanceState();
+  const { snapshot } = api.state;
+  const { performanceGame } = performance.state;
   const row = performanceRow(performanceTable, performanceGame);
   const gain = gainText(row);
   const known = figuresKnown(api.state);
   const latency = known ? latencyText(snapshot.latency_ms) : UNMEASURED;
   const latencyNote = known ? performanceLatencyGrade(snapshot.latency_ms) : UNMEASURED;
-  const choose = (name: string) => api.update({ performanceGame: name });
+  const choose = (name: string) => performance.update({ performanceGame: name });
   // A stored name that matches no row leaves the list without a choice.
   const listValue = performanceTable.some((entry) => entry.name === performanceGame) ? performanceGame : '';
 

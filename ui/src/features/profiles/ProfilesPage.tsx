@@ -1,6 +1,6 @@
 import { Activity, Gauge, Rocket, Shield, ShieldCheck, Sparkles, type LucideIcon } from 'lucide-react';
-import { useShell } from '../../shell/shellState';
-import Switch from '../../shell/Switch';
+import { useShell } from '../../shared/shellState';
+import Switch from '../../shared/Switch';
 import { openProfileDialog, selectProfile, setFpsTarget } from './profileActions';
 import { activeProfile, FPS_MAX, FPS_MIN, profileIconAt, type ProfileIconName } from './profileRules';
 import { useProfilesState } from './profilesState';
@@ -11,7 +11,8 @@ const profileIcons: Record<ProfileIconName, LucideIcon> = { Rocket, Gauge, Spark
 export default function ProfilesPage() {
   const api = useShell();
   const profilesStore = useProfilesState();
-  const { profiles, activeProfileId, fpsTarget, safeMode } = api.state;
+  const { profiles, fpsTarget, safeMode } = api.state;
+  const { activeProfileId } = profilesStore.state;
   const active = activeProfile(profiles, activeProfileId);
   const activeName = active?.name;
 

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Invoke, MonitoringState } from '../bridge';
+import type { Invoke, MonitoringState } from '../shared/bridge';
 import { startPollingCycle, type PollingPreferences } from './polling';
 
 // A document whose visibility the test decides.

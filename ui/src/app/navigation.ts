@@ -1,7 +1,7 @@
 import { ChartColumn, Gamepad2, House, Settings, SlidersHorizontal, Wrench, type LucideIcon } from 'lucide-react';
+import type { PageId } from '../shared/shellState';
 
-// One id per feature; the page is never stored.
-export type PageId = 'dashboard' | 'lab' | 'library' | 'profiles' | 'performance' | 'settings';
+export type { PageId } from '../shared/shellState';
 
 export interface NavigationItem {
   id: PageId;

@@ -2,8 +2,7 @@
 // written back right after start and whenever one of them changes; a list
 // that cannot be read is first copied under its backup key.
 
-import type { GameEntry } from '../features/library/gameCatalogue';
-import type { ProfileEntry } from '../features/profiles/defaultProfiles';
+import type { GameEntry, ProfileEntry } from './entries';
 import {
   flagText,
   isStoredGame,

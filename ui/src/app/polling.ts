@@ -4,7 +4,7 @@
 // way. The in-flight flag is shared by all cycles, so a slow answer of an old
 // cycle still blocks a new request until it lands.
 
-import type { Invoke, MonitoringState } from '../bridge';
+import type { Invoke, MonitoringState } from '../shared/bridge';
 
 export const pollIntervalMs = 5000;
 

@@ -3,20 +3,24 @@
 import type { ReactNode } from 'react';
 import { LabStateProvider, type LabState } from '../features/lab/labState';
 import { LibraryStateProvider, type LibraryState } from '../features/library/libraryState';
+import { PerformanceStateProvider, type PerformanceState } from '../features/performance/performanceState';
 import { ProfilesStateProvider, type ProfilesState } from '../features/profiles/profilesState';
 
-// Start values other than the features' own, for tests.
+// Start values other than the features' own: what storage kept, or a test's.
 export interface FeatureStarts {
   lab?: Partial<LabState>;
   library?: Partial<LibraryState>;
   profiles?: Partial<ProfilesState>;
+  performance?: Partial<PerformanceState>;
 }
 
 export function FeatureStates({ children, start = {} }: { children: ReactNode; start?: FeatureStarts }) {
   return (
     <LabStateProvider start={start.lab}>
       <LibraryStateProvider start={start.library}>
-        <ProfilesStateProvider start={start.profiles}>{children}</ProfilesStateProvider>
+        <ProfilesStateProvider start={start.profiles}>
+          <PerformanceStateProvider start={start.performance}>{children}</PerformanceStateProvider>
+        </ProfilesStateProvider>
       </LibraryStateProvider>
     </LabStateProvider>
   );

@@ -1,5 +1,5 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ComponentType } from 'react';
-import { invoke as hostInvoke, type Invoke, type MonitoringState } from '../bridge';
+import { invoke as hostInvoke, type Invoke, type MonitoringState } from '../shared/bridge';
 // Page style sheets come before the theme's, as the cascade expects.
 import DashboardPage from '../features/dashboard/DashboardPage';
 import LabPage from '../features/lab/LabPage';
@@ -7,25 +7,34 @@ import LibraryPage from '../features/library/LibraryPage';
 import ProfilesPage from '../features/profiles/ProfilesPage';
 import PerformancePage from '../features/performance/PerformancePage';
 import SettingsPage from '../features/settings/SettingsPage';
+import { boostActiveGame } from '../features/boost/boost';
+import { evaluateAutoRestore, type AutoRestoreMemory } from '../features/boost/autoRestore';
+import { useLabState } from '../features/lab/labState';
 import { supportedState } from '../features/lab/labSupport';
-import { evaluateAutoRestore, type AutoRestoreMemory } from './autoRestore';
+import { usePerformanceState } from '../features/performance/performanceState';
 import { FeatureStates } from './featureStates';
 import { pauseMotionInBackground } from './motion';
-import { createInitialState } from './initialState';
+import { createStartStates } from './initialState';
 import type { PageId } from './navigation';
-import { pickPersisted, writePersisted, type PersistedValues, type StorageLike } from './persistence';
+import { pickPersisted, writePersisted, type PersistedValues, type StorageLike } from '../shared/persistence';
 import { startPollingCycle } from './polling';
-import { nextRunningGame } from './runningGame';
-import { ShellContext, type ShellApi, type ShellState } from './shellState';
+import { nextRunningGame } from '../shared/runningGame';
+import { ShellContext, useShell, type ShellApi, type ShellState } from '../shared/shellState';
 import Sidebar from './Sidebar';
-import { nextSnapshot } from './snapshot';
-import { useStore } from './store';
+import { nextSnapshot } from '../shared/snapshot';
+import { useStore } from '../shared/store';
 import TopBar from './TopBar';
-import './theme.css';
+import '../shared/theme.css';
 import './shell.css';
 
+// The dashboard starts the boost; the app hands it the boost feature's
+// operation, so that neither feature knows the other.
+function Dashboard() {
+  return <DashboardPage startBoost={boostActiveGame} />;
+}
+
 const pages: Record<PageId, ComponentType> = {
-  dashboard: DashboardPage,
+  dashboard: Dashboard,
   lab: LabPage,
   library: LibraryPage,
   profiles: ProfilesPage,
@@ -64,13 +73,32 @@ function applyMonitoringAnswer(answer: MonitoringState) {
 // when a boosted game ends.
 export default function InterfaceShell({ invoke = hostInvoke, storage, overlays = [] }: InterfaceShellProps) {
   const [store] = useState(() => storage ?? pageStorage());
-  const { state, update, getState } = useStore<ShellState>(() => createInitialState(store));
+  const [start] = useState(() => createStartStates(store));
+  const { state, update, getState } = useStore<ShellState>(() => start.shell);
+  const api: ShellApi = useMemo(() => ({ state, update, getState, invoke }), [state, update, getState, invoke]);
+
+  return (
+    <ShellContext.Provider value={api}>
+      <FeatureStates start={start.features}>
+        <ShellFrame store={store} overlays={overlays} />
+      </FeatureStates>
+    </ShellContext.Provider>
+  );
+}
+
+// Inside the stores: the effects that tie the shared state, the features'
+// stores, storage and the host together, and the frame around the page.
+function ShellFrame({ store, overlays }: { store: StorageLike; overlays: ComponentType[] }) {
+  const { state, update, getState, invoke } = useShell();
+  const lab = useLabState();
+  const performance = usePerformanceState();
+  const { performanceGame } = performance.state;
 
   // Written once at start, then each value whenever it changes. A layout
   // effect runs in the very task that read the storage at start, so no other
   // writer can slip a value in between that the start-up write would undo.
   const lastWritten = useRef<PersistedValues | null>(null);
-  const { games, profiles, performanceGame, autoRestore, autoDetect, hwMonitor, startWithWindows } = state;
+  const { games, profiles, autoRestore, autoDetect, hwMonitor, startWithWindows } = state;
   useLayoutEffect(() => {
     const persisted = pickPersisted({
       games,
@@ -103,17 +131,21 @@ export default function InterfaceShell({ invoke = hostInvoke, storage, overlays 
 
   // What this system offers is asked once; until then (or when the host
   // cannot say) every action is offered.
+  const updateLab = lab.update;
   useEffect(() => {
     let current = true;
     invoke('action_support', {})
       .then((support) => {
-        if (current && Array.isArray(support)) update((state) => supportedState(state, support));
+        if (!current || !Array.isArray(support)) return;
+        const taken = supportedState(getState().labSelection, support);
+        updateLab({ actionSupport: taken.actionSupport });
+        update({ labSelection: taken.labSelection });
       })
       .catch((error: unknown) => console.error('Actions:', error));
     return () => {
       current = false;
     };
-  }, [invoke, update]);
+  }, [invoke, update, getState, updateLab]);
 
   const restoreMemory = useRef<AutoRestoreMemory>({ previousRunningGame: null });
   useEffect(() => {
@@ -125,30 +157,25 @@ export default function InterfaceShell({ invoke = hostInvoke, storage, overlays 
     );
   }, [invoke, update, state.runningGame, state.boostActive, state.autoRestore]);
 
-  const api: ShellApi = useMemo(() => ({ state, update, getState, invoke }), [state, update, getState, invoke]);
   const Page = pages[state.page];
 
   return (
-    <ShellContext.Provider value={api}>
-      <FeatureStates>
-        <div className="shell">
-          <div className="shell-backdrop" aria-hidden="true">
-            <div className="shell-grid" />
-            <div className="shell-glow shell-glow-purple" />
-            <div className="shell-glow shell-glow-blue" />
-          </div>
-          <Sidebar />
-          <main className="shell-main">
-            <TopBar />
-            <div className="page-host" key={state.page}>
-              <Page />
-            </div>
-          </main>
-          {overlays.map((Overlay, index) => (
-            <Overlay key={index} />
-          ))}
+    <div className="shell">
+      <div className="shell-backdrop" aria-hidden="true">
+        <div className="shell-grid" />
+        <div className="shell-glow shell-glow-purple" />
+        <div className="shell-glow shell-glow-blue" />
+      </div>
+      <Sidebar />
+      <main className="shell-main">
+        <TopBar />
+        <div className="page-host" key={state.page}>
+          <Page />
         </div>
-      </FeatureStates>
-    </ShellContext.Provider>
+      </main>
+      {overlays.map((Overlay, index) => (
+        <Overlay key={index} />
+      ))}
+    </div>
   );
 }

@@ -1,13 +1,14 @@
-// The state several pages share, held by InterfaceShell and handed to the
-// pages through ShellContext. What only one feature uses lives in that
+// The state several features share, held by the app's InterfaceShell and
+// handed down through ShellContext. What only one feature uses lives in that
 // feature's own store (featureState.tsx).
 
 import { createContext, useContext } from 'react';
-import type { Invoke, RunningGame, SystemSnapshot } from '../bridge';
-import type { GameEntry } from '../features/library/gameCatalogue';
-import type { ProfileEntry } from '../features/profiles/defaultProfiles';
-import type { PageId } from './navigation';
+import type { Invoke, RunningGame, SystemSnapshot } from './bridge';
+import type { GameEntry, ProfileEntry } from './entries';
 import type { Store } from './store';
+
+// One id per feature page; the page is never stored.
+export type PageId = 'dashboard' | 'lab' | 'library' | 'profiles' | 'performance' | 'settings';
 
 export interface ShellState {
   page: PageId;
@@ -25,14 +26,10 @@ export interface ShellState {
   hwMonitor: boolean;
   startWithWindows: boolean;
   profiles: ProfileEntry[];
-  activeProfileId: string;
   fpsTarget: number;
   labSelection: string[];
-  // The action names the host offers; null until it has answered.
-  actionSupport: string[] | null;
   // Why the last boost failed; empty when it did not.
   boostError: string;
-  performanceGame: string;
 }
 
 export interface ShellApi extends Store<ShellState> {

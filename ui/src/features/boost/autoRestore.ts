@@ -3,7 +3,7 @@
 // disappearance because the previous game is updated at once, without
 // waiting for the host.
 
-import type { Invoke, RunningGame } from '../bridge';
+import type { Invoke, RunningGame } from '../../shared/bridge';
 
 export interface AutoRestoreInputs {
   runningGame: RunningGame | null;

@@ -2,13 +2,16 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import product from '../../../product.json';
-import type { MonitoringState, SystemSnapshot } from '../bridge';
+import type { MonitoringState, SystemSnapshot } from '../shared/bridge';
+import { useLabState, type LabState } from '../features/lab/labState';
 import { gameCatalogue } from '../features/library/gameCatalogue';
+import { usePerformanceState, type PerformanceState } from '../features/performance/performanceState';
 import { defaultProfiles } from '../features/profiles/defaultProfiles';
 import { createFakeHost, createMemoryStorage, type HostHandlers } from '../testing/fakeHost';
 import InterfaceErrorBoundary from './InterfaceErrorBoundary';
 import InterfaceShell from './InterfaceShell';
-import { useShell, type ShellApi } from './shellState';
+import { useShell, type ShellApi } from '../shared/shellState';
+import type { Store } from '../shared/store';
 import { communityInviteUrl } from './Sidebar';
 import { pageReloader } from './TopBar';
 
@@ -33,12 +36,19 @@ const liveSnapshot: SystemSnapshot = {
 };
 const cs2 = { name: 'Counter-Strike 2', exe: 'cs2.exe', pid: 4242 };
 
-// Hands the shell's api to the test, as an overlay would receive it.
+// Hands the shell's api and the stores the shell fills to the test, as an
+// overlay would receive them.
 let shell: ShellApi;
+let lab: Store<LabState>;
+let performance: Store<PerformanceState>;
 function ShellProbe() {
   const api = useShell();
+  const labStore = useLabState();
+  const performanceStore = usePerformanceState();
   useEffect(() => {
     shell = api;
+    lab = labStore;
+    performance = performanceStore;
   });
   return null;
 }
@@ -136,7 +146,8 @@ describe('first start', () => {
     await flush();
     const state = shell.getState();
     expect(state.games).toEqual([custom]);
-    expect([state.performanceGame, state.autoRestore, state.autoDetect, state.startWithWindows]).toEqual([
+    const { performanceGame } = performance.getState();
+    expect([performanceGame, state.autoRestore, state.autoDetect, state.startWithWindows]).toEqual([
       'Valorant',
       false,
       true,
@@ -144,6 +155,15 @@ describe('first start', () => {
     ]);
     expect(storage.values.get('nerova_auto_detect')).toBe('1');
     expect(storage.values.get('nerova_start_windows')).toBe('0');
+  });
+
+  it('stores the analysed game when the performance page changes it', async () => {
+    const { storage } = renderShell();
+    await flush();
+    expect(storage.values.get('nerova_perf_game')).toBe('Cyberpunk 2077');
+    act(() => performance.update({ performanceGame: 'VALORANT' }));
+    await flush();
+    expect(storage.values.get('nerova_perf_game')).toBe('VALORANT');
   });
 });
 
@@ -229,7 +249,7 @@ describe('polling through the shell', () => {
   it('takes in what the system offers: unavailable entries leave the selection', async () => {
     renderShell({}, { action_support: () => ['flush_dns', 'open_taskmgr', 'open_sound'] });
     await flush();
-    expect(shell.getState().actionSupport).toEqual(['flush_dns', 'open_taskmgr', 'open_sound']);
+    expect(lab.getState().actionSupport).toEqual(['flush_dns', 'open_taskmgr', 'open_sound']);
     expect(shell.getState().labSelection).toEqual(['taskmgr', 'flush_dns']);
   });
 
@@ -244,7 +264,7 @@ describe('polling through the shell', () => {
       },
     );
     await flush();
-    expect(shell.getState().actionSupport).toBeNull();
+    expect(lab.getState().actionSupport).toBeNull();
     expect(shell.getState().labSelection).toHaveLength(20);
   });
 

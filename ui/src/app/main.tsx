@@ -1,5 +1,5 @@
 import { createRoot } from 'react-dom/client';
-import App from './shell/App';
+import App from './App';
 
 const container = document.getElementById('root');
 if (container) {

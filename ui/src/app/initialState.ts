@@ -1,12 +1,14 @@
-// The shared state at start: fixed start values plus what local storage
-// holds.
+// The state at start: fixed start values plus what local storage holds,
+// for the shared state and the one feature store that storage keeps a value
+// of.
 
 import { gameCatalogue } from '../features/library/gameCatalogue';
 import { defaultProfiles } from '../features/profiles/defaultProfiles';
 import { recommendedLabIds } from '../features/lab/labCatalogue';
-import type { SystemSnapshot } from '../bridge';
-import { readPersisted, type StorageLike } from './persistence';
-import type { ShellState } from './shellState';
+import type { SystemSnapshot } from '../shared/bridge';
+import { readPersisted, type StorageLike } from '../shared/persistence';
+import type { ShellState } from '../shared/shellState';
+import type { FeatureStarts } from './featureStates';
 
 export const startSnapshot: SystemSnapshot = {
   cpu_name: 'Détection...',
@@ -19,9 +21,15 @@ export const startSnapshot: SystemSnapshot = {
   latency_ms: null,
 };
 
-export function createInitialState(storage: StorageLike): ShellState {
+export interface StartStates {
+  shell: ShellState;
+  features: FeatureStarts;
+}
+
+// Storage is read once: an unreadable list is copied aside on reading.
+export function createStartStates(storage: StorageLike): StartStates {
   const persisted = readPersisted(storage, { games: [...gameCatalogue], profiles: [...defaultProfiles] });
-  return {
+  const shell: ShellState = {
     page: 'dashboard',
     snapshot: startSnapshot,
     snapshotMeasured: false,
@@ -36,11 +44,13 @@ export function createInitialState(storage: StorageLike): ShellState {
     hwMonitor: persisted.hwMonitor,
     startWithWindows: persisted.startWithWindows,
     profiles: persisted.profiles,
-    activeProfileId: 'ultra',
     fpsTarget: 240,
     labSelection: [...recommendedLabIds],
-    actionSupport: null,
     boostError: '',
-    performanceGame: persisted.performanceGame,
   };
+  return { shell, features: { performance: { performanceGame: persisted.performanceGame } } };
+}
+
+export function createInitialState(storage: StorageLike): ShellState {
+  return createStartStates(storage).shell;
 }

@@ -1,6 +1,6 @@
 import { RefreshCw } from 'lucide-react';
 import { navigationItems } from './navigation';
-import { useShell } from './shellState';
+import { useShell } from '../shared/shellState';
 import { SIDEBAR_ICON_PX, sidebarIcon } from './Sidebar';
 
 // The page reload is a seam so tests can observe it.

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { GameEntry } from '../features/library/gameCatalogue';
+import type { GameEntry } from './entries';
 import { isStoredGame, readFlagDefaultOff, readFlagDefaultOn, readStoredList, readStoredText } from './storedValues';
 
 const builtIn: GameEntry[] = [

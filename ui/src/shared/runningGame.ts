@@ -1,4 +1,4 @@
-import type { RunningGame } from '../bridge';
+import type { RunningGame } from './bridge';
 
 // The same process (pid and executable) keeps the shown value; a restarted
 // game has a new pid and replaces it.

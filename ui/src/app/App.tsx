@@ -1,6 +1,6 @@
 import InterfaceErrorBoundary from './InterfaceErrorBoundary';
 import InterfaceShell from './InterfaceShell';
-import BoostOverlay from './BoostOverlay';
+import BoostOverlay from '../features/boost/BoostOverlay';
 import NewProfileDialog from '../features/profiles/NewProfileDialog';
 
 const overlays = [NewProfileDialog, BoostOverlay];

@@ -2,11 +2,11 @@
 // applies the game profile. Started from the dashboard, drawn by the shell's
 // overlay, undone by the automatic restore.
 
-import { errorText } from '../bridge';
+import { errorText } from '../../shared/bridge';
 import { restoreAfterGame } from './autoRestore';
 import { boostStepTexts } from './boostSteps';
-import { findActiveGame } from './derivedValues';
-import type { ShellApi } from './shellState';
+import { findActiveGame } from '../../shared/derivedValues';
+import type { ShellApi } from '../../shared/shellState';
 
 export const BOOST_STEP_MS = 700;
 export const BOOST_ERROR_MS = 8000;

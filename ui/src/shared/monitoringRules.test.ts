@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { RunningGame, SystemSnapshot } from '../bridge';
+import type { RunningGame, SystemSnapshot } from './bridge';
 import { nextRunningGame } from './runningGame';
 import { nextSnapshot } from './snapshot';
 

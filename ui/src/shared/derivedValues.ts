@@ -1,8 +1,8 @@
 // Values computed from the shared state on every render, shown by several
 // pages.
 
-import type { RunningGame, SystemSnapshot } from '../bridge';
-import type { GameEntry } from '../features/library/gameCatalogue';
+import type { RunningGame, SystemSnapshot } from './bridge';
+import type { GameEntry } from './entries';
 import type { ShellState } from './shellState';
 
 // What a figure of the machine reads when nothing was ever measured.

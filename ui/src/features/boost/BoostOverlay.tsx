@@ -1,7 +1,7 @@
 import { useEffect, useRef } from 'react';
 import { Rocket, TriangleAlert } from 'lucide-react';
 import { boostProgressPercent, boostStepText } from './boostSteps';
-import { useShell } from './shellState';
+import { useShell } from '../../shared/shellState';
 import './boost.css';
 
 // Full-window layer shown while a boost runs. It has no button and swallows

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { Invoke, RunningGame } from '../bridge';
+import type { Invoke, RunningGame } from '../../shared/bridge';
 import { evaluateAutoRestore, type AutoRestoreInputs } from './autoRestore';
 
 const game: RunningGame = { name: 'Counter-Strike 2', exe: 'cs2.exe', pid: 10 };

@@ -1,7 +1,7 @@
 import { Cpu, Gamepad2, MemoryStick, MessageCircle, ShieldCheck, Sparkles } from 'lucide-react';
-import { figuresKnown, findActiveGame, ramPercent, UNMEASURED } from './derivedValues';
+import { figuresKnown, findActiveGame, ramPercent, UNMEASURED } from '../shared/derivedValues';
 import { navigationItems } from './navigation';
-import { useShell } from './shellState';
+import { useShell } from '../shared/shellState';
 
 export const communityInviteUrl = __NEROVA_COMMUNITY_INVITE_URL__;
 export const sidebarIcon = '/nerova-sidebar-icon.png';

@@ -1,8 +1,8 @@
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { RunningGame } from '../bridge';
+import type { RunningGame } from '../shared/bridge';
 import { createFakeHost, createMemoryStorage } from '../testing/fakeHost';
-import BoostOverlay from './BoostOverlay';
+import BoostOverlay from '../features/boost/BoostOverlay';
 import InterfaceShell from './InterfaceShell';
 
 afterEach(cleanup);

@@ -1,4 +1,4 @@
-import type { SystemSnapshot } from '../bridge';
+import type { SystemSnapshot } from './bridge';
 
 // A poll only replaces the shown snapshot when something worth redrawing moved.
 // Keeping the very same object lets the pages skip a redraw. Total memory,

@@ -1,8 +1,7 @@
 // Readers for the values kept in local storage. Each takes the stored text
 // (null when the key is missing) and never throws.
 
-import type { GameEntry } from '../features/library/gameCatalogue';
-import type { ProfileEntry } from '../features/profiles/defaultProfiles';
+import type { GameEntry, ProfileEntry } from './entries';
 
 export interface StoredList<T> {
   entries: T[];

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { RunningGame, SystemSnapshot } from '../bridge';
-import type { GameEntry } from '../features/library/gameCatalogue';
+import type { RunningGame, SystemSnapshot } from './bridge';
+import type { GameEntry } from './entries';
 import { findActiveGame, latencyGrade, ramPercent } from './derivedValues';
 
 const base: SystemSnapshot = {

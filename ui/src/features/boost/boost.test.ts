@@ -1,15 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Invoke, RunningGame } from '../bridge';
+import type { Invoke, RunningGame } from '../../shared/bridge';
 import { boostActiveGame, BOOST_ERROR_MS, BOOST_STEP_MS } from './boost';
-import { createInitialState } from './initialState';
-import type { ShellApi, ShellState } from './shellState';
+import { startState } from '../../testing/fakeShell';
+import type { ShellApi, ShellState } from '../../shared/shellState';
 
-const emptyStorage = { getItem: () => null, setItem: () => {} };
 const fortniteRunning: RunningGame = { name: 'Fortnite', exe: 'fortniteclient-win64-shipping.exe', pid: 4242 };
 
 // A shell stand-in: the state lives here, every boostStep written is kept.
 function fakeShell(invoke: Invoke, patch: Partial<ShellState> = {}) {
-  let state: ShellState = { ...createInitialState(emptyStorage), ...patch };
+  let state: ShellState = startState(patch);
   const steps: number[] = [];
   const api: ShellApi = {
     get state() {

@@ -1,9 +1,9 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
-import type { MonitoringState, RunningGame } from '../../bridge';
-import InterfaceShell from '../../shell/InterfaceShell';
-import { createFakeHost, createMemoryStorage, type HostHandlers } from '../../testing/fakeHost';
-import { gameCatalogue } from './gameCatalogue';
+import type { MonitoringState, RunningGame } from '../shared/bridge';
+import InterfaceShell from './InterfaceShell';
+import { createFakeHost, createMemoryStorage, type HostHandlers } from '../testing/fakeHost';
+import { gameCatalogue } from '../features/library/gameCatalogue';
 
 afterEach(cleanup);
 
