@@ -8,6 +8,7 @@ import ProfilesPage from '../features/profiles/ProfilesPage';
 import PerformancePage from '../features/performance/PerformancePage';
 import SettingsPage from '../features/settings/SettingsPage';
 import { boostActiveGame } from '../features/boost/boost';
+import { useBoostState } from '../features/boost/boostState';
 import { evaluateAutoRestore, type AutoRestoreMemory } from '../features/boost/autoRestore';
 import { useLabState } from '../features/lab/labState';
 import { supportedState } from '../features/lab/labSupport';
@@ -30,7 +31,8 @@ import './shell.css';
 // The dashboard starts the boost; the app hands it the boost feature's
 // operation, so that neither feature knows the other.
 function Dashboard() {
-  return <DashboardPage startBoost={boostActiveGame} />;
+  const boost = useBoostState();
+  return <DashboardPage startBoost={(api) => boostActiveGame(api, boost)} />;
 }
 
 const pages: Record<PageId, ComponentType> = {

@@ -1,6 +1,7 @@
 // Every feature's own store, held by the shell above the pages and overlays.
 
 import type { ReactNode } from 'react';
+import { BoostStateProvider, type BoostState } from '../features/boost/boostState';
 import { LabStateProvider, type LabState } from '../features/lab/labState';
 import { LibraryStateProvider, type LibraryState } from '../features/library/libraryState';
 import { PerformanceStateProvider, type PerformanceState } from '../features/performance/performanceState';
@@ -8,6 +9,7 @@ import { ProfilesStateProvider, type ProfilesState } from '../features/profiles/
 
 // Start values other than the features' own: what storage kept, or a test's.
 export interface FeatureStarts {
+  boost?: Partial<BoostState>;
   lab?: Partial<LabState>;
   library?: Partial<LibraryState>;
   profiles?: Partial<ProfilesState>;
@@ -19,7 +21,9 @@ export function FeatureStates({ children, start = {} }: { children: ReactNode; s
     <LabStateProvider start={start.lab}>
       <LibraryStateProvider start={start.library}>
         <ProfilesStateProvider start={start.profiles}>
-          <PerformanceStateProvider start={start.performance}>{children}</PerformanceStateProvider>
+          <PerformanceStateProvider start={start.performance}>
+            <BoostStateProvider start={start.boost}>{children}</BoostStateProvider>
+          </PerformanceStateProvider>
         </ProfilesStateProvider>
       </LibraryStateProvider>
     </LabStateProvider>

@@ -35,8 +35,6 @@ export function createStartStates(storage: StorageLike): StartStates {
     snapshotMeasured: false,
     runningGame: null,
     games: persisted.games,
-    boosting: false,
-    boostStep: 0,
     boostActive: false,
     safeMode: true,
     autoRestore: persisted.autoRestore,
@@ -46,7 +44,6 @@ export function createStartStates(storage: StorageLike): StartStates {
     profiles: persisted.profiles,
     fpsTarget: 240,
     labSelection: [...recommendedLabIds],
-    boostError: '',
   };
   return { shell, features: { performance: { performanceGame: persisted.performanceGame } } };
 }

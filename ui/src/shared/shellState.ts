@@ -17,8 +17,6 @@ export interface ShellState {
   snapshotMeasured: boolean;
   runningGame: RunningGame | null;
   games: GameEntry[];
-  boosting: boolean;
-  boostStep: number;
   boostActive: boolean;
   safeMode: boolean;
   autoRestore: boolean;
@@ -28,8 +26,6 @@ export interface ShellState {
   profiles: ProfileEntry[];
   fpsTarget: number;
   labSelection: string[];
-  // Why the last boost failed; empty when it did not.
-  boostError: string;
 }
 
 export interface ShellApi extends Store<ShellState> {

@@ -1,13 +1,13 @@
 import { useEffect, useRef } from 'react';
 import { Rocket, TriangleAlert } from 'lucide-react';
 import { boostProgressPercent, boostStepText } from './boostSteps';
-import { useShell } from '../../shared/shellState';
+import { useBoostState } from './boostState';
 import './boost.css';
 
 // Full-window layer shown while a boost runs. It has no button and swallows
 // every click and key, so nothing underneath can be started meanwhile.
 export default function BoostOverlay() {
-  const { state } = useShell();
+  const { state } = useBoostState();
   const layer = useRef<HTMLDivElement>(null);
   useEffect(() => {
     if (state.boosting) layer.current?.focus();

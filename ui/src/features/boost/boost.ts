@@ -7,6 +7,8 @@ import { restoreAfterGame } from './autoRestore';
 import { boostStepTexts } from './boostSteps';
 import { findActiveGame } from '../../shared/derivedValues';
 import type { ShellApi } from '../../shared/shellState';
+import type { Store } from '../../shared/store';
+import type { BoostState } from './boostState';
 
 export const BOOST_STEP_MS = 700;
 export const BOOST_ERROR_MS = 8000;
@@ -15,20 +17,21 @@ const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, 
 
 // The entry and the safe-mode switch are captured at the start: a poll that
 // reports the game gone during the overlay does not change what is applied.
-export async function boostActiveGame(api: ShellApi): Promise<void> {
+export async function boostActiveGame(api: ShellApi, boost: Store<BoostState>): Promise<void> {
   const start = api.getState();
   const game = findActiveGame(start.games, start.runningGame);
-  if (start.boosting || !game) return;
+  if (boost.getState().boosting || !game) return;
   const safeMode = start.safeMode;
   // A second boost of a game already boosted that fails leaves Windows as
   // the first one set it: the restore must still come when the game ends.
   const wasBoosted = start.boostActive;
 
-  api.update({ boosting: true, boostActive: false, boostError: '' });
+  boost.update({ boosting: true, boostError: '' });
+  api.update({ boostActive: false });
   let boosted = wasBoosted;
   try {
     for (let step = 0; step < boostStepTexts.length; step += 1) {
-      api.update({ boostStep: step });
+      boost.update({ boostStep: step });
       await wait(BOOST_STEP_MS);
     }
     await api.invoke('apply_game_profile', { processName: game.exe, safeMode });
@@ -37,12 +40,13 @@ export async function boostActiveGame(api: ShellApi): Promise<void> {
     console.error('Boost:', error);
     // The host's text names what is missing: the player must see it.
     const shown = errorText(error);
-    api.update({ boostError: shown });
+    boost.update({ boostError: shown });
     setTimeout(() => {
-      if (api.getState().boostError === shown) api.update({ boostError: '' });
+      if (boost.getState().boostError === shown) boost.update({ boostError: '' });
     }, BOOST_ERROR_MS);
   } finally {
-    api.update({ boosting: false, boostActive: boosted });
+    boost.update({ boosting: false });
+    api.update({ boostActive: boosted });
   }
   restoreIfGameGone(api, boosted);
 }
