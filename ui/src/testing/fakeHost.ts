@@ -1,7 +1,7 @@
 // A scripted host for interface tests: every call is recorded; each command
 // answers through its handler, or stays outstanding until the test settles it.
 
-import type { Command, CommandAnswer, CommandArgs, Invoke } from '../bridge';
+import type { Command, CommandAnswer, CommandArgs, Invoke } from '../shared/bridge';
 
 export interface HostCall<K extends Command> {
   command: K;

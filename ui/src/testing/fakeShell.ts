@@ -3,11 +3,11 @@
 // does and keeps every state in `history`, oldest first, start state included.
 
 import { vi } from 'vitest';
-import type { Invoke } from '../bridge';
-import type { FeatureState } from '../shell/featureState';
-import { createInitialState } from '../shell/initialState';
-import type { ShellApi, ShellState } from '../shell/shellState';
-import type { Patch, Store } from '../shell/store';
+import type { Invoke } from '../shared/bridge';
+import type { FeatureState } from '../shared/featureState';
+import { createInitialState } from '../app/initialState';
+import type { ShellApi, ShellState } from '../shared/shellState';
+import type { Patch, Store } from '../shared/store';
 
 // The state of a first start with empty storage.
 export function startState(overrides: Partial<ShellState> = {}): ShellState {

@@ -4,13 +4,14 @@
 
 import { render } from '@testing-library/react';
 import { useEffect, useMemo, type ComponentType } from 'react';
-import type { Invoke } from '../bridge';
+import type { Invoke } from '../shared/bridge';
 import { useLabState, type LabState } from '../features/lab/labState';
 import { useLibraryState, type LibraryState } from '../features/library/libraryState';
+import { usePerformanceState, type PerformanceState } from '../features/performance/performanceState';
 import { useProfilesState, type ProfilesState } from '../features/profiles/profilesState';
-import { FeatureStates, type FeatureStarts } from '../shell/featureStates';
-import { ShellContext, type ShellState } from '../shell/shellState';
-import { useStore } from '../shell/store';
+import { FeatureStates, type FeatureStarts } from '../app/featureStates';
+import { ShellContext, type ShellState } from '../shared/shellState';
+import { useStore } from '../shared/store';
 import { startState } from './fakeShell';
 
 export interface ShellStarts extends FeatureStarts {
@@ -22,6 +23,7 @@ interface Latest {
   lab: () => LabState;
   library: () => LibraryState;
   profiles: () => ProfilesState;
+  performance: () => PerformanceState;
 }
 
 export function renderWithShell(components: ComponentType[], invoke: Invoke, start: ShellStarts = {}) {
@@ -32,9 +34,10 @@ export function renderWithShell(components: ComponentType[], invoke: Invoke, sta
     const lab = useLabState().getState;
     const library = useLibraryState().getState;
     const profiles = useProfilesState().getState;
+    const performance = usePerformanceState().getState;
     useEffect(() => {
-      Object.assign(latest, { lab, library, profiles });
-    }, [lab, library, profiles]);
+      Object.assign(latest, { lab, library, profiles, performance });
+    }, [lab, library, profiles, performance]);
     return null;
   }
 
@@ -64,5 +67,6 @@ export function renderWithShell(components: ComponentType[], invoke: Invoke, sta
     lab: () => read.lab(),
     library: () => read.library(),
     profiles: () => read.profiles(),
+    performance: () => read.performance(),
   };
 }

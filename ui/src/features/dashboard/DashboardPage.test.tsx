@@ -1,22 +1,24 @@
-import { cleanup, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { RunningGame } from '../../bridge';
-import { createInitialState } from '../../shell/initialState';
-import { ShellContext, type ShellApi, type ShellState } from '../../shell/shellState';
-import { createFakeHost, createMemoryStorage } from '../../testing/fakeHost';
+import type { RunningGame } from '../../shared/bridge';
+import { ShellContext, type ShellApi, type ShellState } from '../../shared/shellState';
+import { createFakeHost } from '../../testing/fakeHost';
+import { startState } from '../../testing/fakeShell';
 import DashboardPage from './DashboardPage';
 
 afterEach(cleanup);
 
 function renderDashboard(change: (state: ShellState) => Partial<ShellState>) {
-  const start = createInitialState(createMemoryStorage());
+  const start = startState();
   const state = { ...start, ...change(start) };
   const api: ShellApi = { state, update: vi.fn(), getState: () => state, invoke: createFakeHost().invoke };
+  const startBoost = vi.fn(() => Promise.resolve());
   render(
     <ShellContext.Provider value={api}>
-      <DashboardPage />
+      <DashboardPage startBoost={startBoost} />
     </ShellContext.Provider>,
   );
+  return { api, startBoost };
 }
 
 const text = (selector: string) => document.querySelector(selector)?.textContent ?? null;
@@ -140,6 +142,12 @@ describe('game panel and boost buttons', () => {
     const boost = screen.getByRole('button', { name: /BOOSTER FORTNITE/ }) as HTMLButtonElement;
     expect(boost.disabled).toBe(false);
     expect(screen.getByRole('button', { name: 'Booster le jeu' })).toBeTruthy();
+  });
+
+  it.each(['Booster le jeu', /BOOSTER FORTNITE/])('%s starts the boost handed in, with the shell', (name) => {
+    const { api, startBoost } = renderDashboard(() => ({ runningGame: game('FortniteClient-Win64-Shipping.exe') }));
+    fireEvent.click(screen.getByRole('button', { name }));
+    expect(startBoost).toHaveBeenCalledExactlyOnceWith(api);
   });
 
   it.each<[string, RunningGame | null]>([

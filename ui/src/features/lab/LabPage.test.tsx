@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { Invoke } from '../../bridge';
+import type { Invoke } from '../../shared/bridge';
 import { renderWithShell } from '../../testing/renderWithShell';
 import LabPage from './LabPage';
 
@@ -74,7 +74,10 @@ describe('LabPage', () => {
     const support = ['open_sound', 'open_taskmgr', 'flush_dns', 'temp_clean', 'recycle_clean', 'power_high'];
     const invoke = vi.fn(() => Promise.resolve({ ok: true, message: 'ok', opened: false })) as unknown as Invoke;
     const offeredSelection = ['taskmgr', 'flush_dns', 'temp_clean', 'high_perf'];
-    renderWithShell([LabPage], invoke, { shell: { actionSupport: support, labSelection: offeredSelection } });
+    renderWithShell([LabPage], invoke, {
+      shell: { labSelection: offeredSelection },
+      lab: { actionSupport: support },
+    });
 
     const chips = [...document.querySelectorAll('.lab-hero-chips .chip')].map((chip) => chip.textContent?.trim());
     expect(chips).toEqual(['6 outils disponibles', '4 recommandés', '4 réversibles']);
@@ -102,7 +105,8 @@ describe('LabPage', () => {
   it('even an unavailable entry left in the selection is not sent', async () => {
     const invoke = vi.fn(() => Promise.resolve({ ok: true, message: '', opened: false })) as unknown as Invoke;
     renderWithShell([LabPage], invoke, {
-      shell: { actionSupport: ['flush_dns'], labSelection: ['dxdiag', 'flush_dns'] },
+      shell: { labSelection: ['dxdiag', 'flush_dns'] },
+      lab: { actionSupport: ['flush_dns'] },
     });
     fireEvent.click(screen.getByText('Appliquer (2)', { selector: 'button', exact: false }));
     await vi.waitFor(() => expect(screen.getByText('1 action réussie')).toBeTruthy());

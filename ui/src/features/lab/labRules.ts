@@ -1,7 +1,7 @@
 // Pure rules of the lab: filtering, counts, selection and the
 // texts of the toast.
 
-import type { ActionResult } from '../../bridge';
+import type { ActionResult } from '../../shared/bridge';
 import type { Impact, LabEntry } from './labCatalogue';
 
 export const ALL_CATEGORIES = 'Tous';

@@ -1,9 +1,9 @@
 // Operations of the lab. They take the shell and the lab's store so that
 // tests drive them with a fake invoke; calls spanning awaits read fresh state.
 
-import { errorText, type ActionResult } from '../../bridge';
-import type { ShellApi } from '../../shell/shellState';
-import type { Store } from '../../shell/store';
+import { errorText, type ActionResult } from '../../shared/bridge';
+import type { ShellApi } from '../../shared/shellState';
+import type { Store } from '../../shared/store';
 import { labCatalogue } from './labCatalogue';
 import {
   batchMessage,
@@ -55,7 +55,8 @@ export async function runLabEntry(api: ShellApi, lab: Store<LabState>, action: s
 }
 
 export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Promise<void> {
-  const { labSelection, actionSupport } = api.getState();
+  const { labSelection } = api.getState();
+  const { actionSupport } = lab.getState();
   const entries = selectedInCatalogueOrder(labCatalogue, labSelection).filter((entry) =>
     isOffered(entry, actionSupport),
   );

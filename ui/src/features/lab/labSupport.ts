@@ -1,7 +1,6 @@
 // Which catalogue entries this system offers (the host's action_support
 // answer). Null means not known: every entry is offered, as on Windows.
 
-import type { ShellState } from '../../shell/shellState';
 import { labCatalogue, type LabEntry } from './labCatalogue';
 
 export type ActionSupport = readonly string[] | null;
@@ -38,11 +37,12 @@ export function offeredSelection(
   return selection.filter((id) => !unavailable.has(id));
 }
 
-// The host's answer taken in: unavailable entries leave the selection, so
-// that neither the counts nor a batch include them.
+// The host's answer taken in: the lab keeps it, and unavailable entries
+// leave the shared selection, so that neither the counts nor a batch include
+// them.
 export function supportedState(
-  state: ShellState,
+  selection: readonly string[],
   support: readonly string[],
-): Pick<ShellState, 'actionSupport' | 'labSelection'> {
-  return { actionSupport: [...support], labSelection: offeredSelection(labCatalogue, state.labSelection, support) };
+): { actionSupport: string[]; labSelection: string[] } {
+  return { actionSupport: [...support], labSelection: offeredSelection(labCatalogue, selection, support) };
 }

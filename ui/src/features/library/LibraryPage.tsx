@@ -1,6 +1,6 @@
 import type { CSSProperties } from 'react';
 import { ChevronRight, Gamepad2, Plus, Radio, Search, ShieldCheck } from 'lucide-react';
-import { useShell } from '../../shell/shellState';
+import { useShell } from '../../shared/shellState';
 import { addCustomGame } from './addGame';
 import { COVER_HEIGHT, COVER_WIDTH, type GameEntry } from './gameCatalogue';
 import { filterGames, gameStatus, generatedCoverLetters } from './libraryRules';

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Invoke } from '../../bridge';
+import type { Invoke } from '../../shared/bridge';
 import { fakeShell, featureStore } from '../../testing/fakeShell';
 import { addCustomGame } from './addGame';
 import { gameCatalogue, type GameEntry } from './gameCatalogue';

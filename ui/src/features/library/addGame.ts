@@ -1,9 +1,9 @@
 // Adding a game the user picks: the host opens the picker, the library puts
 // the game first and selects it.
 
-import type { PickedGame } from '../../bridge';
-import type { ShellApi } from '../../shell/shellState';
-import type { Store } from '../../shell/store';
+import type { PickedGame } from '../../shared/bridge';
+import type { ShellApi } from '../../shared/shellState';
+import type { Store } from '../../shared/store';
 import type { LibraryState } from './libraryState';
 import { newCustomGame, withCustomGame } from './libraryRules';
 

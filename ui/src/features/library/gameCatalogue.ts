@@ -1,22 +1,9 @@
 // The built-in game library. The rows live in gameTable.json so that the
 // cover generator (ui/scripts) draws from the very same table.
+import type { GameEntry } from '../../shared/entries';
 import gameTable from './gameTable.json';
 
-// The pixel size the cover generator draws at: pictures take their place
-// before they are decoded, and are decoded off the page's thread.
-export const COVER_WIDTH = 320;
-export const COVER_HEIGHT = 180;
-
-// One game of the library, as shown and as stored in "nerova_games".
-export interface GameEntry {
-  id: string;
-  name: string;
-  exe: string;
-  accent: string;
-  profile: string;
-  installed: boolean;
-  image?: string;
-}
+export { COVER_HEIGHT, COVER_WIDTH, type GameEntry } from '../../shared/entries';
 
 export interface CatalogueRow {
   id: string;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { RunningGame } from '../../bridge';
+import type { RunningGame } from '../../shared/bridge';
 import { gameCatalogue, type GameEntry } from './gameCatalogue';
 import { filterGames, gameStatus, generatedCoverLetters, newCustomGame, withCustomGame } from './libraryRules';
 

@@ -1,5 +1,5 @@
 // Pure rules of the game library: search, card badge, added games.
-import type { PickedGame, RunningGame } from '../../bridge';
+import type { PickedGame, RunningGame } from '../../shared/bridge';
 import type { GameEntry } from './gameCatalogue';
 
 // Name only, without regard to letter case; an empty query keeps every game.

@@ -1,6 +1,6 @@
 // What only the library page uses: the search text and the selected card.
 
-import { createFeatureState } from '../../shell/featureState';
+import { createFeatureState } from '../../shared/featureState';
 import { gameCatalogue, type GameEntry } from './gameCatalogue';
 
 export interface LibraryState {

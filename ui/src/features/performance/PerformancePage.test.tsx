@@ -39,21 +39,21 @@ describe('PerformancePage', () => {
     ['library', 'Elden Ring', '+0', 'Équilibré'],
     ['drop-down', 'Red Dead Redemption 2', '+17', 'Équilibré'],
   ])('choosing %s %s shows %s and %s', (means, name, gain, profile) => {
-    const { state } = renderWithShell([PerformancePage], noHostCalls());
+    const { performance } = renderWithShell([PerformancePage], noHostCalls());
     if (means === 'drop-down') fireEvent.change(select(), { target: { value: name } });
     else {
       const selector = means === 'library' ? '.perf-game' : '.perf-quick-button';
       const button = [...document.querySelectorAll<HTMLElement>(selector)].find((b) => b.textContent?.includes(name));
       fireEvent.click(button!);
     }
-    expect(state().performanceGame).toBe(name);
+    expect(performance().performanceGame).toBe(name);
     expect(within(figure('FPS APRÈS')).getByText(gain)).toBeTruthy();
     expect(within(figure('PROFIL')).getByText(profile)).toBeTruthy();
     expect(select().value).toBe(name);
   });
 
   it('shows the first row for an unknown stored game, with no choice in the list', () => {
-    renderWithShell([PerformancePage], noHostCalls(), { shell: { performanceGame: 'Halo Infinite' } });
+    renderWithShell([PerformancePage], noHostCalls(), { performance: { performanceGame: 'Halo Infinite' } });
     expect(screen.getByRole('heading', { level: 3, name: 'Cyberpunk 2077' })).toBeTruthy();
     expect(select().value).toBe('');
     expect(screen.queryAllByRole('button', { pressed: true })).toHaveLength(0);
@@ -75,7 +75,7 @@ describe('PerformancePage', () => {
   });
 
   it('fills the area under the after curve with the chosen game’s accent', () => {
-    renderWithShell([PerformancePage], noHostCalls(), { shell: { performanceGame: 'VALORANT' } });
+    renderWithShell([PerformancePage], noHostCalls(), { performance: { performanceGame: 'VALORANT' } });
     const stops = document.querySelectorAll('#perf-fill stop');
     expect(stops[0].getAttribute('stop-color')).toBe('#ff4655');
     expect(stops[0].getAttribute('stop-opacity')).toBe('0.25');

@@ -1,6 +1,6 @@
 // Pure rules of the performance page.
 
-import { latencyGrade } from '../../shell/derivedValues';
+import { latencyGrade } from '../../shared/derivedValues';
 import type { PerformanceEntry } from './performanceTable';
 
 export const ULTRA_PROFILE_THRESHOLD = 200;

@@ -1,6 +1,6 @@
 import { useEffect, useRef } from 'react';
-import { useShell } from '../../shell/shellState';
-import Switch from '../../shell/Switch';
+import { useShell } from '../../shared/shellState';
+import Switch from '../../shared/Switch';
 import { closeProfileDialog, createProfile, setFpsTarget } from './profileActions';
 import { FPS_MAX, FPS_MIN } from './profileRules';
 import { useProfilesState } from './profilesState';

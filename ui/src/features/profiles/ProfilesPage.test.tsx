@@ -40,7 +40,7 @@ describe('ProfilesPage', () => {
   });
 
   it('falls back to the first profile when the active id names none', () => {
-    renderWithShell([ProfilesPage], noHostCalls(), { shell: { activeProfileId: 'gone' } });
+    renderWithShell([ProfilesPage], noHostCalls(), { profiles: { activeProfileId: 'gone' } });
     expect(screen.getByRole('heading', { level: 2, name: 'Profil Ultra FPS' })).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Profil actif' })).toBeNull();
   });

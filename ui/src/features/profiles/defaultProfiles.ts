@@ -1,15 +1,8 @@
 // Built-in profiles, used when nothing usable is stored.
 
-// One optimization profile, as shown and as stored in "nerova_profiles".
-export interface ProfileEntry {
-  id: string;
-  name: string;
-  desc: string;
-  type: string;
-  fps: number;
-  safe: boolean;
-  restore: boolean;
-}
+import type { ProfileEntry } from '../../shared/entries';
+
+export type { ProfileEntry } from '../../shared/entries';
 
 // A table, one profile per line.
 // prettier-ignore

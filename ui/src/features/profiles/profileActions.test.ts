@@ -10,8 +10,8 @@ describe('selectProfile', () => {
     const own = featureStore(profilesState);
     const quality = defaultProfiles[2];
     selectProfile(api, own, { ...quality, safe: false, restore: false });
-    expect(api.state).toMatchObject({ activeProfileId: 'quality', fpsTarget: 120, safeMode: false });
-    expect(own.state.restore).toBe(false);
+    expect(api.state).toMatchObject({ fpsTarget: 120, safeMode: false });
+    expect(own.state).toMatchObject({ activeProfileId: 'quality', restore: false });
     expect(api.invoke).not.toHaveBeenCalled();
   });
 
@@ -21,8 +21,8 @@ describe('selectProfile', () => {
     setFpsTarget(api, 90);
     api.update({ safeMode: false });
     selectProfile(api, own, defaultProfiles[0]);
-    expect(api.state).toMatchObject({ activeProfileId: 'ultra', fpsTarget: 277, safeMode: true });
-    expect(own.state.restore).toBe(true);
+    expect(api.state).toMatchObject({ fpsTarget: 277, safeMode: true });
+    expect(own.state).toMatchObject({ activeProfileId: 'ultra', restore: true });
   });
 });
 
@@ -54,8 +54,12 @@ describe('createProfile', () => {
       restore: false,
     });
     expect(api.state.profiles.slice(0, 4)).toEqual(defaultProfiles);
-    expect(api.state.activeProfileId).toBe('profile-1700000000000');
-    expect(own.state).toMatchObject({ dialogOpen: false, draftName: '', draftDesc: '' });
+    expect(own.state).toMatchObject({
+      activeProfileId: 'profile-1700000000000',
+      dialogOpen: false,
+      draftName: '',
+      draftDesc: '',
+    });
   });
 
   it('takes the current time as id by default', () => {
@@ -63,8 +67,9 @@ describe('createProfile', () => {
     vi.setSystemTime(1234567890123);
     try {
       const api = fakeShell(noHostCalls());
-      createProfile(api, featureStore(profilesState, { draftName: 'X' }));
-      expect(api.state.activeProfileId).toBe('profile-1234567890123');
+      const own = featureStore(profilesState, { draftName: 'X' });
+      createProfile(api, own);
+      expect(own.state.activeProfileId).toBe('profile-1234567890123');
     } finally {
       vi.useRealTimers();
     }

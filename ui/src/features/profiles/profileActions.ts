@@ -1,7 +1,7 @@
 // Operations of the profiles page and its new-profile dialog.
 
-import type { ShellApi } from '../../shell/shellState';
-import type { Store } from '../../shell/store';
+import type { ShellApi } from '../../shared/shellState';
+import type { Store } from '../../shared/store';
 import type { ProfileEntry } from './defaultProfiles';
 import { buildProfile, clampFps } from './profileRules';
 import type { ProfilesState } from './profilesState';
@@ -9,8 +9,8 @@ import type { ProfilesState } from './profilesState';
 // Copies the profile's values into the tuning state, also when it is already
 // the active one (undoing tuning changes made since).
 export function selectProfile(api: ShellApi, profilesStore: Store<ProfilesState>, entry: ProfileEntry): void {
-  api.update({ activeProfileId: entry.id, fpsTarget: clampFps(entry.fps), safeMode: entry.safe });
-  profilesStore.update({ restore: entry.restore });
+  api.update({ fpsTarget: clampFps(entry.fps), safeMode: entry.safe });
+  profilesStore.update({ activeProfileId: entry.id, restore: entry.restore });
 }
 
 export function setFpsTarget(api: ShellApi, value: number): void {
@@ -40,6 +40,6 @@ export function createProfile(api: ShellApi, profilesStore: Store<ProfilesState>
     nowMs,
   );
   if (!entry) return;
-  api.update((current) => ({ profiles: [...current.profiles, entry], activeProfileId: entry.id }));
-  profilesStore.update({ dialogOpen: false, draftName: '', draftDesc: '' });
+  api.update((current) => ({ profiles: [...current.profiles, entry] }));
+  profilesStore.update({ activeProfileId: entry.id, dialogOpen: false, draftName: '', draftDesc: '' });
 }

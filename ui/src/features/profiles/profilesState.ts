@@ -1,10 +1,12 @@
-// What only the profiles page and its dialog use: the dialog and what was
-// typed in it, and the automatic-restore switch of the tuning panel. The FPS
-// target and safe mode are shared (the dashboard and the boost read them).
+// What only the profiles page and its dialog use: the active profile, the
+// dialog and what was typed in it, and the automatic-restore switch of the
+// tuning panel. The FPS target and safe mode are shared (the dashboard and
+// the boost read them).
 
-import { createFeatureState } from '../../shell/featureState';
+import { createFeatureState } from '../../shared/featureState';
 
 export interface ProfilesState {
+  activeProfileId: string;
   dialogOpen: boolean;
   draftName: string;
   draftDesc: string;
@@ -12,6 +14,7 @@ export interface ProfilesState {
 }
 
 export const profilesState = createFeatureState<ProfilesState>('profils', () => ({
+  activeProfileId: 'ultra',
   dialogOpen: false,
   draftName: '',
   draftDesc: '',

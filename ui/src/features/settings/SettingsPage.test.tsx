@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { Invoke } from '../../bridge';
+import type { Invoke } from '../../shared/bridge';
 import { noHostCalls } from '../../testing/fakeShell';
 import { renderWithShell } from '../../testing/renderWithShell';
 import SettingsPage from './SettingsPage';

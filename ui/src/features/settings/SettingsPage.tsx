@@ -1,7 +1,7 @@
 import { Power, Radio, Settings, Shield, ShieldCheck, Sparkles, type LucideIcon } from 'lucide-react';
 import type { MouseEvent, ReactNode } from 'react';
-import { useShell } from '../../shell/shellState';
-import Switch from '../../shell/Switch';
+import { useShell } from '../../shared/shellState';
+import Switch from '../../shared/Switch';
 import { activeSwitchCount, togglePlainSwitch, toggleStartWithWindows } from './settingsSwitches';
 import './settings.css';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { Invoke } from '../../bridge';
+import type { Invoke } from '../../shared/bridge';
 import { fakeShell, noHostCalls, startState } from '../../testing/fakeShell';
 import { activeSwitchCount, togglePlainSwitch, toggleStartWithWindows } from './settingsSwitches';
 

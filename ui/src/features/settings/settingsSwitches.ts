@@ -1,7 +1,7 @@
 // Operations of the settings page. Persisting the flags and restarting the
 // polling cycle are the shell's: these only change the state.
 
-import type { ShellApi, ShellState } from '../../shell/shellState';
+import type { ShellApi, ShellState } from '../../shared/shellState';
 
 export type PlainSwitch = 'safeMode' | 'autoRestore' | 'autoDetect' | 'hwMonitor';
 

@@ -1,0 +1,183 @@
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ComponentType } from 'react';
+import { invoke as hostInvoke, type Invoke, type MonitoringState } from '../shared/bridge';
+// Page style sheets come before the theme's, as the cascade expects.
+import DashboardPage from '../features/dashboard/DashboardPage';
+import LabPage from '../features/lab/LabPage';
+import LibraryPage from '../features/library/LibraryPage';
+import ProfilesPage from '../features/profiles/ProfilesPage';
+import PerformancePage from '../features/performance/PerformancePage';
+import SettingsPage from '../features/settings/SettingsPage';
+import { boostActiveGame } from '../features/boost/boost';
+import { useBoostState } from '../features/boost/boostState';
+import { evaluateAutoRestore, type AutoRestoreMemory } from '../features/boost/autoRestore';
+import { useLabState } from '../features/lab/labState';
+import { supportedState } from '../features/lab/labSupport';
+import { usePerformanceState } from '../features/performance/performanceState';
+import { FeatureStates } from './featureStates';
+import { pauseMotionInBackground } from './motion';
+import { createStartStates } from './initialState';
+import type { PageId } from './navigation';
+import { pickPersisted, writePersisted, type PersistedValues, type StorageLike } from '../shared/persistence';
+import { startPollingCycle } from './polling';
+import { nextRunningGame } from '../shared/runningGame';
+import { ShellContext, useShell, type ShellApi, type ShellState } from '../shared/shellState';
+import Sidebar from './Sidebar';
+import { nextSnapshot } from '../shared/snapshot';
+import { useStore } from '../shared/store';
+import TopBar from './TopBar';
+import '../shared/theme.css';
+import './shell.css';
+
+// The dashboard starts the boost; the app hands it the boost feature's
+// operation, so that neither feature knows the other.
+function Dashboard() {
+  const boost = useBoostState();
+  return <DashboardPage startBoost={(api) => boostActiveGame(api, boost)} />;
+}
+
+const pages: Record<PageId, ComponentType> = {
+  dashboard: Dashboard,
+  lab: LabPage,
+  library: LibraryPage,
+  profiles: ProfilesPage,
+  performance: PerformancePage,
+  settings: SettingsPage,
+};
+
+export interface InterfaceShellProps {
+  invoke?: Invoke;
+  storage?: StorageLike;
+  // Extra layers drawn above the pages (boost progress, dialogs).
+  overlays?: ComponentType[];
+}
+
+// A web view that refuses storage still gets a working interface, with the
+// built-in lists and nothing kept.
+function pageStorage(): StorageLike {
+  try {
+    return window.localStorage;
+  } catch {
+    const values = new Map<string, string>();
+    return { getItem: (key) => values.get(key) ?? null, setItem: (key, value) => void values.set(key, value) };
+  }
+}
+
+function applyMonitoringAnswer(answer: MonitoringState) {
+  return (current: ShellState): Partial<ShellState> => ({
+    snapshot: answer?.snapshot ? nextSnapshot(current.snapshot, answer.snapshot) : current.snapshot,
+    snapshotMeasured: current.snapshotMeasured || Boolean(answer?.snapshot),
+    runningGame: nextRunningGame(current.runningGame, answer?.running_game),
+  });
+}
+
+// The one top-level screen: owns the shared state and every feature's store,
+// keeps the stored preferences in step, polls the host and restores Windows
+// when a boosted game ends.
+export default function InterfaceShell({ invoke = hostInvoke, storage, overlays = [] }: InterfaceShellProps) {
+  const [store] = useState(() => storage ?? pageStorage());
+  const [start] = useState(() => createStartStates(store));
+  const { state, update, getState } = useStore<ShellState>(() => start.shell);
+  const api: ShellApi = useMemo(() => ({ state, update, getState, invoke }), [state, update, getState, invoke]);
+
+  return (
+    <ShellContext.Provider value={api}>
+      <FeatureStates start={start.features}>
+        <ShellFrame store={store} overlays={overlays} />
+      </FeatureStates>
+    </ShellContext.Provider>
+  );
+}
+
+// Inside the stores: the effects that tie the shared state, the features'
+// stores, storage and the host together, and the frame around the page.
+function ShellFrame({ store, overlays }: { store: StorageLike; overlays: ComponentType[] }) {
+  const { state, update, getState, invoke } = useShell();
+  const lab = useLabState();
+  const performance = usePerformanceState();
+  const { performanceGame } = performance.state;
+
+  // Written once at start, then each value whenever it changes. A layout
+  // effect runs in the very task that read the storage at start, so no other
+  // writer can slip a value in between that the start-up write would undo.
+  const lastWritten = useRef<PersistedValues | null>(null);
+  const { games, profiles, autoRestore, autoDetect, hwMonitor, startWithWindows } = state;
+  useLayoutEffect(() => {
+    const persisted = pickPersisted({
+      games,
+      profiles,
+      performanceGame,
+      autoRestore,
+      autoDetect,
+      hwMonitor,
+      startWithWindows,
+    });
+    writePersisted(store, persisted, lastWritten.current);
+    lastWritten.current = persisted;
+  }, [store, games, profiles, performanceGame, autoRestore, autoDetect, hwMonitor, startWithWindows]);
+
+  // A new cycle whenever one of the two preferences changes; each poll reads
+  // them fresh.
+  const pollInFlight = useRef(false);
+  useEffect(
+    () =>
+      startPollingCycle({
+        invoke,
+        preferences: getState,
+        onAnswer: (answer) => update(applyMonitoringAnswer(answer)),
+        inFlight: pollInFlight,
+      }),
+    [invoke, update, getState, hwMonitor, autoDetect],
+  );
+
+  useEffect(() => pauseMotionInBackground(), []);
+
+  // What this system offers is asked once; until then (or when the host
+  // cannot say) every action is offered.
+  const updateLab = lab.update;
+  useEffect(() => {
+    let current = true;
+    invoke('action_support', {})
+      .then((support) => {
+        if (!current || !Array.isArray(support)) return;
+        const taken = supportedState(getState().labSelection, support);
+        updateLab({ actionSupport: taken.actionSupport });
+        update({ labSelection: taken.labSelection });
+      })
+      .catch((error: unknown) => console.error('Actions:', error));
+    return () => {
+      current = false;
+    };
+  }, [invoke, update, getState, updateLab]);
+
+  const restoreMemory = useRef<AutoRestoreMemory>({ previousRunningGame: null });
+  useEffect(() => {
+    evaluateAutoRestore(
+      restoreMemory.current,
+      { runningGame: state.runningGame, boostActive: state.boostActive, autoRestore: state.autoRestore },
+      invoke,
+      () => update({ boostActive: false }),
+    );
+  }, [invoke, update, state.runningGame, state.boostActive, state.autoRestore]);
+
+  const Page = pages[state.page];
+
+  return (
+    <div className="shell">
+      <div className="shell-backdrop" aria-hidden="true">
+        <div className="shell-grid" />
+        <div className="shell-glow shell-glow-purple" />
+        <div className="shell-glow shell-glow-blue" />
+      </div>
+      <Sidebar />
+      <main className="shell-main">
+        <TopBar />
+        <div className="page-host" key={state.page}>
+          <Page />
+        </div>
+      </main>
+      {overlays.map((Overlay, index) => (
+        <Overlay key={index} />
+      ))}
+    </div>
+  );
+}

@@ -1,0 +1,31 @@
+// Every feature's own store, held by the shell above the pages and overlays.
+
+import type { ReactNode } from 'react';
+import { BoostStateProvider, type BoostState } from '../features/boost/boostState';
+import { LabStateProvider, type LabState } from '../features/lab/labState';
+import { LibraryStateProvider, type LibraryState } from '../features/library/libraryState';
+import { PerformanceStateProvider, type PerformanceState } from '../features/performance/performanceState';
+import { ProfilesStateProvider, type ProfilesState } from '../features/profiles/profilesState';
+
+// Start values other than the features' own: what storage kept, or a test's.
+export interface FeatureStarts {
+  boost?: Partial<BoostState>;
+  lab?: Partial<LabState>;
+  library?: Partial<LibraryState>;
+  profiles?: Partial<ProfilesState>;
+  performance?: Partial<PerformanceState>;
+}
+
+export function FeatureStates({ children, start = {} }: { children: ReactNode; start?: FeatureStarts }) {
+  return (
+    <LabStateProvider start={start.lab}>
+      <LibraryStateProvider start={start.library}>
+        <ProfilesStateProvider start={start.profiles}>
+          <PerformanceStateProvider start={start.performance}>
+            <BoostStateProvider start={start.boost}>{children}</BoostStateProvider>
+          </PerformanceStateProvider>
+        </ProfilesStateProvider>
+      </LibraryStateProvider>
+    </LabStateProvider>
+  );
+}

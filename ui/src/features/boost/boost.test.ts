@@ -1,0 +1,186 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Invoke, RunningGame } from '../../shared/bridge';
+import { boostActiveGame, BOOST_ERROR_MS, BOOST_STEP_MS } from './boost';
+import { boostState, type BoostState } from './boostState';
+import { featureStore, startState } from '../../testing/fakeShell';
+import type { ShellApi, ShellState } from '../../shared/shellState';
+
+const fortniteRunning: RunningGame = { name: 'Fortnite', exe: 'fortniteclient-win64-shipping.exe', pid: 4242 };
+
+type Both = ShellState & BoostState;
+const boostKeys: (keyof BoostState)[] = ['boosting', 'boostStep', 'boostError'];
+
+// A shell stand-in and the boost's store: the states live here, every
+// boostStep written is kept; `state` reads both as one.
+function fakeShell(invoke: Invoke, patch: Partial<ShellState> = {}) {
+  let state: ShellState = startState(patch);
+  const steps: number[] = [];
+  const api: ShellApi = {
+    get state() {
+      return state;
+    },
+    getState: () => state,
+    update: (change) => {
+      state = { ...state, ...(typeof change === 'function' ? change(state) : change) };
+    },
+    invoke,
+  };
+  const boost = featureStore(boostState);
+  const boostUpdate = boost.update;
+  boost.update = (change) => {
+    const next = typeof change === 'function' ? change(boost.getState()) : change;
+    if (next.boostStep !== undefined) steps.push(next.boostStep);
+    boostUpdate(next);
+  };
+  const set = (changes: Partial<Both>) => {
+    const own = Object.entries(changes).filter(([key]) => boostKeys.includes(key as keyof BoostState));
+    const shared = Object.entries(changes).filter(([key]) => !boostKeys.includes(key as keyof BoostState));
+    boostUpdate(Object.fromEntries(own));
+    state = { ...state, ...Object.fromEntries(shared) };
+  };
+  return { api, boost, steps, set, state: (): Both => ({ ...state, ...boost.getState() }) };
+}
+
+const invokeWith = (answer: () => Promise<unknown>) => vi.fn(answer) as unknown as Invoke & ReturnType<typeof vi.fn>;
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe('boostActiveGame', () => {
+  it('runs five steps of the overlay before applying the library entry', async () => {
+    const invoke = invokeWith(() => Promise.resolve('Profil sûr appliqué.'));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, boostActive: true });
+    const done = boostActiveGame(shell.api, shell.boost);
+
+    expect(shell.state()).toMatchObject({ boosting: true, boostActive: false, boostStep: 0 });
+    await vi.advanceTimersByTimeAsync(4 * BOOST_STEP_MS);
+    expect(shell.steps).toEqual([0, 1, 2, 3, 4]);
+    expect(invoke).not.toHaveBeenCalled();
+
+    await vi.advanceTimersByTimeAsync(BOOST_STEP_MS);
+    await done;
+    expect(invoke).toHaveBeenCalledExactlyOnceWith('apply_game_profile', {
+      processName: 'FortniteClient-Win64-Shipping.exe',
+      safeMode: true,
+    });
+    expect(shell.state()).toMatchObject({ boosting: false, boostActive: true, boostStep: 4 });
+  });
+
+  it('keeps the game and the safe-mode switch of the moment it started', async () => {
+    const invoke = invokeWith(() => Promise.resolve('Profil performance appliqué.'));
+    // Automatic restore off: the restore a vanished game calls for is tested below.
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, safeMode: false, autoRestore: false });
+    const done = boostActiveGame(shell.api, shell.boost);
+    await vi.advanceTimersByTimeAsync(BOOST_STEP_MS);
+    shell.set({ runningGame: null, safeMode: true });
+    await vi.advanceTimersByTimeAsync(4 * BOOST_STEP_MS);
+    await done;
+    expect(invoke).toHaveBeenCalledExactlyOnceWith('apply_game_profile', {
+      processName: 'FortniteClient-Win64-Shipping.exe',
+      safeMode: false,
+    });
+    expect(shell.state().boostActive).toBe(true);
+  });
+
+  it('ignores a second start while the first runs', async () => {
+    const invoke = invokeWith(() => Promise.resolve('ok'));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning });
+    const first = boostActiveGame(shell.api, shell.boost);
+    await vi.advanceTimersByTimeAsync(2 * BOOST_STEP_MS);
+    await boostActiveGame(shell.api, shell.boost);
+    await vi.advanceTimersByTimeAsync(5 * BOOST_STEP_MS);
+    await first;
+    expect(invoke).toHaveBeenCalledTimes(1);
+    expect(shell.steps).toEqual([0, 1, 2, 3, 4]);
+  });
+
+  it.each<[string, Partial<ShellState>]>([
+    ['no game running', { runningGame: null }],
+    ['a running game that is not in the library', { runningGame: { name: 'Inconnu', exe: 'inconnu.exe', pid: 7 } }],
+  ])('does nothing with %s', async (_label, patch) => {
+    const invoke = invokeWith(() => Promise.resolve('ok'));
+    const shell = fakeShell(invoke, { ...patch, boostActive: true });
+    await boostActiveGame(shell.api, shell.boost);
+    await vi.runAllTimersAsync();
+    expect(invoke).not.toHaveBeenCalled();
+    expect(shell.state()).toMatchObject({ boosting: false, boostActive: true });
+    expect(shell.steps).toEqual([]);
+  });
+
+  // A refused second boost leaves Windows as the first one set it, so the
+  // flag that lets the automatic restore run must come back.
+  it.each([
+    ['a first boost', false],
+    ['a second boost of a boosted game', true],
+  ])('logs a refused profile on %s and leaves the boost as it was', async (_label, boostedBefore) => {
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const invoke = invokeWith(() => Promise.reject("Impossible d'appliquer le plan d'alimentation."));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, boostActive: boostedBefore });
+    const done = boostActiveGame(shell.api, shell.boost);
+    await vi.runAllTimersAsync();
+    await done;
+    expect(log).toHaveBeenCalledExactlyOnceWith('Boost:', "Impossible d'appliquer le plan d'alimentation.");
+    expect(shell.state()).toMatchObject({ boosting: false, boostActive: boostedBefore });
+    expect(invoke).toHaveBeenCalledTimes(1);
+  });
+
+  // The game ends during the overlay: its disappearance was seen while no
+  // boost was on, so the boost itself must restore once it has been applied.
+  it.each<[string, boolean, () => Promise<unknown>, boolean, boolean, boolean]>([
+    // label, automatic restore, profile answer, boosted before, restores, boosted after
+    ['applied, automatic restore on', true, () => Promise.resolve('ok'), false, true, false],
+    ['applied, automatic restore off', false, () => Promise.resolve('ok'), false, false, true],
+    ['refused on a boosted game', true, () => Promise.reject('refus'), true, true, false],
+    ['refused on an unboosted game', true, () => Promise.reject('refus'), false, false, false],
+  ])('a game gone before the profile is %s', async (_label, autoRestore, apply, boostedBefore, restores, after) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const invoke = vi.fn((command: string) =>
+      command === 'apply_game_profile' ? apply() : Promise.resolve('Profil Windows restauré.'),
+    ) as unknown as Invoke & ReturnType<typeof vi.fn>;
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, autoRestore, boostActive: boostedBefore });
+    const done = boostActiveGame(shell.api, shell.boost);
+    await vi.advanceTimersByTimeAsync(2 * BOOST_STEP_MS);
+    shell.set({ runningGame: null });
+    await vi.runAllTimersAsync();
+    await done;
+    await vi.runAllTimersAsync();
+    const restoreCalls = invoke.mock.calls.filter(([command]) => command === 'restore_windows_profile');
+    expect(restoreCalls).toEqual(restores ? [['restore_windows_profile', {}]] : []);
+    expect(shell.state()).toMatchObject({ boosting: false, boostActive: after });
+  });
+
+  it('leaves a game still running to the automatic restore', async () => {
+    const invoke = invokeWith(() => Promise.resolve('ok'));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning });
+    const done = boostActiveGame(shell.api, shell.boost);
+    await vi.runAllTimersAsync();
+    await done;
+    expect(invoke).toHaveBeenCalledExactlyOnceWith('apply_game_profile', expect.anything());
+    expect(shell.state().boostActive).toBe(true);
+  });
+
+  it('keeps the refusal for the player to read, until its time ends or the next boost starts', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const missing = 'Aucun service de performance trouvé : installez power-profiles-daemon ou gamemode.';
+    const invoke = invokeWith(() => Promise.reject(missing));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning });
+    const done = boostActiveGame(shell.api, shell.boost);
+    await vi.advanceTimersByTimeAsync(5 * BOOST_STEP_MS);
+    await done;
+    expect(shell.state()).toMatchObject({ boosting: false, boostError: missing });
+    await vi.advanceTimersByTimeAsync(BOOST_ERROR_MS - 1);
+    expect(shell.state().boostError).toBe(missing);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(shell.state().boostError).toBe('');
+
+    const again = boostActiveGame(shell.api, shell.boost);
+    await vi.advanceTimersByTimeAsync(5 * BOOST_STEP_MS);
+    await again;
+    shell.set({ boostError: 'stale' });
+    void boostActiveGame(shell.api, shell.boost);
+    expect(shell.state().boostError).toBe('');
+  });
+});

@@ -1,0 +1,61 @@
+// The timed boost of the detected game: five overlay steps, then the host
+// applies the game profile. Started from the dashboard, drawn by the shell's
+// overlay, undone by the automatic restore.
+
+import { errorText } from '../../shared/bridge';
+import { restoreAfterGame } from './autoRestore';
+import { boostStepTexts } from './boostSteps';
+import { findActiveGame } from '../../shared/derivedValues';
+import type { ShellApi } from '../../shared/shellState';
+import type { Store } from '../../shared/store';
+import type { BoostState } from './boostState';
+
+export const BOOST_STEP_MS = 700;
+export const BOOST_ERROR_MS = 8000;
+
+const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
+
+// The entry and the safe-mode switch are captured at the start: a poll that
+// reports the game gone during the overlay does not change what is applied.
+export async function boostActiveGame(api: ShellApi, boost: Store<BoostState>): Promise<void> {
+  const start = api.getState();
+  const game = findActiveGame(start.games, start.runningGame);
+  if (boost.getState().boosting || !game) return;
+  const safeMode = start.safeMode;
+  // A second boost of a game already boosted that fails leaves Windows as
+  // the first one set it: the restore must still come when the game ends.
+  const wasBoosted = start.boostActive;
+
+  boost.update({ boosting: true, boostError: '' });
+  api.update({ boostActive: false });
+  let boosted = wasBoosted;
+  try {
+    for (let step = 0; step < boostStepTexts.length; step += 1) {
+      boost.update({ boostStep: step });
+      await wait(BOOST_STEP_MS);
+    }
+    await api.invoke('apply_game_profile', { processName: game.exe, safeMode });
+    boosted = true;
+  } catch (error) {
+    console.error('Boost:', error);
+    // The host's text names what is missing: the player must see it.
+    const shown = errorText(error);
+    boost.update({ boostError: shown });
+    setTimeout(() => {
+      if (boost.getState().boostError === shown) boost.update({ boostError: '' });
+    }, BOOST_ERROR_MS);
+  } finally {
+    boost.update({ boosting: false });
+    api.update({ boostActive: boosted });
+  }
+  restoreIfGameGone(api, boosted);
+}
+
+// The automatic restore watches the game disappear; a game that ended while
+// the overlay ran disappeared while no boost was on, so nothing else would
+// ever restore Windows.
+function restoreIfGameGone(api: ShellApi, boosted: boolean): void {
+  const now = api.getState();
+  if (!boosted || now.runningGame !== null || !now.autoRestore) return;
+  restoreAfterGame(api.invoke, () => api.update({ boostActive: false }));
+}

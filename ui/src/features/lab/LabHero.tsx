@@ -1,0 +1,54 @@
+import { CircleCheck, ShieldCheck, Sparkles, Wrench } from 'lucide-react';
+import type { HeroCounts } from './labSupport';
+
+// The fixed health ring: 91 out of 100.
+const RING_RADIUS = 42;
+const RING_LENGTH = 2 * Math.PI * RING_RADIUS;
+
+// The lab's heading, with what this system offers counted.
+export default function LabHero({ counts }: { counts: HeroCounts }) {
+  return (
+    <div className="card lab-hero">
+      <div className="lab-hero-text">
+        <span className="caption lab-hero-caption">
+          <Wrench size={13} /> OPTIMIZATION LAB
+        </span>
+        <h2 className="lab-hero-title">
+          Optimise ton PC <em>proprement.</em>
+        </h2>
+        <p className="lab-hero-line">
+          Des réglages Windows utiles, classés par impact, avec actions réversibles quand c’est possible.
+        </p>
+        <div className="lab-hero-chips">
+          <span className="chip">
+            <CircleCheck size={13} /> <b>{counts.tools}</b> outils disponibles
+          </span>
+          <span className="chip">
+            <Sparkles size={13} /> {counts.recommended} recommandés
+          </span>
+          <span className="chip">
+            <ShieldCheck size={13} /> {counts.reversible} réversibles
+          </span>
+        </div>
+      </div>
+      <div className="lab-health">
+        <svg className="lab-ring" viewBox="0 0 100 100" aria-hidden="true">
+          <circle className="lab-ring-track" cx="50" cy="50" r={RING_RADIUS} />
+          <circle
+            className="lab-ring-value"
+            cx="50"
+            cy="50"
+            r={RING_RADIUS}
+            strokeDasharray={`${RING_LENGTH * 0.91} ${RING_LENGTH}`}
+          />
+        </svg>
+        <div className="lab-ring-figure">
+          <strong>91</strong>
+          <span>/100</span>
+        </div>
+        <span className="caption">ÉTAT DU SYSTÈME</span>
+        <span className="lab-health-grade">Très bon</span>
+      </div>
+    </div>
+  );
+}

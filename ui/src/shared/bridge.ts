@@ -1,0 +1,112 @@
+// The one way into the host. The host injects `window.__nerovaInvoke` before
+// the page's scripts run; it settles once with the answer or the error text.
+// The command names come from commandMap.json, which the host's tests compare
+// with its registered command table; `Commands` adds each one's argument and
+// answer types, so the compiler checks every call's name, arguments and answer.
+
+import type commandMap from './commandMap.json';
+
+export interface SystemSnapshot {
+  cpu_name: string;
+  cpu_usage: number;
+  ram_used_gb: number;
+  ram_total_gb: number;
+  gpu_name: string;
+  os: string;
+  uptime_minutes: number;
+  latency_ms: number | null;
+}
+
+export interface RunningGame {
+  name: string;
+  exe: string;
+  pid: number;
+}
+
+export interface MonitoringState {
+  snapshot: SystemSnapshot | null;
+  running_game: RunningGame | null;
+}
+
+export interface ActionResult {
+  ok: boolean;
+  message: string;
+  opened: boolean;
+}
+
+export interface PickedGame {
+  name: string;
+  exe: string;
+  path: string;
+}
+
+type NoArgs = Record<string, never>;
+
+// The commands the host registers, by name.
+export type Command = keyof typeof commandMap.commands;
+
+interface CommandSpecs {
+  monitoring_state: { args: { includeSnapshot: boolean; includeGame: boolean }; answer: MonitoringState };
+  system_snapshot: { args: NoArgs; answer: SystemSnapshot };
+  detect_running_game: { args: NoArgs; answer: RunningGame | null };
+  // A French confirmation sentence.
+  apply_game_profile: { args: { processName: string; safeMode: boolean }; answer: string };
+  restore_windows_profile: { args: NoArgs; answer: string };
+  run_optimization: { args: { action: string }; answer: ActionResult };
+  // The action names this system can run.
+  action_support: { args: NoArgs; answer: string[] };
+  open_external_url: { args: { url: string }; answer: null };
+  set_start_with_windows: { args: { enabled: boolean }; answer: null };
+  // Null when the user cancels the picker.
+  pick_game_exe: { args: NoArgs; answer: PickedGame | null };
+  // The program restarts: the call is never answered.
+  restart_app: { args: NoArgs; answer: never };
+}
+
+// A name missing from commandMap.json cannot be called; one missing here does
+// not compile.
+export type Commands = Pick<CommandSpecs, Command>;
+export type CommandArgs<K extends Command> = Commands[K]['args'];
+export type CommandAnswer<K extends Command> = Commands[K]['answer'];
+
+// How commandMap.json names an argument's type.
+export type ArgKind<T> = T extends boolean
+  ? 'boolean'
+  : T extends string
+    ? 'string'
+    : T extends number
+      ? 'number'
+      : 'object';
+
+// Each command's argument keys and kinds, in the host's order. The compiler
+// holds it to `Commands` (no key missing, none extra, kinds matching); a test
+// holds it to commandMap.json.
+export const commandArgKinds = {
+  monitoring_state: { includeSnapshot: 'boolean', includeGame: 'boolean' },
+  system_snapshot: {},
+  detect_running_game: {},
+  apply_game_profile: { processName: 'string', safeMode: 'boolean' },
+  restore_windows_profile: {},
+  run_optimization: { action: 'string' },
+  action_support: {},
+  open_external_url: { url: 'string' },
+  set_start_with_windows: { enabled: 'boolean' },
+  pick_game_exe: {},
+  restart_app: {},
+} as const satisfies { [K in Command]: { [A in keyof CommandArgs<K>]-?: ArgKind<CommandArgs<K>[A]> } };
+
+export type Invoke = <K extends Command>(command: K, args: CommandArgs<K>) => Promise<CommandAnswer<K>>;
+
+export const invoke: Invoke = <K extends Command>(command: K, args: CommandArgs<K>) => {
+  const hostCall = window.__nerovaInvoke;
+  if (!hostCall) {
+    return Promise.reject('Hôte Frameforge indisponible');
+  }
+  return hostCall(command, args) as Promise<CommandAnswer<K>>;
+};
+
+// The error of a failed call as the page shows it: the host's text unchanged.
+export function errorText(error: unknown): string {
+  if (error instanceof Error) return error.message;
+  return String(error);
+}

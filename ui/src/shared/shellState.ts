@@ -1,0 +1,41 @@
+// The state several features share, held by the app's InterfaceShell and
+// handed down through ShellContext. What only one feature uses lives in that
+// feature's own store (featureState.tsx).
+
+import { createContext, useContext } from 'react';
+import type { Invoke, RunningGame, SystemSnapshot } from './bridge';
+import type { GameEntry, ProfileEntry } from './entries';
+import type { Store } from './store';
+
+// One id per feature page; the page is never stored.
+export type PageId = 'dashboard' | 'lab' | 'library' | 'profiles' | 'performance' | 'settings';
+
+export interface ShellState {
+  page: PageId;
+  snapshot: SystemSnapshot;
+  // Set by the first answer that carried a snapshot; the start values are placeholders.
+  snapshotMeasured: boolean;
+  runningGame: RunningGame | null;
+  games: GameEntry[];
+  boostActive: boolean;
+  safeMode: boolean;
+  autoRestore: boolean;
+  autoDetect: boolean;
+  hwMonitor: boolean;
+  startWithWindows: boolean;
+  profiles: ProfileEntry[];
+  fpsTarget: number;
+  labSelection: string[];
+}
+
+export interface ShellApi extends Store<ShellState> {
+  invoke: Invoke;
+}
+
+export const ShellContext = createContext<ShellApi | null>(null);
+
+export function useShell(): ShellApi {
+  const api = useContext(ShellContext);
+  if (!api) throw new Error('useShell hors de InterfaceShell');
+  return api;
+}
