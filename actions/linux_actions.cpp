@@ -1,5 +1,9 @@
 #include "actions/linux_actions.h"
 
+// The rows come from ui/src/features/lab/actionTable.json, generated at
+// configure time (cmake/action_table.cmake).
+#include "linux_action_table.h"
+
 namespace nerova {
 namespace {
 
@@ -7,60 +11,7 @@ using enum LinuxActionForm;
 
 // The GNOME panels are those of gnome-control-center 43, the KDE modules
 // those of systemsettings 5.27.
-const std::vector<LinuxAction> kLinuxActions{
-    {"open_windows_update", Launched, "Mises à jour logicielles", "", "gnome-software --mode=updates",
-     "plasma-discover --mode update"},
-    {"open_optional_updates", Opened, "", "", "", ""},
-    {"open_apps", Opened, "Applications installées", "", "gnome-control-center applications",
-     "plasma-discover --mode installed"},
-    {"open_background_apps", Opened, "Autorisations des applications", "", "gnome-control-center applications", ""},
-    {"open_startup", Opened, "Applications au démarrage", "", "", "systemsettings kcm_autostart"},
-    {"open_gaming", Opened, "", "", "", ""},
-    {"open_captures", Opened, "", "", "", ""},
-    {"open_gamebar", Opened, "", "", "", ""},
-    {"open_sound", Opened, "Audio", "", "gnome-control-center sound", "systemsettings kcm_pulseaudio"},
-    {"open_display_advanced", Opened, "Affichage", "", "gnome-control-center display", "systemsettings kcm_kscreen"},
-    {"open_graphics", Opened, "", "", "", ""},
-    {"open_graphics_default", Opened, "", "", "", ""},
-    {"open_devices", Opened, "Bluetooth", "", "gnome-control-center bluetooth", "systemsettings kcm_bluetooth"},
-    {"open_mouse", Opened, "Souris", "", "gnome-control-center mouse", "systemsettings kcm_mouse"},
-    {"open_network_advanced", Opened, "Paramètres réseau", "", "gnome-control-center network",
-     "systemsettings kcm_networkmanagement"},
-    {"open_adapters", Opened, "Cartes réseau", "", "gnome-control-center network",
-     "systemsettings kcm_networkmanagement"},
-    {"open_network_status", Opened, "État du réseau", "", "gnome-control-center network",
-     "systemsettings kcm_networkmanagement"},
-    {"open_storage", Launched, "Analyseur d'espace disque", "", "baobab", "filelight"},
-    {"open_storage_sense", Opened, "Historique et corbeille", "", "gnome-control-center usage", ""},
-    {"open_accessibility_visual", Opened, "Animations", "", "gnome-control-center universal-access",
-     "systemsettings kcm_workspace"},
-    {"open_focus", Opened, "Ne pas déranger", "", "gnome-control-center notifications",
-     "systemsettings kcm_notifications"},
-    {"open_notifications", Opened, "Notifications", "", "gnome-control-center notifications",
-     "systemsettings kcm_notifications"},
-    {"open_power_options", Opened, "Énergie", "", "gnome-control-center power",
-     "systemsettings kcm_powerdevilprofilesconfig"},
-    {"open_taskmgr", Launched, "Moniteur système", "", "gnome-system-monitor --show-processes-tab",
-     "plasma-systemmonitor"},
-    {"open_resmon", Launched, "Moniteur de ressources", "", "gnome-system-monitor --show-resources-tab",
-     "plasma-systemmonitor"},
-    {"open_perfmon", Launched, "", "", "", ""},
-    {"open_msinfo", Launched, "Informations système", "", "gnome-control-center info-overview", "kinfocenter"},
-    {"open_dxdiag", Launched, "", "", "", ""},
-    {"open_services", Launched, "", "", "", ""},
-    {"open_device_manager", Launched, "", "", "", ""},
-    {"open_drive_optimize", Launched, "Disques", "", "gnome-disks", ""},
-    {"disk_cleanup", Launched, "Nettoyage de disque", "", "gnome-control-center usage", "sweeper"},
-    {"open_visual_fx", Opened, "Effets de bureau", "", "", "systemsettings kcm_kwin_effects"},
-    // The boost registers games with GameMode itself; there is nothing to switch on.
-    {"game_mode", Command, "", "", "", ""},
-    {"flush_dns", Command, "Cache DNS vidé ✓", "resolvectl flush-caches", "", ""},
-    {"power_high", Command, "Profil d'énergie Performance appliqué ✓", "powerprofilesctl set performance", "", ""},
-    {"power_balanced", Command, "Profil d'énergie Équilibré restauré ✓", "powerprofilesctl set balanced", "", ""},
-    {"recycle_clean", Command, "Corbeille vidée ✓", "gio trash --empty", "", ""},
-    {"temp_clean", Opened, "Dossier des fichiers temporaires", "", "nautilus {tmp}", "dolphin {tmp}"},
-    {"network_diag", Command, "", "", "", ""},
-};
+const std::vector<LinuxAction> kLinuxActions(kLinuxActionTable.begin(), kLinuxActionTable.end());
 
 std::vector<std::string> split_words(std::string_view line, const std::string& temp_dir) {
     std::vector<std::string> words;

@@ -69,7 +69,7 @@ TEST(LinuxActions, SupportCountsOnlyWhatTheDesktopOffersAndIsInstalled) {
     EXPECT_THAT(gnome, ::testing::Contains("open_sound"));
     EXPECT_THAT(kde, ::testing::Contains("open_startup"));
     EXPECT_THAT(gnome, ::testing::Not(::testing::Contains("open_startup")));
-    EXPECT_EQ(other, (std::vector<std::string>{"flush_dns", "power_high", "power_balanced", "recycle_clean"}));
+    EXPECT_EQ(other, (std::vector<std::string>{"power_high", "power_balanced", "recycle_clean", "flush_dns"}));
     EXPECT_THAT(gnome, ::testing::Not(::testing::Contains("open_dxdiag")));
 
     const auto only_gio = [](const std::string& program) { return program == "gio"; };
