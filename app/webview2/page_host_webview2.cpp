@@ -10,6 +10,7 @@
 #include "assets/asset_request.h"
 #include "assets/private_origin.h"
 #include "base/windows_text.h"
+#include "bridge/page_bridge.h"
 
 namespace nerova {
 namespace {

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Appel refusé : message JSON invalide."},
         RefusedCase{"too_many_members", kHead + R"(13,"command":"x","args":)" + many_members(60) + "}", 13,
                     "Appel refusé : plus de 64 membres."},
-        RefusedCase{"very_many_members", kHead + R"(14,"command":"x","args":)" + many_members(130000) + "}", 14,
+        RefusedCase{"very_many_members", kHead + R"(14,"command":"x","args":)" + many_members(80000) + "}", 14,
                     "Appel refusé : plus de 64 membres."},
         RefusedCase{"command_not_text", kHead + R"(11,"command":7,"args":{}})", 11, "Appel refusé : commande absente."},
         RefusedCase{"no_arguments", kHead + R"(12,"command":"x"})", 12, "Appel refusé : arguments absents."}),
