@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/app_identity.h"
-#include "app/missing_runtime_dialog.h"
 #include "app/program.h"
 #include "app/stderr_line.h"
 #include "app/storage_folders.h"
-#include "app/webview2_runtime.h"
+#include "app/webview2/missing_runtime_dialog.h"
+#include "app/webview2/webview2_runtime.h"
 #include "base/windows_text.h"
 #include "integration/relaunch.h"
 

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/file_chooser.h"
-#include "app/inspector_lockdown.h"
+#include "app/gtk/file_chooser.h"
+#include "app/gtk/inspector_lockdown.h"
 #include "app/program.h"
 #include "app/storage_folders.h"
 #include "build_settings.h"

@@ -1,17 +1,18 @@
 #pragma once
 // The web-view shell: one window whose client area is a web view showing the
-// private origin. Platform types stay in the implementations (shell_gtk.cpp,
-// shell_webview2.cpp).
+// private origin. Platform types stay in each shell's folder (gtk/,
+// webview2/), each cut the same way: the window, and the page host.
 
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/asset_table.h"
 #include "base/result.h"
-#include "bridge/bridge.h"
+#include "bridge/call_delivery.h"
 
 namespace nerova {
 
@@ -40,9 +41,9 @@ struct ShellSettings {
     bool developer_tools = false;
 };
 
-// Runs on one of the shell's call threads, several calls at once; answers
-// go back to the page on the window thread.
-using CallDispatcher = std::function<BridgeAnswer(const BridgeCall&)>;
+// The first page the window opens: the start page of the private `origin`,
+// or the development server's address when there is one.
+std::string start_address(const ShellSettings& settings, std::string_view origin);
 
 class Shell {
 public:
@@ -60,6 +61,8 @@ public:
 };
 
 // The window and web view, or the description of why they cannot be made.
+// `dispatcher` runs the page's calls, several at once, off the window
+// thread; answers go back to the page on the window thread.
 Result<std::unique_ptr<Shell>> create_shell(const ShellSettings& settings, CallDispatcher dispatcher);
 
 }  // namespace nerova

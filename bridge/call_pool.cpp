@@ -30,6 +30,11 @@ void CallPool::post(std::function<void()> job) {
     wake_.notify_one();
 }
 
+void CallPool::finish() {
+    std::unique_lock lock(mutex_);
+    settled_.wait(lock, [this] { return jobs_.empty() && idle_ == threads_.size(); });
+}
+
 void CallPool::loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -42,7 +47,7 @@ void CallPool::loop() {
         job();
         job = nullptr;  // its captures go before the next wait
         lock.lock();
-        ++idle_;
+        if (++idle_ == threads_.size() && jobs_.empty()) settled_.notify_all();
     }
 }
 

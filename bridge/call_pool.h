@@ -21,6 +21,8 @@ public:
     CallPool& operator=(const CallPool&) = delete;
 
     void post(std::function<void()> job);
+    // Waits until every call posted so far has run, the waiting ones too.
+    void finish();
 
     static constexpr std::size_t kDefaultThreads = 8;
 
@@ -30,6 +32,7 @@ private:
     const std::size_t max_threads_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable settled_;  // no call waits and none runs
     std::deque<std::function<void()>> jobs_;
     std::size_t idle_ = 0;
     bool stopping_ = false;

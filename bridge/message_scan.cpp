@@ -25,6 +25,12 @@ public:
         return true;
     }
 
+    // Only spaces left.
+    bool at_end() {
+        skip_space();
+        return done();
+    }
+
     // A string at the cursor: its raw content, and whether it held escapes.
     std::optional<std::string_view> raw_string(bool& escaped) {
         escaped = false;
@@ -76,9 +82,12 @@ public:
         const char* last = text_.data() + text_.size();
         const auto [end, error] = std::from_chars(first, last, value);
         if (error != std::errc() || end == first) return std::nullopt;
-        at_ += static_cast<std::size_t>(end - first);
-        // "1.5" or "1e3" is no id.
-        if (const char next = peek(); next == '.' || next == 'e' || next == 'E') return std::nullopt;
+        // "1.5" or "1e3" is no id; the cursor stays before it.
+        const std::size_t after = at_ + static_cast<std::size_t>(end - first);
+        if (after < text_.size() && (text_[after] == '.' || text_[after] == 'e' || text_[after] == 'E')) {
+            return std::nullopt;
+        }
+        at_ = after;
         return value;
     }
 
@@ -111,10 +120,35 @@ bool nests_deeper_than(std::string_view text, std::size_t limit) {
     return false;
 }
 
+bool has_more_members_than(std::string_view text, std::size_t limit) {
+    // Outside strings, a colon only ever separates a member's name from its value.
+    std::size_t members = 0;
+    bool in_string = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (in_string) {
+            if (c == '\\') {
+                ++at;
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == ':' && ++members > limit) {
+            return true;
+        }
+    }
+    return false;
+}
+
 MessageHeader scan_message_header(std::string_view text) {
     MessageHeader header;
     Cursor cursor(text);
     if (!cursor.take('{')) return header;
+    if (cursor.take('}')) {
+        header.whole_object = cursor.at_end();
+        return header;
+    }
     while (!cursor.done()) {
         bool escaped = false;
         const auto name = cursor.raw_string(escaped);
@@ -126,13 +160,16 @@ MessageHeader scan_message_header(std::string_view text) {
             // A page that is not UTF-8 could not be written into its answer.
             const std::string read(*value);
             if (!escaped && lossy_text(read) == read) (*name == "key" ? header.key : header.page) = read;
-        } else if (!escaped && *name == "id") {
-            header.id = cursor.unsigned_number();
-            if (!header.id) return header;
+        } else if (std::optional<std::uint64_t> id; !escaped && *name == "id" && (id = cursor.unsigned_number())) {
+            header.id = id;
         } else if (!cursor.skip_value()) {
             return header;
         }
         if (header.key && header.page && header.id) return header;
+        if (cursor.take('}')) {
+            header.whole_object = cursor.at_end();
+            return header;
+        }
         if (!cursor.take(',')) return header;
     }
     return header;

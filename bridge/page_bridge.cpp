@@ -82,11 +82,9 @@ std::string bridge_script(std::string_view setup, std::string_view answers, std:
     return script;
 }
 
-// The message could not be read whole: answered with `error` when its key,
-// page and id can still be found.
-PageMessage refuse(std::string_view text, std::string_view key, std::string error) {
-    MessageHeader header = scan_message_header(text);
-    if (header.key != key) return header.key ? PageMessage(WrongCallKey{}) : PageMessage(MalformedMessage{});
+// The call the scan found could not be read whole: answered with `error`
+// when its page and id could still be found.
+PageMessage refuse(MessageHeader header, std::string error) {
     if (!header.page || !header.id) return MalformedMessage{};
     return RefusedCall{std::move(*header.page), *header.id, std::move(error)};
 }
@@ -117,13 +115,25 @@ std::string webview2_bridge_script(std::string_view key, std::span<const std::st
 }
 
 PageMessage parse_page_message(std::string_view text, std::string_view key) {
-    if (text.size() > kLargestMessageBytes) return refuse(text, key, "Appel refusé : message de plus de 1 Mio.");
+    // Every check before the parse is one pass over the bytes: a message
+    // without the key costs the window thread no more than that.
+    MessageHeader header = scan_message_header(text);
+    if (header.key != key) {
+        return header.key || header.whole_object ? PageMessage(WrongCallKey{}) : PageMessage(MalformedMessage{});
+    }
+    if (text.size() > kLargestMessageBytes) {
+        return refuse(std::move(header), "Appel refusé : message de plus de 1 Mio.");
+    }
     if (nests_deeper_than(text, kDeepestMessageNesting)) {
-        return refuse(text, key, "Appel refusé : plus de 64 niveaux d’imbrication.");
+        return refuse(std::move(header), "Appel refusé : plus de 64 niveaux d’imbrication.");
+    }
+    if (has_more_members_than(text, kMostMessageMembers)) {
+        return refuse(std::move(header), "Appel refusé : plus de 64 membres.");
     }
     Json message = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (message.is_discarded()) return refuse(text, key, "Appel refusé : message JSON invalide.");
+    if (message.is_discarded()) return refuse(std::move(header), "Appel refusé : message JSON invalide.");
     if (!message.is_object()) return MalformedMessage{};
+    // The scan takes the first "key"; the parser keeps the last.
     const auto key_it = message.find("key");
     if (key_it == message.end() || !key_it->is_string() || key_it->get_ref<const std::string&>() != key) {
         return WrongCallKey{};

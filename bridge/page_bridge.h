@@ -16,10 +16,12 @@ namespace nerova {
 // Name of the WebKit message handler the injected script posts to.
 inline constexpr const char* kBridgeHandlerName = "nerovaBridge";
 
-// A message past either limit is never parsed into a value: the page could
-// otherwise make the window thread recurse or allocate without bound.
+// A message past any limit is never parsed into a value: the page could
+// otherwise make the window thread recurse, allocate without bound, or look
+// up keys for a minute. A call holds a handful of members.
 inline constexpr std::size_t kLargestMessageBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kDeepestMessageNesting = 64;
+inline constexpr std::size_t kMostMessageMembers = 64;
 
 struct PageCall {
     // Random per page load: an answer that outlives its page (a reload while
@@ -55,8 +57,9 @@ std::string page_bridge_script(std::string_view key);
 std::string webview2_bridge_script(std::string_view key, std::span<const std::string> origins);
 
 // Reads one posted message: {"key","page","id","command","args"} or, for a
-// raw byte body, {"key","page","id","command","bytes":true}. Never recurses
-// over the message's nesting.
+// raw byte body, {"key","page","id","command","bytes":true}. The key is
+// checked, and the size, nesting and members counted, before any parse;
+// never recurses over the message's nesting.
 PageMessage parse_page_message(std::string_view text, std::string_view key);
 
 // The failure answer of a refused call.

@@ -6,6 +6,9 @@
 #   NAME_windows.cpp                 Windows only
 #   NAME_gtk.cpp, NAME_webview2.cpp  the shells, built with the program only
 #   *_main.cpp                       entry points, built with their program only
+# Each folder is searched on its own, not below it: the shells' folders
+# (app/gtk/, app/webview2/) are named beside app/ and follow the same rule,
+# so a file there keeps its _gtk / _webview2 / _windows suffix.
 function(nerova_collect_sources out)
   set(_all "")
   foreach(_dir IN LISTS ARGN)

@@ -26,7 +26,7 @@ string(REGEX MATCH "[0-9][0-9.]+" _target "${_target}")
 add_library(nerova_webview2_sdk INTERFACE)
 # The header's "EventToken.h" is eventtoken.h under mingw: the shim folder answers it.
 target_include_directories(nerova_webview2_sdk SYSTEM INTERFACE
-  ${NEROVA_WEBVIEW2_SDK}/include ${CMAKE_SOURCE_DIR}/app/webview2-shim)
+  ${NEROVA_WEBVIEW2_SDK}/include ${CMAKE_SOURCE_DIR}/app/webview2/webview2-shim)
 target_compile_definitions(nerova_webview2_sdk INTERFACE NEROVA_WEBVIEW2_TARGET_VERSION=L"${_target}")
 target_compile_options(nerova_webview2_sdk INTERFACE -Wno-unknown-pragmas)
 target_link_libraries(nerova_webview2_sdk INTERFACE ole32 shlwapi uuid user32)

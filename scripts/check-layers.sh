@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when an include runs upward through the layers
 #   base < assets < bridge < monitoring < actions < integration < app
-# or when base/ includes anything of ours outside base/. tools/, tests/ and
-# bench/ sit above everything and may include anything.
+# or when base/ includes anything of ours outside base/. A folder's
+# subfolders are part of its layer (app/gtk/ and app/webview2/ are app/).
+# tools/, tests/ and bench/ sit above everything and may include anything.
 # Usage: check-layers.sh [ROOT]   (ROOT defaults to the repository)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}

@@ -11,6 +11,7 @@ put base/ok.h '#include "base/result.h"' '#include <vector>'
 put bridge/ok.cpp '#include "base/result.h"' '#include "bridge/bridge.h"' '#include "build_settings.h"'
 put actions/ok.cpp '#include "monitoring/snapshot.h"' '#include "bridge/command_table.h"'
 put app/ok.cpp '#include "integration/relaunch.h"' '#include "assets/asset_table.h"'
+put app/gtk/ok.cpp '#include "app/shell.h"' '#include "bridge/call_delivery.h"'
 put tools/ok.cpp '#include "app/shell.h"'
 
 if ! out=$(bash "$check" "$tree"); then
@@ -23,6 +24,7 @@ put base/generated.h '#include "build_settings.h"'
 put assets/up.cpp '#include "bridge/json_encoding.h"'
 put monitoring/up.h '#include "actions/action_result.h"'
 put integration/up.cpp '#include "app/app_identity.h"' '#include "tests/unit/scripted_runner.h"'
+put bridge/up.h '#include "app/webview2/page_host.h"'
 if out=$(bash "$check" "$tree" 2>&1); then
   echo "an upward tree passed: $out"
   exit 1
@@ -34,7 +36,8 @@ expected=(
   'monitoring/up.h:1: monitoring/ includes "actions/action_result.h" from the higher actions/'
   'integration/up.cpp:1: integration/ includes "app/app_identity.h" from the higher app/'
   'integration/up.cpp:2: integration/ includes "tests/unit/scripted_runner.h" from the higher tests/'
-  'check-layers: 6 include(s) run upward'
+  'bridge/up.h:1: bridge/ includes "app/webview2/page_host.h" from the higher app/'
+  'check-layers: 7 include(s) run upward'
 )
 for line in "${expected[@]}"; do
   grep -qxF "$line" <<<"$out" || { echo "missing: $line"; echo "$out"; exit 1; }

@@ -51,6 +51,18 @@ fi
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 7 ] || fail "seven lines, one per line read: $out"
 printf '%s\n' "$out" | tail -n 1 | grep -Eqx '\{"id":1,"ok":true,"value":.+\}' || fail "the slow picker answers last: $out"
 
+# A line nesting 20,000 arrays is refused before any parse, and the session
+# reads on.
+deep="$(printf '%*s' 20000 '' | tr ' ' '[')$(printf '%*s' 20000 '' | tr ' ' ']')"
+out=$(printf '%s\n' "$deep" '{"id":2,"command":"monitoring_state","args":{"includeSnapshot":false,"includeGame":false}}' |
+    "$tool" session)
+status=$?
+[ "$status" -eq 0 ] || fail "the session ended with status $status after a deep line"
+[ "$(printf '%s\n' "$out" | head -n 1)" = '{"id":null,"ok":false,"error":"la ligne imbrique plus de 64 niveaux"}' ] ||
+    fail "deep line: $out"
+printf '%s\n' "$out" | grep -Eqx '\{"id":2,"ok":true,"value":\{"snapshot":null,"running_game":null\}\}' ||
+    fail "no answer after the deep line: $out"
+
 # State lives as long as the process: a boost then a restore in one session
 # restores the plan the boost captured, not the default one.
 coproc SESSION {

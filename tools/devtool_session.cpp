@@ -1,14 +1,11 @@
 #include "tools/devtool_session.h"
 
-#include <atomic>
-#include <list>
-#include <memory>
 #include <mutex>
-#include <thread>
 
 #include "assets/asset_request.h"
 #include "assets/private_origin.h"
-#include "bridge/page_bridge.h"
+#include "bridge/call_delivery.h"
+#include "bridge/message_scan.h"
 #include "tools/base64.h"
 
 namespace nerova::devtool {
@@ -23,6 +20,15 @@ std::string refusal_line(const Json& id, const std::string& error) {
     line["ok"] = false;
     line["error"] = error;
     return line.dump();
+}
+
+constexpr std::size_t kDeepestLineNesting = 64;
+constexpr std::size_t kMostLineMembers = 64;
+
+// A line refused before its parse, with the id the scan found, if any.
+SessionRefusal refuse_unparsed(std::string_view line, const char* error) {
+    const std::optional<std::uint64_t> id = scan_message_header(line).id;
+    return SessionRefusal{id ? Json(*id) : Json(nullptr), error};
 }
 
 std::string get_answer_line(const Json& id, const AssetTable* assets, const std::string& path) {
@@ -42,36 +48,14 @@ std::string get_answer_line(const Json& id, const AssetTable* assets, const std:
     return line.dump();
 }
 
-// One thread per call; finished ones are joined as later lines arrive.
-class CallThreads {
-public:
-    template <typename Job>
-    void start(Job job) {
-        reap();
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        threads_.push_back({std::jthread([job = std::move(job), done] {
-                                job();
-                                done->store(true);
-                            }),
-                            done});
-    }
-    // Joins every thread, finished or not.
-    void wait_all() { threads_.clear(); }
-
-private:
-    struct Running {
-        std::jthread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    void reap() {
-        threads_.remove_if([](const Running& running) { return running.done->load(); });
-    }
-    std::list<Running> threads_;
-};
-
 }  // namespace
 
 SessionLine parse_session_line(std::string_view line) {
+    // Read like the page's messages: counted before any parse, never recursed over.
+    if (nests_deeper_than(line, kDeepestLineNesting)) {
+        return refuse_unparsed(line, "la ligne imbrique plus de 64 niveaux");
+    }
+    if (has_more_members_than(line, kMostLineMembers)) return refuse_unparsed(line, "la ligne a plus de 64 membres");
     const Json message = Json::parse(line, nullptr, false);
     if (message.is_discarded() || !message.is_object())
         return SessionRefusal{nullptr, "la ligne n'est pas un objet JSON"};
@@ -121,7 +105,7 @@ void run_session(const CommandTable& table, const AssetTable* assets, std::istre
         const std::lock_guard lock(out_mutex);
         out << line << '\n' << std::flush;
     };
-    CallThreads threads;
+    CallDelivery delivery(AnswerForm::Message, [&table](const BridgeCall& call) { return dispatch(table, call); });
     std::string text;
     while (std::getline(in, text)) {
         if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -131,26 +115,25 @@ void run_session(const CommandTable& table, const AssetTable* assets, std::istre
         } else if (auto* get = std::get_if<SessionGet>(&line)) {
             write(get_answer_line(get->id, assets, get->path));
         } else if (auto* posted = std::get_if<SessionPageMessage>(&line)) {
-            PageMessage message = parse_page_message(posted->text, posted->key);
-            if (std::holds_alternative<WrongCallKey>(message)) {
-                write(refusal_line(posted->id, kWrongKeyDropped));
-            } else if (std::holds_alternative<MalformedMessage>(message)) {
-                write(refusal_line(posted->id, "message illisible : aucune réponse"));
-            } else if (const auto* refused = std::get_if<RefusedCall>(&message)) {
-                write(
-                    page_answer_line(posted->id, answer_message(refused->page, refused->id, refusal_answer(*refused))));
-            } else {
-                threads.start([&table, &write, id = posted->id, call = std::get<PageCall>(std::move(message))] {
-                    write(page_answer_line(id, answer_message(call.page, call.id, dispatch(table, call.call))));
-                });
+            const Delivered delivered = delivery.deliver(
+                posted->text, posted->key,
+                [&write, id = posted->id](std::string message) { write(page_answer_line(id, message)); });
+            switch (delivered.outcome) {
+                case DeliveryOutcome::WrongKey: write(refusal_line(posted->id, kWrongKeyDropped)); break;
+                case DeliveryOutcome::Unreadable:
+                    write(refusal_line(posted->id, "message illisible : aucune réponse"));
+                    break;
+                case DeliveryOutcome::Refused: write(page_answer_line(posted->id, delivered.answer)); break;
+                case DeliveryOutcome::Posted: break;
             }
         } else {
-            threads.start([&table, &write, call = std::get<SessionCall>(std::move(line))] {
-                write(session_answer_line(call.id, dispatch(table, call.call)));
+            auto& call = std::get<SessionCall>(line);
+            delivery.run(std::move(call.call), [&write, id = std::move(call.id)](const BridgeAnswer& answer) {
+                write(session_answer_line(id, answer));
             });
         }
     }
-    threads.wait_all();
+    delivery.finish();
 }
 
 }  // namespace nerova::devtool

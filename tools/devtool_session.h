@@ -1,7 +1,7 @@
 #pragma once
 // `nerova_devtool session`: one long-lived host that answers calls read one
-// per line, each on its own thread, so a slow call never holds back a later
-// one. Answers come out in the order they finish, matched by id.
+// per line, on the window's call pool, so a slow call never holds back a
+// later one. Answers come out in the order they finish, matched by id.
 
 #include <istream>
 #include <ostream>
@@ -41,9 +41,8 @@ struct SessionRefusal {
 
 using SessionLine = std::variant<SessionCall, SessionGet, SessionPageMessage, SessionRefusal>;
 
-// The error of a page message that carried another key, as the window reports it.
-inline constexpr const char* kWrongKeyDropped = "a page call without the call key was dropped";
-
+// Nesting and members are counted before the line is parsed, as for the
+// page's messages.
 SessionLine parse_session_line(std::string_view line);
 
 // {"id":…,"ok":true,"value":…} or {"id":…,"ok":false,"error":"…"}; empty for

@@ -1,7 +1,8 @@
-// A posted message, as the page's script or a hostile page could send it:
-// read, dispatched to a table of harmless commands, answered and turned
-// into the script that settles the call. Nothing may crash, hang, leak or
-// leave a call unanswered once its page and id were read.
+// A posted message, as the page's script or a hostile page could send it,
+// delivered as the shells deliver it: read, dispatched on the call pool to a
+// table of harmless commands, and answered with the message that settles
+// the call. Nothing may crash, hang, leak or leave a call unanswered once
+// its page and id were read.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,8 @@
 #include <variant>
 
 #include "bridge/bridge.h"
+#include "bridge/call_delivery.h"
 #include "bridge/json_encoding.h"
-#include "bridge/page_bridge.h"
 
 namespace {
 
@@ -35,24 +36,20 @@ nerova::CommandTable harmless_table() {
     return table;
 }
 
-using nerova::Json;
-
-void settle(const std::string& page, std::uint64_t id, const nerova::BridgeAnswer& answer) {
-    const std::string script = nerova::settle_script(page, id, answer);
-    // Every read call is answered, and the answer is valid JSON.
-    if (script.empty() || !Json::accept(answer.json)) std::abort();
+// Every read call is answered, and the answer is valid JSON.
+void check_answer(const std::string& answer) {
+    if (answer.empty() || !nerova::Json::accept(answer)) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const nerova::CommandTable table = harmless_table();
+    static nerova::CallDelivery delivery(
+        nerova::AnswerForm::Message, [](const nerova::BridgeCall& call) { return nerova::dispatch(table, call); }, 1);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    nerova::PageMessage message = nerova::parse_page_message(text, kKey);
-    if (auto* call = std::get_if<nerova::PageCall>(&message)) {
-        settle(call->page, call->id, nerova::dispatch(table, call->call));
-    } else if (const auto* refused = std::get_if<nerova::RefusedCall>(&message)) {
-        settle(refused->page, refused->id, nerova::refusal_answer(*refused));
-    }
+    const nerova::Delivered delivered = delivery.deliver(text, kKey, check_answer);
+    if (delivered.outcome == nerova::DeliveryOutcome::Refused) check_answer(delivered.answer);
+    delivery.finish();
     return 0;
 }

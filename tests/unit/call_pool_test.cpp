@@ -74,5 +74,22 @@ TEST(CallPool, StoppingWaitsForTheRunningCall) {
     releaser.join();
 }
 
+// Finishing waits for the calls still waiting their turn, not only the
+// running ones; the pool takes calls again afterwards.
+TEST(CallPool, FinishingRunsEveryCallPostedSoFar) {
+    CallPool pool(2);
+    std::atomic<int> ran = 0;
+    for (int round = 1; round <= 2; ++round) {
+        for (int i = 0; i < 10; ++i) {
+            pool.post([&ran] {
+                std::this_thread::yield();
+                ++ran;
+            });
+        }
+        pool.finish();
+        EXPECT_EQ(ran.load(), 10 * round);
+    }
+}
+
 }  // namespace
 }  // namespace nerova

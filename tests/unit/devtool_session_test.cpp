@@ -126,6 +126,46 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"id":14,"ok":true,"value":null})"},
         LineCase{"blank line", "  ", ""}));
 
+struct UnparsedCase {
+    const char* label;
+    std::string line;
+    std::string answer;
+};
+
+void PrintTo(const UnparsedCase& c, std::ostream* os) { *os << c.label; }
+
+class DevtoolSessionUnparsedLine : public ::testing::TestWithParam<UnparsedCase> {};
+
+// Counted before any parse, like the page's messages; the session reads on.
+TEST_P(DevtoolSessionUnparsedLine, IsRefusedAndTheSessionGoesOn) {
+    Gate gate;
+    const CommandTable table = gated_table(gate);
+    std::istringstream in(GetParam().line + "\n" + R"({"id":2,"command":"echo","args":{"text":"après"}})" + "\n");
+    std::ostringstream out;
+    devtool::run_session(table, nullptr, in, out);
+    EXPECT_EQ(out.str(), GetParam().answer + "\n" + R"({"id":2,"ok":true,"value":"après"})" + "\n");
+}
+
+std::string members_line(std::size_t count) {
+    std::string line = R"({"id":5,"command":"echo","args":{"text":"x")";
+    for (std::size_t k = 0; k < count; ++k) line += ",\"k" + std::to_string(k) + "\":0";
+    return line + "}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DevtoolSessionUnparsedLine,
+    ::testing::Values(UnparsedCase{"deep", std::string(20000, '[') + std::string(20000, ']'),
+                                   R"({"id":null,"ok":false,"error":"la ligne imbrique plus de 64 niveaux"})"},
+                      UnparsedCase{"deep with an id", R"({"id":4,"command":"echo","args":)" + std::string(20000, '['),
+                                   R"({"id":4,"ok":false,"error":"la ligne imbrique plus de 64 niveaux"})"},
+                      UnparsedCase{"many members", members_line(130000),
+                                   R"({"id":5,"ok":false,"error":"la ligne a plus de 64 membres"})"}),
+    [](const ::testing::TestParamInfo<UnparsedCase>& param_info) {
+        std::string name = param_info.param.label;
+        for (char& c : name) c = c == ' ' ? '_' : c;
+        return name;
+    });
+
 struct Base64Case {
     const char* bytes;
     const char* encoded;

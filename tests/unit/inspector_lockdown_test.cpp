@@ -1,4 +1,4 @@
-#include "app/inspector_lockdown.h"
+#include "app/gtk/inspector_lockdown.h"
 
 #include <cstdlib>
 #include <initializer_list>

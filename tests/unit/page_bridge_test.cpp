@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DroppedCase{R"({"id":1,"command":"x","args":{}})", true},
                       DroppedCase{R"({"key":"0123abce","id":1,"command":"x","args":{}})", true},
                       DroppedCase{R"({"key":"0123ABCD","id":1,"command":"x","args":{}})", true},
+                      DroppedCase{"{}", true},
+                      DroppedCase{R"({"id":"1","command":"x","args":[{"key":"0123abcd"}]})", true},
+                      // The key is checked before the rest is read.
+                      DroppedCase{R"({"key":"0123abce","page":"p","id":1,"args":[[[[[[[[)", true},
                       DroppedCase{R"({"key":null,"id":1,"command":"x","args":{}})", true},
                       DroppedCase{R"({"key":"","id":1,"command":"x","args":{}})", true}, DroppedCase{"", false},
                       DroppedCase{"{not json", false}, DroppedCase{"[1,2]", false}, DroppedCase{R"("0123abcd")", false},
@@ -74,6 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   false}));
 
 std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// An object of `count` members, {"k0":0,"k1":0,…}.
+std::string many_members(std::size_t count) {
+    std::string text = "{";
+    for (std::size_t k = 0; k < count; ++k) text += (k ? ",\"k" : "\"k") + std::to_string(k) + "\":0";
+    return text + "}";
+}
+
+TEST(PageMessage, WithoutTheKeyManyMembersAreDroppedUnread) {
+    const std::string text = R"({"page":"p","id":1,"command":"x","args":)" + many_members(130000) + "}";
+    EXPECT_TRUE(std::holds_alternative<WrongCallKey>(parse_page_message(text, kKey)));
+}
 
 struct RefusedCase {
     const char* label;
@@ -121,9 +137,19 @@ INSTANTIATE_TEST_SUITE_P(
             "Appel refusé : message JSON invalide."},
         RefusedCase{"cut_short", kHead + R"(10,"command":"x","args":{"a":[1,)", 10,
                     "Appel refusé : message JSON invalide."},
+        RefusedCase{"too_many_members", kHead + R"(13,"command":"x","args":)" + many_members(60) + "}", 13,
+                    "Appel refusé : plus de 64 membres."},
+        RefusedCase{"very_many_members", kHead + R"(14,"command":"x","args":)" + many_members(80000) + "}", 14,
+                    "Appel refusé : plus de 64 membres."},
         RefusedCase{"command_not_text", kHead + R"(11,"command":7,"args":{}})", 11, "Appel refusé : commande absente."},
         RefusedCase{"no_arguments", kHead + R"(12,"command":"x"})", 12, "Appel refusé : arguments absents."}),
     [](const ::testing::TestParamInfo<RefusedCase>& param_info) { return std::string(param_info.param.label); });
+
+TEST(PageMessage, SixtyFourMembersAreStillACall) {
+    // The message's own five members and 59 arguments.
+    const PageMessage message = parse_page_message(kHead + R"(1,"command":"x","args":)" + many_members(59) + "}", kKey);
+    ASSERT_TRUE(std::holds_alternative<PageCall>(message));
+}
 
 TEST(PageMessage, SixtyFourLevelsAreStillACall) {
     const PageMessage message =

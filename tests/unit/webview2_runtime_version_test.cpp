@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "app/webview2/webview2_runtime_version.h"
 
-#include "app/webview2_runtime.h"
+#include <gtest/gtest.h>
 
 namespace nerova {
 namespace {

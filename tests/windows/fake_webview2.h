@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/com_object.h"
+#include "app/webview2/com_object.h"
 #include "webview2_stubs.h"
 
 namespace nerova::test {

@@ -2,7 +2,7 @@
 // a real window under wine: what it registers, how it answers the page's
 // requests and messages, its locks and its failures.
 
-#include "app/shell_webview2.h"
+#include "app/webview2/shell_webview2.h"
 
 #include <atomic>
 #include <mutex>
@@ -237,14 +237,18 @@ TEST_F(WebView2ShellTest, AMessageThatCannotBeACallIsRefusedWhenItsPageAndIdCanB
         call(key, "p2", 5, R"(,"command":"echo","args":{"big":")" + std::string(kLargestMessageBytes, 'x') + "\"}"));
     view().message(kOwnPage, call(key, "p2", 6, R"(,"command":"echo","args":{"s":"\ud800"})"));
     view().message(kOwnPage, call(key, "p2", 7, R"(,"args":{})"));
+    std::string many = R"(,"command":"echo","args":{"k0":0)";
+    for (int k = 1; k < 70; ++k) many += ",\"k" + std::to_string(k) + "\":0";
+    view().message(kOwnPage, call(key, "p2", 8, many + "}"));
 
-    ASSERT_TRUE(pump_until([&] { return view().posted.size() == 4; }));
+    ASSERT_TRUE(pump_until([&] { return view().posted.size() == 5; }));
     EXPECT_EQ(view().posted,
               (std::vector<std::string>{
                   R"({"page":"p2","id":4,"ok":false,"value":"Appel refusé : plus de 64 niveaux d’imbrication."})",
                   R"({"page":"p2","id":5,"ok":false,"value":"Appel refusé : message de plus de 1 Mio."})",
                   R"({"page":"p2","id":6,"ok":false,"value":"Appel refusé : message JSON invalide."})",
-                  R"({"page":"p2","id":7,"ok":false,"value":"Appel refusé : commande absente."})"}));
+                  R"({"page":"p2","id":7,"ok":false,"value":"Appel refusé : commande absente."})",
+                  R"({"page":"p2","id":8,"ok":false,"value":"Appel refusé : plus de 64 membres."})"}));
     EXPECT_TRUE(dispatched().empty());
 }
 

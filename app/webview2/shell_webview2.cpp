@@ -1,7 +1,9 @@
-// The WebView2 shell: a Win32 window whose client area is a WebView2
-// controller. Every Win32 and WebView2 type stays in the shell's files.
+// The WebView2 shell's window: a Win32 window whose client area is a
+// WebView2 controller. What the view shows and what its page may do is the
+// page host's (page_host_webview2.cpp); every Win32 and WebView2 type stays
+// in this folder.
 
-#include "app/shell_webview2.h"
+#include "app/webview2/shell_webview2.h"
 
 #include <windows.h>
 
@@ -13,8 +15,8 @@
 #include <string>
 #include <utility>
 
-#include "app/missing_runtime_dialog.h"
-#include "app/page_host.h"
+#include "app/webview2/missing_runtime_dialog.h"
+#include "app/webview2/page_host.h"
 #include "app/window_tasks.h"
 #include "assets/private_origin.h"
 #include "base/windows_text.h"
@@ -271,8 +273,7 @@ HRESULT WebView2Shell::on_controller(HRESULT result, ICoreWebView2Controller* co
     }
     fit_web_view();
     controller->put_IsVisible(TRUE);
-    const std::string start =
-        settings_.development_url.empty() ? std::string(kWebView2Origin) + "/index.html" : settings_.development_url;
+    const std::string start = start_address(settings_, kWebView2Origin);
     if (HRESULT navigated = view_->Navigate(to_wide(start).c_str()); FAILED(navigated)) {
         fail(describe("the start page could not be opened", navigated));
         return S_OK;

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "app/runtime_loader.h"
 #include "app/shell.h"
+#include "app/webview2/runtime_loader.h"
 #include "base/result.h"
 
 namespace nerova {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/com_object.h"
 #include "app/shell.h"
+#include "app/webview2/com_object.h"
 #include "assets/asset_table.h"
-#include "bridge/call_pool.h"
+#include "bridge/call_delivery.h"
 
 namespace nerova {
 
@@ -51,12 +51,11 @@ private:
     bool allowed_address(const std::string& address) const;
 
     PageHostSettings settings_;
-    CallDispatcher dispatcher_;
     AnswerMailbox mailbox_;
     ComPtr<ICoreWebView2Environment> environment_;
     ComPtr<ICoreWebView2> view_;
     std::vector<std::function<void()>> removals_;  // of the event handlers added
-    std::unique_ptr<CallPool> calls_;
+    std::unique_ptr<CallDelivery> delivery_;
 };
 
 }  // namespace nerova

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/missing_runtime_dialog.h"
+#include "app/webview2/missing_runtime_dialog.h"
 
 namespace nerova {
 namespace {

@@ -1,10 +1,12 @@
+// The WebView2 page host: what the view shows and what its page may do.
+
 #include <shlwapi.h>
 
 #include <utility>
 
 #include "app/app_identity.h"
-#include "app/page_host.h"
 #include "app/stderr_line.h"
+#include "app/webview2/page_host.h"
 #include "assets/asset_request.h"
 #include "assets/private_origin.h"
 #include "base/windows_text.h"
@@ -42,12 +44,11 @@ std::wstring header_lines(const AssetResponse& answer) {
 
 PageHost::PageHost(PageHostSettings settings, CallDispatcher dispatcher, AnswerMailbox mailbox)
     : settings_(std::move(settings)),
-      dispatcher_(std::move(dispatcher)),
       mailbox_(std::move(mailbox)),
-      calls_(std::make_unique<CallPool>()) {}
+      delivery_(std::make_unique<CallDelivery>(AnswerForm::Message, std::move(dispatcher))) {}
 
 PageHost::~PageHost() {
-    calls_.reset();
+    delivery_.reset();
     for (const auto& remove : removals_) remove();
 }
 
@@ -164,18 +165,12 @@ HRESULT PageHost::on_message(ICoreWebView2WebMessageReceivedEventArgs* args) {
         const CoTaskString owned(raw);
         text = to_utf8(owned.get());
     }
-    PageMessage message = parse_page_message(text, settings_.call_key);
-    if (std::holds_alternative<WrongCallKey>(message)) {
-        report("a page call without the call key was dropped");
-    } else if (const auto* refused = std::get_if<RefusedCall>(&message)) {
-        // Already on the window thread: answered at once.
-        post_answer(answer_message(refused->page, refused->id, refusal_answer(*refused)));
-    } else if (auto* call = std::get_if<PageCall>(&message)) {
-        calls_->post([this, page_call = std::move(*call)] {
-            std::string answer = answer_message(page_call.page, page_call.id, dispatcher_(page_call.call));
-            if (!answer.empty()) mailbox_(std::move(answer));
-        });
-    }
+    const Delivered delivered = delivery_->deliver(text, settings_.call_key, [this](std::string answer) {
+        if (!answer.empty()) mailbox_(std::move(answer));
+    });
+    // A refused call is answered at once: this is the window thread.
+    if (delivered.outcome == DeliveryOutcome::Refused) post_answer(delivered.answer);
+    if (delivered.outcome == DeliveryOutcome::WrongKey) report(kWrongKeyDropped);
     return S_OK;
 }
 

@@ -1,4 +1,4 @@
-#include "app/webview2_runtime.h"
+#include "app/webview2/webview2_runtime_version.h"
 
 namespace nerova {
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/webview2_runtime.h"
+#include "app/webview2/webview2_runtime.h"
+#include "app/webview2/webview2_runtime_version.h"
 #include "base/windows_text.h"
 
 namespace nerova {

@@ -1,6 +1,6 @@
 #include <gtk/gtk.h>
 
-#include "app/file_chooser.h"
+#include "app/gtk/file_chooser.h"
 
 namespace nerova {
 namespace {

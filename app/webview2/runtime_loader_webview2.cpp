@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "app/runtime_loader.h"
+#include "app/webview2/runtime_loader.h"
 #include "base/unique_resource.h"
 #include "base/windows_text.h"
 #include "integration/own_executable.h"

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "app/inspector_lockdown.h"
+#include "app/gtk/inspector_lockdown.h"
 
 namespace nerova {
 

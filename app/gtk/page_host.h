@@ -1,0 +1,63 @@
+#pragma once
+// The program's side of the WebKitGTK view, cut like the WebView2 page host:
+// the private origin answered from the embedded table, the page bridge and
+// the development report, and the navigation locks. Everything here runs on
+// the window thread except the calls themselves. GTK builds only
+// (page_host_gtk.cpp).
+
+#include <memory>
+#include <string>
+
+#include <webkit2/webkit2.h>
+
+#include "app/gtk/glib_owners.h"
+#include "app/shell.h"
+#include "base/result.h"
+#include "bridge/call_delivery.h"
+
+namespace nerova {
+
+class GtkPageHost {
+public:
+    GtkPageHost(const ShellSettings& settings, CallDispatcher dispatcher);
+    GtkPageHost(const GtkPageHost&) = delete;
+    GtkPageHost& operator=(const GtkPageHost&) = delete;
+
+    // The private scheme on `context`, and the bridge (and the development
+    // report) on the content manager the view is to be made with.
+    Result<void> prepare(WebKitWebContext* context);
+    WebKitUserContentManager* content() const { return content_.get(); }
+    // The navigation locks on `view`, which answers go to from then on.
+    void attach(WebKitWebView* view);
+    // No answer reaches a view any more; calls still run. Before the view goes.
+    void detach() { target_->view = nullptr; }
+    // Lets a running call finish and drops the waiting ones; later messages
+    // are not delivered.
+    void stop_calls() { delivery_.reset(); }
+
+private:
+    // Where answers go; touched on the window thread only. Pending answers
+    // hold a share, so one that arrives after the view is gone finds none.
+    struct AnswerTarget {
+        WebKitWebView* view = nullptr;
+    };
+
+    Result<void> add_report(const gchar* const* allow_list);
+    static void on_uri_request(WebKitURISchemeRequest* request, gpointer self);
+    static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
+    static void on_report_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer);
+    static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                     gpointer self);
+    static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+    bool allowed_address(const char* uri) const;
+    // Any thread: queued for the window thread, never run in place.
+    void queue_answer(std::string script);
+
+    ShellSettings settings_;
+    std::string call_key_;
+    GObjectPtr<WebKitUserContentManager> content_;
+    std::shared_ptr<AnswerTarget> target_ = std::make_shared<AnswerTarget>();
+    std::unique_ptr<CallDelivery> delivery_;
+};
+
+}  // namespace nerova

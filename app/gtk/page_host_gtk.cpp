@@ -1,0 +1,174 @@
+// The WebKitGTK page host: what the view shows and what its page may do.
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/app_identity.h"
+#include "app/boot_report.h"
+#include "app/gtk/page_host.h"
+#include "app/stderr_line.h"
+#include "assets/asset_request.h"
+#include "assets/private_origin.h"
+#include "bridge/page_bridge.h"
+
+namespace nerova {
+namespace {
+
+// The message handler of the development report, and the function that
+// posts to it.
+constexpr const char* kReportHandlerName = "nerovaReport";
+constexpr const char* kReportScript =
+    "window.__NEROVA_REPORT__ = function (text) {"
+    " window.webkit.messageHandlers.nerovaReport.postMessage(String(text)); };";
+
+void report(std::string_view what) { write_stderr_line(std::string(product::kShortName) + ": " + std::string(what)); }
+
+}  // namespace
+
+GtkPageHost::GtkPageHost(const ShellSettings& settings, CallDispatcher dispatcher)
+    : settings_(settings),
+      call_key_(new_call_key()),
+      delivery_(std::make_unique<CallDelivery>(AnswerForm::Script, std::move(dispatcher))) {}
+
+Result<void> GtkPageHost::prepare(WebKitWebContext* context) {
+    webkit_web_context_register_uri_scheme(context, kPrivateScheme, &GtkPageHost::on_uri_request, this, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+    webkit_security_manager_register_uri_scheme_as_secure(security, kPrivateScheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPrivateScheme);
+
+    // The bridge exists only on the program's own pages.
+    content_.reset(webkit_user_content_manager_new());
+    WebKitUserContentManager* content = content_.get();
+    const std::string own_pages = std::string(kPrivateOrigin) + "/*";
+    const std::string dev_pages = settings_.development_url.empty() ? std::string() : settings_.development_url + "*";
+    const gchar* allow_list[] = {own_pages.c_str(), dev_pages.empty() ? nullptr : dev_pages.c_str(), nullptr};
+    const std::string script = page_bridge_script(call_key_);
+    WebKitUserScript* user_script =
+        webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+    webkit_user_content_manager_add_script(content, user_script);
+    webkit_user_script_unref(user_script);
+    const std::string signal = std::string("script-message-received::") + kBridgeHandlerName;
+    g_signal_connect(content, signal.c_str(), G_CALLBACK(&GtkPageHost::on_script_message), this);
+    if (!webkit_user_content_manager_register_script_message_handler(content, kBridgeHandlerName)) {
+        return failure("the page bridge could not be registered");
+    }
+    if (settings_.report_to_stderr) return add_report(allow_list);
+    return {};
+}
+
+void GtkPageHost::attach(WebKitWebView* view) {
+    g_signal_connect(view, "decide-policy", G_CALLBACK(&GtkPageHost::on_decide_policy), this);
+    g_signal_connect(view, "create", G_CALLBACK(&GtkPageHost::on_create), this);
+    target_->view = view;
+}
+
+Result<void> GtkPageHost::add_report(const gchar* const* allow_list) {
+    WebKitUserContentManager* content = content_.get();
+    const auto add_script = [&](const std::string& source, WebKitUserScriptInjectionTime when) {
+        WebKitUserScript* script =
+            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, when, allow_list, nullptr);
+        webkit_user_content_manager_add_script(content, script);
+        webkit_user_script_unref(script);
+    };
+    add_script(kReportScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
+    if (!settings_.page_script.empty()) add_script(settings_.page_script, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END);
+    const std::string signal = std::string("script-message-received::") + kReportHandlerName;
+    g_signal_connect(content, signal.c_str(), G_CALLBACK(&GtkPageHost::on_report_message), nullptr);
+    if (!webkit_user_content_manager_register_script_message_handler(content, kReportHandlerName)) {
+        return failure("the development report could not be registered");
+    }
+    return {};
+}
+
+void GtkPageHost::on_report_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value)) return;
+    GCharPtr text(jsc_value_to_string(value));
+    const auto elapsed = milliseconds_since_process_start();
+    write_stderr_line(std::string(product::kShortName) + " report: " + text.get() + " at " +
+                      std::to_string(elapsed ? static_cast<long long>(*elapsed) : -1LL) + " ms");
+}
+
+void GtkPageHost::on_uri_request(WebKitURISchemeRequest* request, gpointer data) {
+    auto* self = static_cast<GtkPageHost*>(data);
+    AssetResponse answer =
+        answer_asset_request(*self->settings_.assets, webkit_uri_scheme_request_get_uri(request), kPrivateOrigin);
+    // The body moves into the stream's bytes without a copy.
+    auto* body = new std::string(std::move(answer.body));
+    const gsize length = body->size();
+    GBytes* bytes = g_bytes_new_with_free_func(
+        body->data(), length, [](gpointer text) { delete static_cast<std::string*>(text); }, body);
+    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+    g_bytes_unref(bytes);
+    GObjectPtr<WebKitURISchemeResponse> response(
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(length)));
+    webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
+    webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", answer.content_type.c_str());
+    for (const auto& [name, value] : answer.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+void GtkPageHost::on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    auto* self = static_cast<GtkPageHost*>(data);
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value) || !self->delivery_) return;  // not ours: dropped without an answer
+    GCharPtr text(jsc_value_to_string(value));
+    const Delivered delivered = self->delivery_->deliver(
+        text.get(), self->call_key_, [self](std::string script) { self->queue_answer(std::move(script)); });
+    if (delivered.outcome == DeliveryOutcome::WrongKey) report(kWrongKeyDropped);
+    if (delivered.outcome == DeliveryOutcome::Refused) self->queue_answer(delivered.answer);
+}
+
+void GtkPageHost::queue_answer(std::string script) {
+    struct PendingAnswer {
+        std::shared_ptr<AnswerTarget> target;
+        std::string script;
+    };
+    if (script.empty()) return;
+    auto* pending = new PendingAnswer{target_, std::move(script)};
+    // Always queued, never run in place: g_main_context_invoke would run it on
+    // the calling thread once the loop has ended and no one owns the context.
+    // Queued answers left when the loop ends are never run.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+            auto* answer = static_cast<PendingAnswer*>(data);
+            if (!answer->target->view) return G_SOURCE_REMOVE;
+            webkit_web_view_evaluate_javascript(answer->target->view, answer->script.c_str(),
+                                                static_cast<gssize>(answer->script.size()), nullptr, nullptr, nullptr,
+                                                nullptr, nullptr);
+            return G_SOURCE_REMOVE;
+        },
+        pending, [](gpointer data) { delete static_cast<PendingAnswer*>(data); });
+}
+
+bool GtkPageHost::allowed_address(const char* uri) const {
+    const std::string_view address = uri ? uri : "";
+    if (within_origin(address, kPrivateOrigin)) return true;
+    return !settings_.development_url.empty() && address.starts_with(settings_.development_url);
+}
+
+gboolean GtkPageHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                       gpointer data) {
+    auto* self = static_cast<GtkPageHost*>(data);
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        return FALSE;
+    }
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // Only the program's own pages; outside links go through open_external_url.
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || !self->allowed_address(uri)) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace nerova

@@ -1,0 +1,68 @@
+#pragma once
+// What every host does with a message the page posted: the call key checked
+// before anything is parsed, a refused call answered at once, the others run
+// on the call pool, and each answer shaped for the page. Both shells and
+// `nerova_devtool session` deliver through it.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bridge/bridge.h"
+#include "bridge/call_pool.h"
+
+namespace nerova {
+
+// Runs on one of the pool's threads, several calls at once.
+using CallDispatcher = std::function<BridgeAnswer(const BridgeCall&)>;
+
+// How an answer reaches the page: a script that settles the call
+// (WebKitGTK), or a JSON message the page's listener settles it with
+// (WebView2).
+enum class AnswerForm { Script, Message };
+
+// The line a host reports when it drops a message that carried another key.
+inline constexpr const char* kWrongKeyDropped = "a page call without the call key was dropped";
+
+enum class DeliveryOutcome {
+    WrongKey,    // dropped without a parse; the host reports it
+    Unreadable,  // its page and id cannot be read: dropped without an answer
+    Refused,     // answered at once with Delivered::answer
+    Posted,      // running on the pool; its answer goes to the sink
+};
+
+struct Delivered {
+    DeliveryOutcome outcome = DeliveryOutcome::Unreadable;
+    // Refused only: the shaped answer, for the caller to send on its own thread.
+    std::string answer;
+};
+
+class CallDelivery {
+public:
+    // Takes the shaped answer of a posted call on the pool's thread; empty
+    // when the call sends none (restart_app).
+    using AnswerSink = std::function<void(std::string answer)>;
+
+    CallDelivery(AnswerForm form, CallDispatcher dispatcher, std::size_t threads = CallPool::kDefaultThreads);
+    // Drops the calls still waiting and lets the running ones finish: no
+    // sink is called afterwards.
+    ~CallDelivery();
+    CallDelivery(const CallDelivery&) = delete;
+    CallDelivery& operator=(const CallDelivery&) = delete;
+
+    // One message as the page posted it, checked against this launch's `key`.
+    Delivered deliver(std::string_view text, std::string_view key, AnswerSink sink);
+    // A call the host read itself, run on the same pool.
+    void run(BridgeCall call, std::function<void(const BridgeAnswer&)> done);
+    // Waits until every call delivered so far has answered.
+    void finish();
+
+private:
+    const AnswerForm form_;
+    const CallDispatcher dispatcher_;
+    std::unique_ptr<CallPool> pool_;  // last, so it stops first
+};
+
+}  // namespace nerova
