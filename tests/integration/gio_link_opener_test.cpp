@@ -1,6 +1,8 @@
 // Links on Linux through GIO's real default-handler lookup: a handler
 // registered for https in a private XDG tree receives the link unchanged.
 
+#include "integration/gio_link_opener.h"
+
 #include <stdlib.h>
 
 #include <chrono>
@@ -10,8 +12,6 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-
-#include "integration/gio_link_opener.h"
 
 namespace nerova {
 namespace {
