@@ -28,7 +28,7 @@ Json to_json(const ActionResult& result);
 Result<ActionResult> run_windows_command(HiddenCommandRunner& runner, const std::string& program,
                                          const std::vector<std::string>& args, const std::string& success_message);
 
-// Starts a tool for the user (at most one argument) and waits until it closes.
+// Starts a tool for the user (at most one argument); answers once it started.
 Result<ActionResult> launch_windows_tool(HiddenCommandRunner& runner, const std::string& program,
                                          const std::optional<std::string>& argument, const std::string& label);
 

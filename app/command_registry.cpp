@@ -1,23 +1,18 @@
 #include "app/command_registry.h"
 
 #include "actions/action_commands.h"
-#include "app/native_commands.h"
 #include "integration/integration_commands.h"
 #include "integration/restart_command.h"
 #include "monitoring/monitoring_commands.h"
 
 namespace nerova {
 
-CommandTable build_command_table(HiddenCommandRunner& runner, DesktopHooks hooks, Backends backends) {
+CommandTable build_command_table(HiddenCommandRunner& runner, Backends& backends, std::function<void()> restart) {
     CommandTable table;
     register_monitoring_commands(table, runner);
-    if (backends == Backends::Windows) {
-        register_action_commands(table, runner);
-        register_integration_commands(table, runner);
-    } else {
-        register_native_commands(table, runner, std::move(hooks.choose_file));
-    }
-    register_restart_command(table, std::move(hooks.restart));
+    register_action_commands(table, *backends.booster, *backends.actions);
+    register_integration_commands(table, *backends.login_entry, *backends.links, *backends.picker);
+    register_restart_command(table, std::move(restart));
     return table;
 }
 

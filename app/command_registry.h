@@ -1,26 +1,17 @@
 #pragma once
-// Every command of the host, each registered beside the code it runs.
+// Every command of the host, each registered once, over the implementations
+// start-up picked.
 
 #include <functional>
 
+#include "app/backends.h"
 #include "base/hidden_command_runner.h"
 #include "bridge/command_table.h"
-#include "integration/game_picker.h"
 
 namespace nerova {
 
-// Native: this system's own means for the boost, the actions, start at
-// login, links and the picker. Windows: the Windows programs, started
-// through the runner on any system (how their fakes check them here).
-enum class Backends { Native, Windows };
-
-struct DesktopHooks {
-    // Ends the process and starts the executable again.
-    std::function<void()> restart;
-    // The window's file chooser (the native picker).
-    ChooseFile choose_file;
-};
-
-CommandTable build_command_table(HiddenCommandRunner& runner, DesktopHooks hooks, Backends backends = Backends::Native);
+// `backends` must outlive the table. `restart` ends the process and starts
+// the executable again.
+CommandTable build_command_table(HiddenCommandRunner& runner, Backends& backends, std::function<void()> restart);
 
 }  // namespace nerova

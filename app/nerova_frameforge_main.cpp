@@ -36,10 +36,10 @@ std::string bench_page_script() {
 
 // Tests drive the Windows implementations in the real window against fake
 // Windows programs; a release build always uses this system's own.
-nerova::Backends requested_backends() {
+nerova::BackendChoice requested_backends() {
     const char* value = std::getenv("NEROVA_WINDOWS_BACKENDS");
     const bool windows = nerova::build::kAllowAutomation && value && std::string(value) == "1";
-    return windows ? nerova::Backends::Windows : nerova::Backends::Native;
+    return windows ? nerova::BackendChoice::Windows : nerova::BackendChoice::Native;
 }
 
 }  // namespace

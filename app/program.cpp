@@ -8,7 +8,6 @@
 
 #include "app/app_identity.h"
 #include "app/command_registry.h"
-#include "app/power_plan_recovery.h"
 #include "app/shell.h"
 #include "app/stderr_line.h"
 #include "app/window_icon.h"
@@ -43,21 +42,20 @@ int run_program(const ProgramStart& start) {
         }
         return chosen;
     };
-    const CommandTable table = build_command_table(system_runner(), {restart, choose_file}, start.backends);
-
     // Names are UTF-8 on both systems; a plain std::string path would be read
     // in the ANSI code page on Windows.
     std::error_code ignored;
     for (const std::string& folder : {start.folders.data, start.folders.cache}) {
         std::filesystem::create_directories(std::u8string(folder.begin(), folder.end()), ignored);
     }
-    // Before the window: a boost the last run left is undone.
     const std::filesystem::path data_folder(std::u8string(start.folders.data.begin(), start.folders.data.end()));
-    if (const Result<void> recovered = recover_power_plan(system_runner(), saved_power_scheme(), data_folder);
-        !recovered.ok()) {
+    Backends backends = pick_backends(start.backends, {system_runner(), data_folder / kPowerPlanFileName, choose_file});
+    // Before the window: a boost the last run left is undone.
+    if (const Result<void> recovered = backends.booster->recover(); !recovered.ok()) {
         write_stderr_line(std::string(product::kShortName) +
                           ": the power plan left by the last run could not be restored: " + recovered.error());
     }
+    const CommandTable table = build_command_table(system_runner(), backends, restart);
 
     ShellSettings settings;
     settings.title = product::kName;

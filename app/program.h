@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_registry.h"
+#include "app/backends.h"
 #include "app/storage_folders.h"
 
 namespace nerova {
@@ -18,7 +18,7 @@ struct ProgramStart {
     std::vector<std::string> command_line;
     StorageFolders folders;
     bool allow_automation = false;
-    Backends backends = Backends::Native;
+    BackendChoice backends = BackendChoice::Native;
     // The desktop's file chooser, run on the window thread: the chosen path,
     // or nothing when cancelled. Empty where the picker is a program of its own.
     std::function<std::optional<std::string>()> file_chooser;

@@ -1,8 +1,11 @@
 #include "integration/autostart_entry.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
+
+#include "integration/own_executable.h"
 
 namespace nerova {
 namespace {
@@ -90,6 +93,13 @@ Result<void> set_autostart_entry(const std::filesystem::path& entry, bool enable
         return failure(failure_text(error));
     }
     return {};
+}
+
+Result<void> AutostartEntry::set(bool enabled) {
+    const auto executable = own_executable_path();
+    if (!executable.ok()) return failure(start_error_text(executable.error()));
+    return set_autostart_entry(autostart_entry_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), enabled,
+                               executable.value());
 }
 
 }  // namespace nerova

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "integration/login_entry.h"
 
 namespace nerova {
 
@@ -20,5 +21,12 @@ std::string autostart_entry_text(const std::string& executable_path);
 // so that a crash never leaves half an entry; or removes the entry (one
 // already gone is success).
 Result<void> set_autostart_entry(const std::filesystem::path& entry, bool enabled, const std::string& executable_path);
+
+// The entry for the running executable, where XDG_CONFIG_HOME and HOME say
+// at the time of the call.
+class AutostartEntry final : public LoginEntry {
+public:
+    Result<void> set(bool enabled) override;
+};
 
 }  // namespace nerova

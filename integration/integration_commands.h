@@ -1,19 +1,17 @@
 #pragma once
-// Commands that connect the program with the desktop around it
-// (restart_app lives with the window).
+// The commands that connect the program with the system around it (start at
+// login, links, the game picker), over whichever implementations start-up
+// picked. restart_app lives with the window.
 
-#include "base/hidden_command_runner.h"
 #include "bridge/command_table.h"
 #include "integration/game_picker.h"
+#include "integration/link_opener.h"
+#include "integration/login_entry.h"
 
 namespace nerova {
 
-// set_start_with_windows, open_external_url, pick_game_exe.
-// The Windows programs, started through the runner.
-void register_integration_commands(CommandTable& table, HiddenCommandRunner& runner);
-
-// The Linux desktop's own means (integration_commands_linux.cpp): an XDG
-// autostart entry, GIO's default handler for links, `choose_file` for the picker.
-void register_linux_integration_commands(CommandTable& table, ChooseFile choose_file);
+// set_start_with_windows, open_external_url, pick_game_exe. The objects must
+// outlive the table.
+void register_integration_commands(CommandTable& table, LoginEntry& login_entry, LinkOpener& links, GamePicker& picker);
 
 }  // namespace nerova

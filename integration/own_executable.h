@@ -1,5 +1,5 @@
 #pragma once
-// The full path of the running executable (own_executable_posix.cpp /
+// The full path of the running executable (own_executable_linux.cpp /
 // own_executable_windows.cpp).
 
 #include <string>

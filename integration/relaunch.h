@@ -7,13 +7,13 @@
 
 namespace nerova {
 
-// `command_line` is this instance's, program name first. POSIX starts the
+// `command_line` is this instance's, program name first. Linux starts the
 // running file with it whole; Windows starts the executable's full path with
 // the arguments that follow the name. False when nothing could be started.
 bool start_own_executable(const std::vector<std::string>& command_line);
 
 // This instance's command line as the C runtime splits it, program name
-// first. Windows builds only (a POSIX main has it in argv).
+// first. Windows builds only (a Linux main has it in argv).
 std::vector<std::string> own_command_line();
 
 }  // namespace nerova

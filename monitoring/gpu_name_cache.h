@@ -21,6 +21,4 @@ private:
     std::string value_;
 };
 
-GpuNameCache& process_gpu_name_cache();
-
 }  // namespace nerova

@@ -15,9 +15,8 @@ public:
 
     // `now_secs` is whole seconds since 1970 (0 for a clock before it). The
     // lock is held during the probe, so a second caller waits and reuses it.
+    // A probe that throws breaks the cache for good: no probe runs again.
     std::optional<std::uint32_t> latency(std::uint64_t now_secs, const Probe& probe);
-
-    bool broken() const;
 
 private:
     mutable std::mutex mutex_;
@@ -25,10 +24,5 @@ private:
     std::optional<std::uint32_t> last_result_;
     bool broken_ = false;
 };
-
-LatencyCache& process_latency_cache();
-
-// Wall-clock seconds since 1970-01-01T00:00:00Z, 0 before it.
-std::uint64_t wall_clock_seconds();
 
 }  // namespace nerova

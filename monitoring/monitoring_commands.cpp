@@ -1,5 +1,7 @@
 #include "monitoring/monitoring_commands.h"
 
+#include "monitoring/process_caches.h"
+
 namespace nerova {
 namespace {
 

@@ -41,17 +41,20 @@ int main(int argc, char** argv) {
     words.erase(words.begin());
 
     // Without the flag, this system's own implementations, as the window has them.
-    auto backends = nerova::Backends::Native;
+    auto choice = nerova::BackendChoice::Native;
     if (!words.empty() && words.front() == "--windows-backends") {
-        backends = nerova::Backends::Windows;
+        choice = nerova::BackendChoice::Windows;
         words.erase(words.begin());
     }
-    const auto make_table = [backends] {
-        nerova::DesktopHooks hooks{[] { std::cerr << "nerova_devtool: restart requested, nothing to restart here\n"; },
-                                   []() -> nerova::Result<std::optional<std::string>> {
-                                       return nerova::failure(std::string("Aucune fenêtre pour choisir un fichier."));
-                                   }};
-        return nerova::build_command_table(nerova::system_runner(), std::move(hooks), backends);
+    // No data folder: a power plan is kept for the length of the run only.
+    nerova::Backends backends = nerova::pick_backends(
+        choice, {nerova::system_runner(), {}, []() -> nerova::Result<std::optional<std::string>> {
+                     return nerova::failure(std::string("Aucune fenêtre pour choisir un fichier."));
+                 }});
+    const auto make_table = [&backends] {
+        return nerova::build_command_table(nerova::system_runner(), backends, [] {
+            std::cerr << "nerova_devtool: restart requested, nothing to restart here\n";
+        });
     };
     if (sub_command == "call") {
         auto table = make_table();

@@ -1,6 +1,7 @@
 #include <gtk/gtk.h>
 
 #include "app/gtk/file_chooser.h"
+#include "base/glib_owner.h"
 
 namespace nerova {
 namespace {
@@ -32,18 +33,16 @@ GtkFileFilter* game_filter() {
 }  // namespace
 
 std::optional<std::string> choose_game_file() {
-    GtkFileChooserNative* chooser = gtk_file_chooser_native_new("Ajouter un jeu", active_window(),
-                                                                GTK_FILE_CHOOSER_ACTION_OPEN, "_Ajouter", "_Annuler");
-    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), game_filter());
-    gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser), FALSE);
+    const GObjectOwner<GtkFileChooserNative> chooser(gtk_file_chooser_native_new(
+        "Ajouter un jeu", active_window(), GTK_FILE_CHOOSER_ACTION_OPEN, "_Ajouter", "_Annuler"));
+    gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser.get()), game_filter());
+    gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser.get()), FALSE);
     std::optional<std::string> chosen;
-    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
-        gchar* path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
-        if (path != nullptr) chosen = path;
-        g_free(path);
+    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser.get())) == GTK_RESPONSE_ACCEPT) {
+        const GTextOwner path(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser.get())));
+        if (path.valid()) chosen = path.get();
     }
-    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser));
-    g_object_unref(chooser);
+    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser.get()));
     return chosen;
 }
 

@@ -10,8 +10,8 @@
 
 #include <webkit2/webkit2.h>
 
-#include "app/gtk/glib_owners.h"
 #include "app/shell.h"
+#include "base/glib_owner.h"
 #include "base/result.h"
 #include "bridge/call_delivery.h"
 
@@ -55,7 +55,7 @@ private:
 
     ShellSettings settings_;
     std::string call_key_;
-    GObjectPtr<WebKitUserContentManager> content_;
+    GObjectOwner<WebKitUserContentManager> content_;
     std::shared_ptr<AnswerTarget> target_ = std::make_shared<AnswerTarget>();
     std::unique_ptr<CallDelivery> delivery_;
 };

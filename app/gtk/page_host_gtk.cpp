@@ -85,7 +85,7 @@ Result<void> GtkPageHost::add_report(const gchar* const* allow_list) {
 void GtkPageHost::on_report_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     if (!jsc_value_is_string(value)) return;
-    GCharPtr text(jsc_value_to_string(value));
+    GTextOwner text(jsc_value_to_string(value));
     const auto elapsed = milliseconds_since_process_start();
     write_stderr_line(std::string(product::kShortName) + " report: " + text.get() + " at " +
                       std::to_string(elapsed ? static_cast<long long>(*elapsed) : -1LL) + " ms");
@@ -100,9 +100,9 @@ void GtkPageHost::on_uri_request(WebKitURISchemeRequest* request, gpointer data)
     const gsize length = body->size();
     GBytes* bytes = g_bytes_new_with_free_func(
         body->data(), length, [](gpointer text) { delete static_cast<std::string*>(text); }, body);
-    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+    GObjectOwner<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
     g_bytes_unref(bytes);
-    GObjectPtr<WebKitURISchemeResponse> response(
+    GObjectOwner<WebKitURISchemeResponse> response(
         webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(length)));
     webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
     webkit_uri_scheme_response_set_content_type(response.get(), answer.content_type.c_str());
@@ -117,7 +117,7 @@ void GtkPageHost::on_script_message(WebKitUserContentManager*, WebKitJavascriptR
     auto* self = static_cast<GtkPageHost*>(data);
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     if (!jsc_value_is_string(value) || !self->delivery_) return;  // not ours: dropped without an answer
-    GCharPtr text(jsc_value_to_string(value));
+    GTextOwner text(jsc_value_to_string(value));
     const Delivered delivered = self->delivery_->deliver(
         text.get(), self->call_key_, [self](std::string script) { self->queue_answer(std::move(script)); });
     if (delivered.outcome == DeliveryOutcome::WrongKey) report(kWrongKeyDropped);

@@ -11,11 +11,11 @@
 #include <webkit2/webkit2.h>
 
 #include "app/app_identity.h"
-#include "app/gtk/glib_owners.h"
 #include "app/gtk/page_host.h"
 #include "app/shell.h"
 #include "app/window_tasks.h"
 #include "assets/private_origin.h"
+#include "base/glib_owner.h"
 
 namespace nerova {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 // A new reference to the icon, or null when `png` cannot be read.
 GdkPixbuf* load_icon_pixbuf(std::span<const unsigned char> png) {
     if (png.empty()) return nullptr;
-    GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
+    GObjectOwner<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
     if (!loader.get()) return nullptr;
     const bool written = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), nullptr);
     const bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
@@ -70,7 +70,7 @@ private:
 
     ShellSettings settings_;
     GMainLoop* loop_ = nullptr;
-    GObjectPtr<WebKitWebContext> context_;
+    GObjectOwner<WebKitWebContext> context_;
     GtkWidget* window_ = nullptr;    // owned by GTK's toplevel list until destroyed
     WebKitWebView* view_ = nullptr;  // owned by window_
     std::unique_ptr<GtkPageHost> page_host_;
@@ -98,7 +98,7 @@ bool GtkShell::run_on_window_thread(const std::function<void()>& task) {
 Result<void> GtkShell::build() {
     loop_ = g_main_loop_new(nullptr, FALSE);
 
-    GObjectPtr<WebKitWebsiteDataManager> data_manager(
+    GObjectOwner<WebKitWebsiteDataManager> data_manager(
         webkit_website_data_manager_new("base-data-directory", settings_.data_directory.c_str(), "base-cache-directory",
                                         settings_.cache_directory.c_str(), nullptr));
     context_.reset(webkit_web_context_new_with_website_data_manager(data_manager.get()));
@@ -129,7 +129,7 @@ Result<void> GtkShell::build() {
     geometry.min_height = settings_.min_inner_height;
     gtk_window_set_geometry_hints(window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
     // A missing or unreadable icon leaves the system's default; not fatal.
-    GObjectPtr<GdkPixbuf> icon(load_icon_pixbuf(settings_.icon_png));
+    GObjectOwner<GdkPixbuf> icon(load_icon_pixbuf(settings_.icon_png));
     if (icon.get()) gtk_window_set_icon(window, icon.get());
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     g_signal_connect(window_, "destroy", G_CALLBACK(&GtkShell::on_window_destroy), this);

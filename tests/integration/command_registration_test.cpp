@@ -7,6 +7,7 @@
 
 #include "../unit/printable_label.h"
 #include "actions/action_commands.h"
+#include "app/backends.h"
 #include "base/hidden_command_runner.h"
 #include "bridge/bridge.h"
 #include "fake_windows.h"
@@ -34,11 +35,12 @@ class RegisteredCommandTest : public FakeWindowsTest, public testing::WithParamI
 protected:
     void SetUp() override {
         FakeWindowsTest::SetUp();
-        register_action_commands(table_, system_runner(), saved_);
-        register_integration_commands(table_, system_runner());
+        backends_ = windows_backends({system_runner(), {}, {}});
+        register_action_commands(table_, *backends_.booster, *backends_.actions);
+        register_integration_commands(table_, *backends_.login_entry, *backends_.links, *backends_.picker);
     }
+    Backends backends_;
     CommandTable table_;
-    SavedPowerScheme saved_;
 };
 
 TEST_P(RegisteredCommandTest, AnswersThroughTheBridge) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../unit/printable_label.h"
-#include "actions/run_optimization.h"
+#include "actions/windows_action_runner.h"
 #include "base/hidden_command_runner.h"
 #include "fake_windows.h"
 
@@ -120,7 +120,7 @@ class OptimizationActionTest : public FakeWindowsTest, public testing::WithParam
 TEST_P(OptimizationActionTest, StartsItsProgramAndAnswersItsMessage) {
     const ActionRow& row = GetParam();
     answer(row.started.program, 0, row.printed);
-    const Result<ActionResult> outcome = run_optimization(system_runner(), row.action);
+    const Result<ActionResult> outcome = WindowsActionRunner(system_runner()).run(row.action);
     ASSERT_TRUE(outcome.ok()) << outcome.error();
     const ActionResult& result = outcome.value();
     EXPECT_TRUE(result.ok);
@@ -132,7 +132,7 @@ TEST_P(OptimizationActionTest, StartsItsProgramAndAnswersItsMessage) {
 TEST_P(OptimizationActionTest, NonZeroExitRejectsWithTheKindsText) {
     const ActionRow& row = GetParam();
     answer(row.started.program, 1, row.printed);
-    const Result<ActionResult> outcome = run_optimization(system_runner(), row.action);
+    const Result<ActionResult> outcome = WindowsActionRunner(system_runner()).run(row.action);
     if (row.failure.empty()) {
         EXPECT_TRUE(outcome.ok());
         (void)calls_once(1);  // gone before the test's folder goes
@@ -144,7 +144,7 @@ TEST_P(OptimizationActionTest, NonZeroExitRejectsWithTheKindsText) {
 
 TEST_P(OptimizationActionTest, MissingProgramRejectsWithTheSystemText) {
     only_programs({});
-    const Result<ActionResult> outcome = run_optimization(system_runner(), GetParam().action);
+    const Result<ActionResult> outcome = WindowsActionRunner(system_runner()).run(GetParam().action);
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error(), "No such file or directory (os error 2)");
 }
@@ -156,7 +156,7 @@ class OptimizationEdgeTest : public FakeWindowsTest {};
 
 TEST_F(OptimizationEdgeTest, UnknownNamesStartNothing) {
     for (const std::string name : {"FLUSH_DNS", " flush_dns", "flush_dns ", "", "open_", "rm -rf /"}) {
-        const Result<ActionResult> outcome = run_optimization(system_runner(), name);
+        const Result<ActionResult> outcome = WindowsActionRunner(system_runner()).run(name);
         ASSERT_FALSE(outcome.ok()) << name;
         EXPECT_EQ(outcome.error(), "Action inconnue: " + name);
     }
@@ -178,7 +178,7 @@ TEST_P(ScriptOutputTest, OutputIsTrimmedAndInsertedAsText) {
     const ScriptOutputCase& c = GetParam();
     // Standard error never reaches the message.
     answer("powershell.exe", 0, c.printed, "Remove-Item : accès refusé\n");
-    const Result<ActionResult> outcome = run_optimization(system_runner(), c.action);
+    const Result<ActionResult> outcome = WindowsActionRunner(system_runner()).run(c.action);
     ASSERT_TRUE(outcome.ok()) << outcome.error();
     EXPECT_EQ(outcome.value().message, c.message);
 }
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptimizationEdgeTest, NetworkDiagWithNoAdapterUpRejects) {
     answer("powershell.exe", 2);
-    const Result<ActionResult> outcome = run_optimization(system_runner(), "network_diag");
+    const Result<ActionResult> outcome = WindowsActionRunner(system_runner()).run("network_diag");
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error(), "Aucune carte réseau active détectée.");
 }

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/game_profile.h"
-#include "actions/run_optimization.h"
-#include "integration/game_picker.h"
+#include "actions/powercfg_booster.h"
+#include "actions/windows_action_runner.h"
+#include "integration/powershell_picker.h"
 #include "monitoring/system_probes.h"
 #include "monitoring/windows_probes.h"
 #include "scripted_runner.h"
@@ -33,14 +33,10 @@ TEST(CaptureDeadlines, QueriesHaveOneAndUserChoicesNone) {
          },
          kQueryDeadline},
         {"platform_gpu", [](HiddenCommandRunner& r) { (void)make_system_probes(r)->gpu_name(); }, kQueryDeadline},
-        {"active_power_plan",
-         [](HiddenCommandRunner& r) {
-             SavedPowerScheme saved;
-             (void)apply_game_profile(r, saved, "game.exe", false);
-         },
+        {"active_power_plan", [](HiddenCommandRunner& r) { (void)PowercfgBooster(r, {}).apply("game.exe", false); },
          kQueryDeadline},
-        {"game_picker", [](HiddenCommandRunner& r) { (void)pick_game_exe(r); }, std::nullopt},
-        {"temp_clean", [](HiddenCommandRunner& r) { (void)run_optimization(r, "temp_clean"); }, std::nullopt},
+        {"game_picker", [](HiddenCommandRunner& r) { (void)PowerShellPicker(r).pick(); }, std::nullopt},
+        {"temp_clean", [](HiddenCommandRunner& r) { (void)WindowsActionRunner(r).run("temp_clean"); }, std::nullopt},
     };
     for (const DeadlineCase& c : cases) {
         SCOPED_TRACE(c.label);

@@ -11,13 +11,14 @@
 namespace nerova {
 namespace {
 
-// Each folder registers its own commands; together they are the page's
-// whole vocabulary, each name once, whichever implementations serve them.
+// Together the folders' commands are the page's whole vocabulary, each
+// name once, whichever implementations serve them.
 TEST(CommandRegistry, EveryCommandOnceUnderItsNameWithEitherBackends) {
-    for (const Backends backends : {Backends::Native, Backends::Windows}) {
+    for (const BackendChoice choice : {BackendChoice::Native, BackendChoice::Windows}) {
         testing_support::ScriptedRunner runner;
-        DesktopHooks hooks{[] {}, []() -> Result<std::optional<std::string>> { return std::optional<std::string>(); }};
-        const CommandTable table = build_command_table(runner, std::move(hooks), backends);
+        Backends backends = pick_backends(
+            choice, {runner, {}, []() -> Result<std::optional<std::string>> { return std::optional<std::string>(); }});
+        const CommandTable table = build_command_table(runner, backends, [] {});
         EXPECT_EQ(table.names(), (std::vector<std::string>{
                                      "action_support", "apply_game_profile", "detect_running_game", "monitoring_state",
                                      "open_external_url", "pick_game_exe", "restart_app", "restore_windows_profile",

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "integration/external_link.h"
-#include "integration/startup_entry.h"
+#include "integration/link_opener.h"
+#include "integration/run_key_entry.h"
 #include "printable_label.h"
 #include "product_identity.h"
 
@@ -41,10 +41,10 @@ TEST(ExternalLinkRuleTest, EmptyPrefixRefusesEverything) {
 
 TEST(StartEntryArgsTest, AddQuotesThePathAndDeleteNamesTheValue) {
     const std::string key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-    EXPECT_EQ(start_entry_reg_args(true, "/opt/Nerova Frameforge/nerova_frameforge"),
+    EXPECT_EQ(run_key_reg_args(true, "/opt/Nerova Frameforge/nerova_frameforge"),
               (std::vector<std::string>{"add", key, "/v", product::kName, "/t", "REG_SZ", "/d",
                                         "\"/opt/Nerova Frameforge/nerova_frameforge\"", "/f"}));
-    EXPECT_EQ(start_entry_reg_args(false, "/ignored"),
+    EXPECT_EQ(run_key_reg_args(false, "/ignored"),
               (std::vector<std::string>{"delete", key, "/v", product::kName, "/f"}));
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/json_encoding.h"
+#include "integration/powershell_picker.h"
 #include "printable_label.h"
 
 namespace nerova {

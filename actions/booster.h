@@ -1,0 +1,31 @@
+#pragma once
+// Boosting a game and giving the system back afterwards: the contract each
+// system implements (powercfg_booster.h, dbus_booster.h).
+
+#include <string>
+
+#include "base/result.h"
+
+namespace nerova {
+
+// Whether a boost is held (a restore has something to give back), and for
+// which game (empty when no apply succeeded since the last restore).
+struct BoostState {
+    bool held = false;
+    std::string process_name;
+};
+
+class Booster {
+public:
+    virtual ~Booster() = default;
+
+    // Success: the French sentence the page shows.
+    virtual Result<std::string> apply(const std::string& process_name, bool safe_mode) = 0;
+    virtual Result<std::string> restore() = 0;
+    // Undoes what a previous run could not (it crashed, was killed or
+    // restarted mid-boost). Called once at start-up; nothing to do is success.
+    virtual Result<void> recover() = 0;
+    virtual BoostState state() const = 0;
+};
+
+}  // namespace nerova

@@ -1,0 +1,41 @@
+#pragma once
+// The optimization actions as a Linux desktop carries them out: the running
+// desktop's panels and tools, or a command, from the Linux table. An action
+// is offered when its program is installed.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actions/action_runner.h"
+#include "actions/linux_actions.h"
+#include "base/hidden_command_runner.h"
+
+namespace nerova {
+
+// What the runner reads from the system at each call.
+struct LinuxSystem {
+    // XDG_CURRENT_DESKTOP, or empty when unset.
+    std::function<std::string()> current_desktop;
+    // Whether a program of that name is on PATH.
+    std::function<bool(const std::string&)> installed;
+    std::function<std::string()> temp_dir;
+};
+
+class LinuxActionRunner final : public ActionRunner {
+public:
+    LinuxActionRunner(HiddenCommandRunner& runner, LinuxSystem system) : runner_(runner), system_(std::move(system)) {}
+
+    Result<ActionResult> run(const std::string& action_name) override;
+    std::vector<std::string> supported() const override;
+
+private:
+    HiddenCommandRunner& runner_;
+    LinuxSystem system_;
+};
+
+// The environment, PATH and temporary folder of this process
+// (linux_action_runner_linux.cpp).
+LinuxSystem this_linux_system();
+
+}  // namespace nerova

@@ -1,0 +1,84 @@
+#include "actions/powercfg_booster.h"
+
+#include <optional>
+
+#include "actions/priority_script.h"
+#include "base/unicode_text.h"
+
+namespace nerova {
+
+namespace {
+
+struct Profile {
+    const char* plan_alias;
+    const char* priority_class;
+    const char* applied_text;
+};
+
+constexpr Profile kPerformance{"SCHEME_MIN", "High", "Profil performance appliqué."};
+constexpr Profile kSafe{kBalancedPlan, "AboveNormal", "Profil sûr appliqué."};
+
+std::optional<std::string> read_active_plan(HiddenCommandRunner& runner) {
+    const auto result = runner.capture_hidden("powercfg", {"/getactivescheme"}, kQueryDeadline);
+    if (!result.ok()) return std::nullopt;
+    return find_plan_guid(lossy_text(result.value().stdout_bytes));
+}
+
+}  // namespace
+
+PowercfgBooster::PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path plan_file) : runner_(runner) {
+    if (!plan_file.empty()) saved_.keep_in(std::move(plan_file));
+}
+
+Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool safe_mode) {
+    const Profile& profile = safe_mode ? kSafe : kPerformance;
+
+    if (!saved_.held()) {
+        // Read with no lock held. An unreadable plan is remembered as
+        // Balanced: a later boost must never take our own plan for the user's.
+        saved_.remember_if_empty(read_active_plan(runner_).value_or(kBalancedPlan));
+    }
+
+    const auto switched = runner_.run_hidden("powercfg", {"/setactive", profile.plan_alias});
+    if (!switched.ok()) return failure(start_error_text(switched.error()));
+    if (switched.value() != 0) return failure("Impossible d'appliquer le plan d'alimentation.");
+
+    // A name with nothing left to match names no game: that step is skipped.
+    if (changes_a_priority(process_name)) {
+        // Best effort: the game may already be gone or be named differently.
+        (void)runner_.run_hidden(
+            "powershell", {"-NoProfile", "-Command", build_priority_script(process_name, profile.priority_class)});
+    }
+    std::lock_guard lock(mutex_);
+    boosted_ = process_name;
+    return std::string(profile.applied_text);
+}
+
+Result<std::string> PowercfgBooster::restore() {
+    // The plan stays held until the switch succeeded, so a retry still has it.
+    const std::optional<std::string> held = saved_.held();
+    const auto switched = runner_.run_hidden("powercfg", {"/setactive", held.value_or(kBalancedPlan)});
+    if (!switched.ok()) return failure(start_error_text(switched.error()));
+    if (switched.value() != 0) return failure("Impossible de restaurer le plan d'alimentation.");
+    if (held) saved_.forget(*held);
+    std::lock_guard lock(mutex_);
+    boosted_.reset();
+    return std::string("Réglages restaurés.");
+}
+
+Result<void> PowercfgBooster::recover() {
+    if (!saved_.held()) return {};
+    const Result<std::string> restored = restore();
+    if (!restored.ok()) return failure(restored.error());
+    return {};
+}
+
+BoostState PowercfgBooster::state() const {
+    // A plan read before a failed switch, or left by a previous run, is still
+    // to give back, for no known game.
+    const bool held = saved_.held().has_value();
+    std::lock_guard lock(mutex_);
+    return {held, boosted_.value_or("")};
+}
+
+}  // namespace nerova

@@ -1,0 +1,37 @@
+#pragma once
+// The Windows boost through programs the runner starts: powercfg switches the
+// power plan, PowerShell raises the game's priority class, and the user's own
+// plan goes back on restore, also after a crash (it is kept in a file).
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "actions/booster.h"
+#include "actions/power_plan.h"
+#include "base/hidden_command_runner.h"
+
+namespace nerova {
+
+class PowercfgBooster final : public Booster {
+public:
+    // `plan_file` keeps the user's plan across a crash; empty keeps it in
+    // memory only.
+    PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path plan_file);
+
+    Result<std::string> apply(const std::string& process_name, bool safe_mode) override;
+    Result<std::string> restore() override;
+    // Restores the plan a previous run left in the file; a failed restore
+    // keeps the file for the next start or restore.
+    Result<void> recover() override;
+    BoostState state() const override;
+
+private:
+    HiddenCommandRunner& runner_;
+    SavedPowerPlan saved_;
+    mutable std::mutex mutex_;
+    std::optional<std::string> boosted_;
+};
+
+}  // namespace nerova

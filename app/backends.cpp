@@ -1,0 +1,23 @@
+#include "app/backends.h"
+
+#include "actions/powercfg_booster.h"
+#include "actions/windows_action_runner.h"
+#include "build_settings.h"
+#include "integration/powershell_picker.h"
+#include "integration/run_key_entry.h"
+#include "integration/rundll32_link_opener.h"
+
+namespace nerova {
+
+Backends windows_backends(const BackendParts& parts) {
+    return {std::make_unique<PowercfgBooster>(parts.runner, parts.plan_file),
+            std::make_unique<WindowsActionRunner>(parts.runner), std::make_unique<RunKeyEntry>(parts.runner),
+            std::make_unique<Rundll32LinkOpener>(parts.runner, build::kCommunityInvitePrefix),
+            std::make_unique<PowerShellPicker>(parts.runner)};
+}
+
+Backends pick_backends(BackendChoice choice, const BackendParts& parts) {
+    return choice == BackendChoice::Windows ? windows_backends(parts) : native_backends(parts);
+}
+
+}  // namespace nerova

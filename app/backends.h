@@ -1,0 +1,51 @@
+#pragma once
+// The implementation of each system concept the commands run over (the
+// boost, the optimization actions, start at login, links, the game picker),
+// picked once at start-up and owned by it.
+
+#include <filesystem>
+#include <memory>
+
+#include "actions/action_runner.h"
+#include "actions/booster.h"
+#include "base/hidden_command_runner.h"
+#include "integration/chooser_picker.h"
+#include "integration/game_picker.h"
+#include "integration/link_opener.h"
+#include "integration/login_entry.h"
+
+namespace nerova {
+
+// Native: this system's own means. Windows: the Windows programs, started
+// through the runner on any system (how their fakes check them here).
+enum class BackendChoice { Native, Windows };
+
+struct Backends {
+    std::unique_ptr<Booster> booster;
+    std::unique_ptr<ActionRunner> actions;
+    std::unique_ptr<LoginEntry> login_entry;
+    std::unique_ptr<LinkOpener> links;
+    std::unique_ptr<GamePicker> picker;
+};
+
+// Where the Windows booster keeps the user's power plan across a crash.
+inline constexpr const char* kPowerPlanFileName = "power-plan-to-restore";
+
+// What the implementations are made from. `plan_file` empty keeps the power
+// plan in memory only; `choose_file` is the window's chooser, for a native
+// picker that uses one.
+struct BackendParts {
+    HiddenCommandRunner& runner;
+    std::filesystem::path plan_file;
+    ChooseFile choose_file;
+};
+
+// The Windows programs through the runner (backends.cpp).
+Backends windows_backends(const BackendParts& parts);
+
+// This system's own (backends_linux.cpp, backends_windows.cpp).
+Backends native_backends(const BackendParts& parts);
+
+Backends pick_backends(BackendChoice choice, const BackendParts& parts);
+
+}  // namespace nerova

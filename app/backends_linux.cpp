@@ -1,0 +1,30 @@
+#include "actions/dbus_booster.h"
+#include "actions/linux_action_runner.h"
+#include "app/backends.h"
+#include "build_settings.h"
+#include "integration/autostart_entry.h"
+#include "integration/gio_link_opener.h"
+#include "monitoring/known_games.h"
+#include "monitoring/metrics_reader.h"
+
+namespace nerova {
+namespace {
+
+std::vector<std::uint32_t> running_game_ids(const std::string& process_name) {
+    const auto reader = make_system_metrics_reader();
+    return game_process_ids(reader->processes(), process_name);
+}
+
+}  // namespace
+
+// power-profiles-daemon and GameMode for the boost, the desktop's panels and
+// tools for the actions, an XDG autostart entry, GIO for links and the
+// window's chooser for the picker.
+Backends native_backends(const BackendParts& parts) {
+    return {std::make_unique<DbusBooster>(dbus_boost_services(running_game_ids)),
+            std::make_unique<LinuxActionRunner>(parts.runner, this_linux_system()), std::make_unique<AutostartEntry>(),
+            std::make_unique<GioLinkOpener>(build::kCommunityInvitePrefix),
+            std::make_unique<ChooserPicker>(parts.choose_file)};
+}
+
+}  // namespace nerova

@@ -1,0 +1,276 @@
+#include "actions/powercfg_booster.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../unit/printable_label.h"
+#include "actions/power_plan.h"
+#include "base/hidden_command_runner.h"
+#include "fake_windows.h"
+
+namespace nerova {
+namespace {
+
+using testing_support::FakeWindowsTest;
+using testing_support::RecordedCall;
+
+const std::string kUserPlan = "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c";
+const std::string kOtherPlan = "a1841308-3541-4fab-bc81-f71556f20b4a";
+
+std::string active_scheme_answer(const std::string& guid) {
+    return "Power Scheme GUID: " + guid + "  (High performance)\r\n";
+}
+
+RecordedCall read_scheme() { return {"powercfg", {"/getactivescheme"}}; }
+RecordedCall set_scheme(const std::string& scheme) { return {"powercfg", {"/setactive", scheme}}; }
+RecordedCall priority(const std::string& name, const std::string& priority_class) {
+    return {"powershell",
+            {"-NoProfile", "-Command",
+             "$p=Get-Process | Where-Object {$_.ProcessName -ieq '" + name +
+                 "'} | Select-Object -First 1; if($p){$p.PriorityClass='" + priority_class + "'}"}};
+}
+
+// Each test has its own booster and plan file, as a freshly started program
+// would.
+class PowercfgBoosterTest : public FakeWindowsTest {
+protected:
+    void SetUp() override {
+        FakeWindowsTest::SetUp();
+        booster_ = std::make_unique<PowercfgBooster>(system_runner(), plan_file());
+    }
+    std::filesystem::path plan_file() { return temp_dir() / "data" / "power-plan"; }
+    Result<std::string> apply(const std::string& name, bool safe) { return booster_->apply(name, safe); }
+    Result<std::string> restore() { return booster_->restore(); }
+
+    static void expect_success(const Result<std::string>& outcome, const std::string& text) {
+        ASSERT_TRUE(outcome.ok()) << outcome.error();
+        EXPECT_EQ(outcome.value(), text);
+    }
+    static void expect_failure(const Result<std::string>& outcome, const std::string& text) {
+        ASSERT_FALSE(outcome.ok()) << outcome.value();
+        EXPECT_EQ(outcome.error(), text);
+    }
+
+    std::unique_ptr<PowercfgBooster> booster_;
+};
+
+TEST_F(PowercfgBoosterTest, RestoreReturnsToThePlanActiveBeforeTheFirstBoost) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    expect_success(apply("Cyberpunk2077.exe", false), "Profil performance appliqué.");
+    // The plan now active is ours, not the user's: it must not be read again.
+    answer("powercfg", 0, active_scheme_answer(kOtherPlan));
+    expect_success(apply("RainbowSix.exe", true), "Profil sûr appliqué.");
+    expect_success(restore(), "Réglages restaurés.");
+
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{read_scheme(), set_scheme("SCHEME_MIN"),
+                                                  priority("Cyberpunk2077", "High"), set_scheme("SCHEME_BALANCED"),
+                                                  priority("RainbowSix", "AboveNormal"), set_scheme(kUserPlan)}));
+}
+
+TEST_F(PowercfgBoosterTest, RestoreWithoutBoostUsesBalancedAndRemembersNoPlan) {
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls(), std::vector<RecordedCall>{set_scheme("SCHEME_BALANCED")});
+    EXPECT_FALSE(std::filesystem::exists(plan_file())) << "a restore before any boost remembers no plan";
+    EXPECT_FALSE(booster_->state().held);
+}
+
+TEST_F(PowercfgBoosterTest, StateSaysWhichGameIsBoostedUntilRestored) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    EXPECT_FALSE(booster_->state().held);
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    EXPECT_TRUE(booster_->state().held);
+    EXPECT_EQ(booster_->state().process_name, "game.exe");
+    expect_success(apply("other.exe", true), "Profil sûr appliqué.");
+    EXPECT_EQ(booster_->state().process_name, "other.exe");
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_FALSE(booster_->state().held);
+}
+
+TEST_F(PowercfgBoosterTest, AFailedSwitchBoostsNoGameButKeepsThePlanToGiveBack) {
+    answer("powercfg", 1, active_scheme_answer(kUserPlan));
+    expect_failure(apply("game.exe", false), "Impossible d'appliquer le plan d'alimentation.");
+    EXPECT_TRUE(booster_->state().held) << "the plan read before the switch is still to give back";
+    EXPECT_EQ(booster_->state().process_name, "");
+}
+
+TEST_F(PowercfgBoosterTest, SecondRestoreFallsBackToBalanced) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    expect_success(restore(), "Réglages restaurés.");
+    expect_success(restore(), "Réglages restaurés.");
+    const auto recorded = calls();
+    ASSERT_EQ(recorded.size(), 5u);
+    EXPECT_EQ(recorded[3], set_scheme(kUserPlan));
+    EXPECT_EQ(recorded[4], set_scheme("SCHEME_BALANCED"));
+}
+
+TEST_F(PowercfgBoosterTest, FailedSwitchKeepsTheCapturedPlanAndSkipsThePriority) {
+    answer("powercfg", 1, active_scheme_answer(kUserPlan));
+    expect_failure(apply("game.exe", false), "Impossible d'appliquer le plan d'alimentation.");
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{read_scheme(), set_scheme("SCHEME_MIN")}));
+
+    answer("powercfg", 0);
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
+}
+
+TEST_F(PowercfgBoosterTest, FailedRestoreKeepsThePlanForARetry) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    expect_success(apply("game.exe", true), "Profil sûr appliqué.");
+    answer("powercfg", 1);
+    expect_failure(restore(), "Impossible de restaurer le plan d'alimentation.");
+    only_programs({});
+    expect_failure(restore(), "No such file or directory (os error 2)");
+    answer("powercfg", 0);
+    only_programs({"powercfg"});
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme("SCHEME_BALANCED"));
+}
+
+// The first boost could not read the plan and switched to High performance:
+// the second boost must not record that as the user's plan.
+TEST_F(PowercfgBoosterTest, AnUnreadPlanIsNeverReplacedByOurOwn) {
+    answer("powercfg", 0, "");
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    answer("powercfg", 0, active_scheme_answer(kOtherPlan));
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    expect_success(restore(), "Réglages restaurés.");
+    const auto recorded = calls();
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), read_scheme()), 1);
+    EXPECT_EQ(recorded.back(), set_scheme("SCHEME_BALANCED"));
+}
+
+// The plan survives the program: written before the switch, kept while a
+// restore fails, gone once one succeeded.
+TEST_F(PowercfgBoosterTest, ThePlanToRestoreIsKeptInAFileUntilRestored) {
+    const auto file = plan_file();
+    answer("powercfg", 1, active_scheme_answer(kUserPlan));
+    expect_failure(apply("game.exe", false), "Impossible d'appliquer le plan d'alimentation.");
+    EXPECT_EQ(read_plan_file(file), kUserPlan) << "written before the switch";
+    expect_failure(restore(), "Impossible de restaurer le plan d'alimentation.");
+    EXPECT_EQ(read_plan_file(file), kUserPlan);
+
+    // A program started after a crash finds it and restores it.
+    PowercfgBooster next_run(system_runner(), file);
+    EXPECT_TRUE(next_run.state().held) << "a plan left by a crash is a boost still held";
+    EXPECT_EQ(next_run.state().process_name, "");
+    answer("powercfg", 0);
+    expect_success(next_run.restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(next_run.state().held);
+}
+
+TEST_F(PowercfgBoosterTest, AnUnusableLeftFileHoldsNoPlan) {
+    const auto file = temp_dir() / "power-plan";
+    const std::vector<std::string> unusable = {"", "\n", "SCHEME_MIN; rm -rf /\n", std::string(65, 'a'),
+                                               std::string("plan\0x\n", 7)};
+    for (const std::string& text : unusable) {
+        std::ofstream(file, std::ios::binary) << text;
+        SavedPowerPlan cell;
+        cell.keep_in(file);
+        EXPECT_EQ(cell.held(), std::nullopt) << text;
+    }
+}
+
+TEST_F(PowercfgBoosterTest, MissingPowercfgRejectsWithTheSystemText) {
+    only_programs({"powershell"});
+    expect_failure(apply("game.exe", false), "No such file or directory (os error 2)");
+    expect_failure(restore(), "No such file or directory (os error 2)");
+    EXPECT_TRUE(calls().empty()) << "no priority change after a failed plan switch";
+}
+
+TEST_F(PowercfgBoosterTest, PriorityOutcomeIsIgnored) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    answer("powershell", 1, "", "Get-Process : introuvable\n");
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+
+    only_programs({"powercfg"});
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    expect_success(apply("game.exe", true), "Profil sûr appliqué.");
+}
+
+TEST_F(PowercfgBoosterTest, NameWithNothingLeftChangesNoPriority) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    for (const char* name : {"", ".exe", ".exe.exe", "*", "*?[]*.exe"}) {
+        expect_success(apply(name, false), "Profil performance appliqué.");
+    }
+    for (const auto& call : calls()) EXPECT_EQ(call.program, "powercfg");
+}
+
+TEST_F(PowercfgBoosterTest, QuotesReachPowerShellDoubledInOneArgument) {
+    answer("powercfg", 0);
+    expect_success(apply("Assassin\xE2\x80\x99s Creed 'Odyssey'.exe", false), "Profil performance appliqué.");
+    EXPECT_EQ(calls().back(), priority("Assassin\xE2\x80\x99\xE2\x80\x99s Creed ''Odyssey''", "High"));
+}
+
+struct LanguageCase {
+    const char* language;
+    std::string output;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) { testing_support::print_label(c.language, out); }
+
+class ActiveSchemeLanguageTest : public PowercfgBoosterTest, public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(ActiveSchemeLanguageTest, GuidIsFoundInEveryLanguage) {
+    answer("powercfg", 0, GetParam().output);
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ActiveSchemeLanguageTest,
+    testing::Values(
+        LanguageCase{"french", "GUID du mode de gestion de l\xE2\x80\x99\xC3\xA9nergie\xC2\xA0: " + kUserPlan +
+                                   "  (Performances \xC3\xA9lev\xC3\xA9"
+                                   "es)\r\n"},
+        LanguageCase{"german", "GUID des Energieschemas: " + kUserPlan +
+                                   "  (H\xC3\xB6"
+                                   "chstleistung)\r\n"},
+        // A legacy code page: the accents turn into U+FFFD, the GUID survives.
+        LanguageCase{"french_cp850", "GUID du mode de gestion de l'\x82nergie : " + kUserPlan + "  (Utilisation)\r\n"}),
+    [](const testing::TestParamInfo<LanguageCase>& param_info) { return std::string(param_info.param.language); });
+
+TEST_F(PowercfgBoosterTest, UnreadablePlanFallsBackToBalanced) {
+    answer("powercfg", 0, "Erreur : acc\xC3\xA8s refus\xC3\xA9.\r\n");
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    expect_success(restore(), "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme("SCHEME_BALANCED"));
+}
+
+// Start-up undoes a boost the last run could not: the plan it left goes back
+// first; a failed restore keeps the file for the next start.
+TEST_F(PowercfgBoosterTest, RecoverRestoresAPlanLeftByACrash) {
+    std::filesystem::create_directories(plan_file().parent_path());
+    std::ofstream(plan_file()) << "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c\n";
+
+    PowercfgBooster failing_start(system_runner(), plan_file());
+    answer("powercfg", 1);
+    EXPECT_FALSE(failing_start.recover().ok());
+    EXPECT_TRUE(std::filesystem::exists(plan_file())) << "kept for the next try";
+
+    PowercfgBooster start(system_runner(), plan_file());
+    answer("powercfg", 0);
+    EXPECT_TRUE(start.recover().ok());
+    EXPECT_EQ(calls().back(), (RecordedCall{"powercfg", {"/setactive", "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c"}}));
+    EXPECT_FALSE(std::filesystem::exists(plan_file()));
+}
+
+TEST_F(PowercfgBoosterTest, RecoverWithNothingLeftStartsNothing) {
+    EXPECT_TRUE(booster_->recover().ok());
+    EXPECT_TRUE(calls().empty());
+}
+
+}  // namespace
+}  // namespace nerova
