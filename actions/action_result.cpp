@@ -16,7 +16,7 @@ Result<ActionResult> outcome_of(const Result<std::uint32_t, StartFailure>& run, 
 
 Json to_json(const ActionResult& result) {
     Json json = Json::object();
-    json["ok"] = result.ok;
+    json["ok"] = true;
     json["message"] = result.message;
     json["opened"] = result.opened;
     return json;
@@ -24,7 +24,7 @@ Json to_json(const ActionResult& result) {
 
 Result<ActionResult> run_windows_command(HiddenCommandRunner& runner, const std::string& program,
                                          const std::vector<std::string>& args, const std::string& success_message) {
-    return outcome_of(runner.run_hidden(program, args), ActionResult{true, success_message, false},
+    return outcome_of(runner.run_hidden(program, args), ActionResult{success_message, false},
                       "Commande Windows échouée: " + program);
 }
 
@@ -36,12 +36,12 @@ Result<ActionResult> launch_windows_tool(HiddenCommandRunner& runner, const std:
     // soon as it started.
     const auto started = runner.start_detached(program, args);
     if (!started.ok()) return failure(start_error_text(started.error()));
-    return ActionResult{true, label + " lancé ✓", true};
+    return ActionResult{label + " lancé ✓", true};
 }
 
 Result<ActionResult> open_settings_uri(HiddenCommandRunner& runner, const std::string& uri, const std::string& label) {
     return outcome_of(runner.run_hidden("rundll32.exe", {"url.dll,FileProtocolHandler", uri}),
-                      ActionResult{true, label + " ouvert ✓", true}, "Impossible d'ouvrir " + label + ".");
+                      ActionResult{label + " ouvert ✓", true}, "Impossible d'ouvrir " + label + ".");
 }
 
 }  // namespace nerova

@@ -12,13 +12,13 @@
 
 namespace nerova {
 
+// Only successes are results: a refused action is the Result's error text.
 struct ActionResult {
-    bool ok = true;
     std::string message;
     bool opened = false;
 };
 
-// Keys "ok", "message", "opened", in that order.
+// Keys "ok" (always true), "message", "opened", in that order.
 Json to_json(const ActionResult& result);
 
 // Each form gives an ActionResult, or the French (or system) text the

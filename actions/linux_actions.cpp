@@ -49,14 +49,14 @@ Result<ActionResult> open_detached(HiddenCommandRunner& runner, const std::strin
     const auto started = runner.start_detached(program, args);
     if (!started.ok()) return failure(start_error_text(started.error()));
     const std::string label(action.text);
-    return ActionResult{true, label + (action.form == Opened ? " ouvert ✓" : " lancé ✓"), true};
+    return ActionResult{label + (action.form == Opened ? " ouvert ✓" : " lancé ✓"), true};
 }
 
 Result<ActionResult> command_outcome(const Result<std::uint32_t, StartFailure>& run, const LinuxAction& action,
                                      const std::string& program) {
     if (!run.ok()) return failure(start_error_text(run.error()));
     if (run.value() != 0) return failure("Commande échouée : " + program);
-    return ActionResult{true, std::string(action.text), false};
+    return ActionResult{std::string(action.text), false};
 }
 
 }  // namespace

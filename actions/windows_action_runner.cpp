@@ -26,7 +26,7 @@ Result<ActionResult> run_script(HiddenCommandRunner& runner, const OptimizationA
         exit_code = result.value();
     }
     if (exit_code != 0) return failure(action.failure_text);
-    return ActionResult{true, action.text + printed + action.message_suffix, false};
+    return ActionResult{action.text + printed + action.message_suffix, false};
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "usage: nerova_devtool call [--windows-backends] COMMAND [JSON]\n"
     "                                               send one call through the host's dispatcher (the Windows\n"
     "                                               implementations instead of this system's with the flag)\n"
+    "       nerova_devtool commands [--windows-backends]\n"
+    "                                               list the registered commands with their arguments\n"
     "       nerova_devtool get PATH [--out FILE]    request PATH from the embedded interface files\n"
     "       nerova_devtool session [--windows-backends]\n"
     "                                               answer calls read one per line on stdin, one line each\n"
@@ -59,6 +61,17 @@ int main(int argc, char** argv) {
     if (sub_command == "call") {
         auto table = make_table();
         return nerova::devtool::call(table, words, std::cout, std::cerr);
+    }
+    if (sub_command == "commands" && words.empty()) {
+        const auto table = make_table();
+        for (const std::string& name : table.names()) {
+            std::cout << name;
+            for (const nerova::ArgSpec& arg : table.find(name)->args) {
+                std::cout << ' ' << arg.key << ':' << (arg.type == nerova::ArgType::Boolean ? "boolean" : "string");
+            }
+            std::cout << '\n';
+        }
+        return 0;
     }
     if (sub_command == "session" && words.empty()) {
         const nerova::AssetTable* assets = nullptr;

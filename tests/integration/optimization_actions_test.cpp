@@ -123,7 +123,6 @@ TEST_P(OptimizationActionTest, StartsItsProgramAndAnswersItsMessage) {
     const Result<ActionResult> outcome = WindowsActionRunner(system_runner()).run(row.action);
     ASSERT_TRUE(outcome.ok()) << outcome.error();
     const ActionResult& result = outcome.value();
-    EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.message, row.message);
     EXPECT_EQ(result.opened, row.opened);
     EXPECT_EQ(calls_once(1), std::vector<RecordedCall>{row.started});

@@ -66,7 +66,6 @@ TEST(ActionForms, ExitZeroNonZeroAndStartFailure) {
 
         const Result<ActionResult> ok = c.call(runner);
         ASSERT_TRUE(ok.ok());
-        EXPECT_TRUE(ok.value().ok);
         EXPECT_EQ(ok.value().message, c.success_message);
         EXPECT_EQ(ok.value().opened, c.opened);
 
@@ -86,7 +85,7 @@ TEST(ActionForms, ResultEncodesWithKeysInOrderAndFailureAsText) {
     const auto answer = [](const Result<ActionResult>& result) {
         return CommandOutcome(result.map([](const ActionResult& value) { return to_json(value); }));
     };
-    const CommandOutcome ok = answer(ActionResult{true, "Mode Jeu activé ✓", false});
+    const CommandOutcome ok = answer(ActionResult{"Mode Jeu activé ✓", false});
     EXPECT_EQ(ok.kind, OutcomeKind::Success);
     EXPECT_EQ(encode_json(ok.value), R"({"ok":true,"message":"Mode Jeu activé ✓","opened":false})");
 

@@ -1,7 +1,10 @@
 #include "app/command_registry.h"
 
+#include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,6 +27,36 @@ TEST(CommandRegistry, EveryCommandOnceUnderItsNameWithEitherBackends) {
                                      "open_external_url", "pick_game_exe", "restart_app", "restore_windows_profile",
                                      "run_optimization", "set_start_with_windows", "system_snapshot"}));
         EXPECT_TRUE(runner.requests.empty()) << "registering starts no program";
+    }
+}
+
+// The page's typed bridge is generated from ui/src/shared/commandMap.json:
+// every command it lists must be registered with the same argument keys, in
+// the same order and of the same kinds, and nothing else may be registered.
+TEST(CommandRegistry, MatchesTheInterfacesCommandMap) {
+    std::ifstream file(NEROVA_COMMAND_MAP);
+    ASSERT_TRUE(file) << NEROVA_COMMAND_MAP;
+    const Json map = Json::parse(file).at("commands");
+    for (const BackendChoice choice : {BackendChoice::Native, BackendChoice::Windows}) {
+        testing_support::ScriptedRunner runner;
+        Backends backends = pick_backends(
+            choice, {runner, {}, []() -> Result<std::optional<std::string>> { return std::optional<std::string>(); }});
+        const CommandTable table = build_command_table(runner, backends, [] {});
+        std::vector<std::string> listed;
+        for (const auto& [name, command] : map.items()) {
+            listed.push_back(name);
+            const CommandEntry* entry = table.find(name);
+            ASSERT_NE(entry, nullptr) << name << " is sent by the page but not registered";
+            std::vector<std::pair<std::string, std::string>> expected;
+            for (const Json& arg : command.at("args")) expected.emplace_back(arg.at(0), arg.at(1));
+            std::vector<std::pair<std::string, std::string>> registered;
+            for (const ArgSpec& arg : entry->args) {
+                registered.emplace_back(arg.key, arg.type == ArgType::Boolean ? "boolean" : "string");
+            }
+            EXPECT_EQ(registered, expected) << name;
+        }
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, table.names()) << "a registered command is missing from the interface's map";
     }
 }
 
