@@ -242,8 +242,8 @@ describe('polling through the shell', () => {
   it('sends no request with both monitoring preferences stored off', async () => {
     const { host } = renderShell({ nerova_hw_monitor: '0', nerova_auto_detect: '0' });
     await flush(20000);
-    // What the system offers is asked once at start; nothing is polled.
-    expect(host.calls.map((call) => call.command)).toEqual(['action_support']);
+    // The system and what it offers are asked once at start; nothing is polled.
+    expect(host.calls.map((call) => call.command)).toEqual(['platform_info', 'action_support']);
   });
 
   it('takes in what the system offers: unavailable entries leave the selection', async () => {
