@@ -420,3 +420,40 @@ describe('InterfaceErrorBoundary', () => {
     expect(log).toHaveBeenCalledWith('Nerova Frameforge crash', error, expect.any(String));
   });
 });
+
+describe('the system the host serves', () => {
+  const windowsHero =
+    'Nerova Frameforge prépare Windows pour ton jeu, applique ton profil puis restaure les réglages automatiquement.';
+  const linuxHero =
+    'Nerova Frameforge prépare le système pour ton jeu, applique ton profil puis restaure les réglages automatiquement.';
+  it.each<[string, HostHandlers, string, string]>([
+    ['Linux', { platform_info: () => ({ system: 'linux', desktop: 'gnome' }) }, 'linux', linuxHero],
+    ['Windows', { platform_info: () => ({ system: 'windows', desktop: 'other' }) }, 'windows', windowsHero],
+    [
+      'a host that cannot say',
+      {
+        platform_info: () => {
+          throw 'indisponible';
+        },
+      },
+      'windows',
+      windowsHero,
+    ],
+  ])('%s: the pages word their texts for it', async (_label, handlers, system, hero) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { host } = renderShell({}, handlers);
+    await flush();
+    expect(host.callsOf('platform_info')).toHaveLength(1);
+    expect(shell.state.platform.system).toBe(system);
+    expect(text('.hero-line')).toBe(hero);
+  });
+
+  it('shows the Windows texts until the host answers', async () => {
+    const { host } = renderShell();
+    await flush();
+    expect(text('.hero-line')).toBe(windowsHero);
+    await act(async () => host.callsOf('platform_info')[0].resolve({ system: 'linux', desktop: 'kde' }));
+    expect(text('.hero-line')).toBe(linuxHero);
+    expect(shell.state.platform).toEqual({ system: 'linux', desktop: 'kde' });
+  });
+});
