@@ -11,9 +11,11 @@ namespace nerova {
 
 Backends windows_backends(const BackendParts& parts) {
     return {std::make_unique<PowercfgBooster>(parts.runner, parts.plan_file),
-            std::make_unique<WindowsActionRunner>(parts.runner), std::make_unique<RunKeyEntry>(parts.runner),
+            std::make_unique<WindowsActionRunner>(parts.runner),
+            std::make_unique<RunKeyEntry>(parts.runner),
             std::make_unique<Rundll32LinkOpener>(parts.runner, build::kCommunityInvitePrefix),
-            std::make_unique<PowerShellPicker>(parts.runner)};
+            std::make_unique<PowerShellPicker>(parts.runner),
+            PlatformInfo{PlatformSystem::Windows, Desktop::Other}};
 }
 
 Backends pick_backends(BackendChoice choice, const BackendParts& parts) {
