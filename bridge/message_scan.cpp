@@ -96,10 +96,9 @@ private:
     std::size_t at_ = 0;
 };
 
-}  // namespace
-
-bool nests_deeper_than(std::string_view text, std::size_t limit) {
-    std::size_t depth = 0;
+// Hands `stop_at` every byte outside strings, until it answers true.
+template <class StopAt>
+bool any_outside_strings(std::string_view text, StopAt stop_at) {
     bool in_string = false;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
@@ -111,34 +110,28 @@ bool nests_deeper_than(std::string_view text, std::size_t limit) {
             }
         } else if (c == '"') {
             in_string = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
+        } else if (stop_at(c)) {
+            return true;
         }
     }
     return false;
 }
 
+}  // namespace
+
+bool nests_deeper_than(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    return any_outside_strings(text, [&depth, limit](char c) {
+        if (c == '[' || c == '{') return ++depth > limit;
+        if ((c == ']' || c == '}') && depth > 0) --depth;
+        return false;
+    });
+}
+
 bool has_more_members_than(std::string_view text, std::size_t limit) {
     // Outside strings, a colon only ever separates a member's name from its value.
     std::size_t members = 0;
-    bool in_string = false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (in_string) {
-            if (c == '\\') {
-                ++at;
-            } else if (c == '"') {
-                in_string = false;
-            }
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == ':' && ++members > limit) {
-            return true;
-        }
-    }
-    return false;
+    return any_outside_strings(text, [&members, limit](char c) { return c == ':' && ++members > limit; });
 }
 
 MessageHeader scan_message_header(std::string_view text) {
