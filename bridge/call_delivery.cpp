@@ -15,8 +15,7 @@ std::string shaped(AnswerForm form, const std::string& page, std::uint64_t id, c
 }  // namespace
 
 CallDelivery::CallDelivery(AnswerForm form, CallDispatcher dispatcher, std::size_t threads)
-    : shared_(std::make_shared<Shared>(form, std::move(dispatcher))),
-      pool_(std::make_unique<CallPool>(threads)) {}
+    : shared_(std::make_shared<Shared>(form, std::move(dispatcher))), pool_(std::make_unique<CallPool>(threads)) {}
 
 CallDelivery::~CallDelivery() {
     pool_.reset();
