@@ -200,6 +200,7 @@ public:
     ComPtr<FakeWebView> view = make_fake<FakeWebView>();
     std::vector<RECT> bounds;
     BOOL visible = FALSE;
+    std::vector<BOOL> visibility;  // every put_IsVisible, in order
     bool closed = false;
 
     HRESULT STDMETHODCALLTYPE get_CoreWebView2(ICoreWebView2** value) override {
@@ -211,6 +212,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE put_IsVisible(BOOL value) override {
         visible = value;
+        visibility.push_back(value);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON) override { return S_OK; }
