@@ -212,6 +212,7 @@ private:
         }
         for (const auto& task : ready) tasks_.run(task);
     }
+    void close_web_view();
     void release();
 
     ShellSettings settings_;
@@ -380,7 +381,12 @@ LRESULT WebView2Shell::handle(HWND window, UINT message, WPARAM wparam, LPARAM l
             return 0;
         case kAnswersMessage: deliver_answers(); return 0;
         case kTaskMessage: run_window_tasks(); return 0;
-        case kCloseMessage: DestroyWindow(window); return 0;
+        case WM_CLOSE:
+        case kCloseMessage:
+            // The web view goes while its window is still there.
+            close_web_view();
+            DestroyWindow(window);
+            return 0;
         case WM_DESTROY:
             window_ = nullptr;
             set_tool_owner(nullptr);
@@ -390,15 +396,20 @@ LRESULT WebView2Shell::handle(HWND window, UINT message, WPARAM wparam, LPARAM l
     }
 }
 
-void WebView2Shell::release() {
+void WebView2Shell::close_web_view() {
     // Calls first: no answer may reach a view that is going, and no call may
-    // wait for a window task that will never run.
+    // wait for a window task that will never run. Then the handlers, then
+    // the web view itself.
     tasks_.close();
     page_host_.reset();
     if (controller_) controller_->Close();
     view_.Reset();
     controller_.Reset();
     environment_.Reset();
+}
+
+void WebView2Shell::release() {
+    close_web_view();
     if (HWND window = window_.exchange(nullptr)) DestroyWindow(window);
 }
 

@@ -202,6 +202,9 @@ public:
     BOOL visible = FALSE;
     std::vector<BOOL> visibility;  // every put_IsVisible, in order
     bool closed = false;
+    HWND parent = nullptr;
+    int handlers_left_at_close = -1;
+    bool parent_alive_at_close = false;
 
     HRESULT STDMETHODCALLTYPE get_CoreWebView2(ICoreWebView2** value) override {
         return view->QueryInterface(IID_ICoreWebView2, reinterpret_cast<void**>(value));
@@ -218,6 +221,10 @@ public:
     HRESULT STDMETHODCALLTYPE MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE NotifyParentWindowPositionChanged() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE Close() override {
+        // What the shell had already let go of, and whether its window was
+        // still there, when it closed the web view.
+        handlers_left_at_close = view->handlers_added - view->handlers_removed;
+        parent_alive_at_close = parent != nullptr && IsWindow(parent);
         closed = true;
         return S_OK;
     }

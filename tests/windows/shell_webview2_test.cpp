@@ -336,6 +336,25 @@ TEST_F(WebView2ShellTest, SettingsOfAReleaseBuildAndOfADevelopmentBuild) {
     }
 }
 
+// Closed by its own button or by a quit: handlers removed first, then the web
+// view closed, and only then the window destroyed.
+TEST_F(WebView2ShellTest, ClosingRemovesTheHandlersThenClosesTheWebViewThenTheWindow) {
+    for (const UINT message : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_APP + 2)}) {
+        SCOPED_TRACE(message);
+        environment = make_fake<FakeEnvironment>();
+        ASSERT_EQ(open(), "");
+        const HWND window = environment->parent;
+        PostMessageW(window, message, 0, 0);
+        shell->run();
+        const FakeController& controller = *environment->controller.Get();
+        EXPECT_TRUE(controller.closed);
+        EXPECT_EQ(controller.handlers_left_at_close, 0);
+        EXPECT_TRUE(controller.parent_alive_at_close);
+        EXPECT_FALSE(IsWindow(window));
+        shell.reset();
+    }
+}
+
 TEST_F(WebView2ShellTest, QuitFromAnotherThreadClosesTheWindowAndReleasesTheWebView) {
     ASSERT_EQ(open(), "");
     const HWND window = environment->parent;
