@@ -134,12 +134,12 @@ RECT work_area_of(HWND window) {
 
 // The client size of a window asked for `width` × `height` at 96 dpi, its
 // outer size kept within the monitor's work area.
-SIZE client_within_work_area(HWND window, int width, int height) {
+SIZE client_within_work_area(HWND window, LONG width, LONG height) {
     RECT frame{0, 0, 0, 0};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FALSE, 0);
     const RECT work = work_area_of(window);
-    const int frame_width = frame.right - frame.left;
-    const int frame_height = frame.bottom - frame.top;
+    const LONG frame_width = frame.right - frame.left;
+    const LONG frame_height = frame.bottom - frame.top;
     return {std::min(width, work.right - work.left - frame_width),
             std::min(height, work.bottom - work.top - frame_height)};
 }
