@@ -23,7 +23,9 @@ TEST_P(FitWindow, StaysWithinTheWorkArea) {
     SCOPED_TRACE(c.screen);
     const WindowFit fit = fit_window(kInner, kMinInner, c.frame, c.dpi, c.work_area);
     EXPECT_EQ(fit, c.fit);
-    if (c.work_area.height > 0) EXPECT_LE(fit.start.height, c.work_area.height);
+    if (c.work_area.height > 0) {
+        EXPECT_LE(fit.start.height, c.work_area.height);
+    }
     EXPECT_LE(fit.minimum.height, fit.start.height);
     EXPECT_LE(fit.minimum.width, fit.start.width);
 }
