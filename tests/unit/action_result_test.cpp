@@ -106,7 +106,7 @@ TEST(ActionForms, ToolsGoToTheGivenStarterNotTheRunner) {
     };
     const std::vector<Case> cases = {
         {"open_taskmgr", {"taskmgr.exe", {}, false, true}, "Gestionnaire des tâches lancé ✓"},
-        {"open_services", {"mmc.exe", {"services.msc"}, false, true}, "Services lancé ✓"},
+        {"open_services", {"mmc.exe", {"services.msc"}, false, true}, "Services Windows lancé ✓"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);

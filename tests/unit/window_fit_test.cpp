@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"1366x768 at 100 %", 96, {16, 39}, {1366, 720}, {{1296, 720}, {1066, 720}}},
                       ScreenCase{"2560x1440 at 200 %", 192, {32, 78}, {2560, 1344}, {{2560, 1344}, {2132, 1344}}},
                       ScreenCase{"work area unknown", 96, {16, 39}, {0, 0}, {{1296, 859}, {1066, 739}}}),
-    [](const ::testing::TestParamInfo<ScreenCase>& info) { return "Screen" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<ScreenCase>& param) { return "Screen" + std::to_string(param.index); });
 
 struct SpanCase {
     int start;
