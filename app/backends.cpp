@@ -16,7 +16,8 @@ Backends windows_backends(const BackendParts& parts, ToolStarter start_tool) {
             std::make_unique<WindowsActionRunner>(parts.runner, std::move(start_tool)),
             std::make_unique<RunKeyEntry>(parts.runner),
             std::make_unique<Rundll32LinkOpener>(parts.runner, build::kCommunityInvitePrefix),
-            std::make_unique<PowerShellPicker>(parts.runner)};
+            std::make_unique<PowerShellPicker>(parts.runner),
+            PlatformInfo{PlatformSystem::Windows, Desktop::Other}};
 }
 
 Backends pick_backends(BackendChoice choice, const BackendParts& parts) {

@@ -14,6 +14,7 @@
 #include "integration/game_picker.h"
 #include "integration/link_opener.h"
 #include "integration/login_entry.h"
+#include "integration/platform_info.h"
 
 namespace nerova {
 
@@ -27,6 +28,9 @@ struct Backends {
     std::unique_ptr<LoginEntry> login_entry;
     std::unique_ptr<LinkOpener> links;
     std::unique_ptr<GamePicker> picker;
+    // What the page is told it runs on: the system these implementations
+    // act on, so the Windows ones keep the Windows texts on any system.
+    PlatformInfo platform;
 };
 
 // Where the Windows booster keeps the user's power plan across a crash.

@@ -2,6 +2,7 @@
 
 #include "actions/action_commands.h"
 #include "integration/integration_commands.h"
+#include "integration/platform_info.h"
 #include "integration/restart_command.h"
 #include "monitoring/monitoring_commands.h"
 
@@ -12,6 +13,7 @@ CommandTable build_command_table(HiddenCommandRunner& runner, Backends& backends
     register_monitoring_commands(table, runner);
     register_action_commands(table, *backends.booster, *backends.actions);
     register_integration_commands(table, *backends.login_entry, *backends.links, *backends.picker);
+    register_platform_command(table, backends.platform);
     register_restart_command(table, std::move(restart));
     return table;
 }

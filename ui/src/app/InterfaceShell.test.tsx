@@ -242,8 +242,8 @@ describe('polling through the shell', () => {
   it('sends no request with both monitoring preferences stored off', async () => {
     const { host } = renderShell({ nerova_hw_monitor: '0', nerova_auto_detect: '0' });
     await flush(20000);
-    // What the system offers is asked once at start; nothing is polled.
-    expect(host.calls.map((call) => call.command)).toEqual(['action_support']);
+    // The system and what it offers are asked once at start; nothing is polled.
+    expect(host.calls.map((call) => call.command)).toEqual(['platform_info', 'action_support']);
   });
 
   it('takes in what the system offers: unavailable entries leave the selection', async () => {
@@ -418,5 +418,42 @@ describe('InterfaceErrorBoundary', () => {
     expect(screen.getByRole('heading', { name: 'Erreur d’interface' })).toBeTruthy();
     expect(text('.crash-error')).toBe(shown);
     expect(log).toHaveBeenCalledWith('Nerova Frameforge crash', error, expect.any(String));
+  });
+});
+
+describe('the system the host serves', () => {
+  const windowsHero =
+    'Nerova Frameforge prépare Windows pour ton jeu, applique ton profil puis restaure les réglages automatiquement.';
+  const linuxHero =
+    'Nerova Frameforge prépare le système pour ton jeu, applique ton profil puis restaure les réglages automatiquement.';
+  it.each<[string, HostHandlers, string, string]>([
+    ['Linux', { platform_info: () => ({ system: 'linux', desktop: 'gnome' }) }, 'linux', linuxHero],
+    ['Windows', { platform_info: () => ({ system: 'windows', desktop: 'other' }) }, 'windows', windowsHero],
+    [
+      'a host that cannot say',
+      {
+        platform_info: () => {
+          throw 'indisponible';
+        },
+      },
+      'windows',
+      windowsHero,
+    ],
+  ])('%s: the pages word their texts for it', async (_label, handlers, system, hero) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { host } = renderShell({}, handlers);
+    await flush();
+    expect(host.callsOf('platform_info')).toHaveLength(1);
+    expect(shell.state.platform.system).toBe(system);
+    expect(text('.hero-line')).toBe(hero);
+  });
+
+  it('shows the Windows texts until the host answers', async () => {
+    const { host } = renderShell();
+    await flush();
+    expect(text('.hero-line')).toBe(windowsHero);
+    await act(async () => host.callsOf('platform_info')[0].resolve({ system: 'linux', desktop: 'kde' }));
+    expect(text('.hero-line')).toBe(linuxHero);
+    expect(shell.state.platform).toEqual({ system: 'linux', desktop: 'kde' });
   });
 });

@@ -20,6 +20,7 @@ import type { PageId } from './navigation';
 import { pickPersisted, writePersisted, type PersistedValues, type StorageLike } from '../shared/persistence';
 import { startPollingCycle } from './polling';
 import { nextRunningGame } from '../shared/runningGame';
+import { platformFrom } from '../shared/platformTexts';
 import { ShellContext, useShell, type ShellApi, type ShellState } from '../shared/shellState';
 import Sidebar from './Sidebar';
 import { nextSnapshot } from '../shared/snapshot';
@@ -130,6 +131,20 @@ function ShellFrame({ store, overlays }: { store: StorageLike; overlays: Compone
   );
 
   useEffect(() => pauseMotionInBackground(), []);
+
+  // Which system's texts to show is asked once; until then, and when the
+  // host cannot say, the Windows ones.
+  useEffect(() => {
+    let current = true;
+    invoke('platform_info', {})
+      .then((answer) => {
+        if (current) update({ platform: platformFrom(answer) });
+      })
+      .catch((error: unknown) => console.error('Plateforme:', error));
+    return () => {
+      current = false;
+    };
+  }, [invoke, update]);
 
   // What this system offers is asked once; until then (or when the host
   // cannot say) every action is offered.

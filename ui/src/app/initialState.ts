@@ -7,6 +7,7 @@ import { defaultProfiles } from '../features/profiles/defaultProfiles';
 import { recommendedLabIds } from '../features/lab/labCatalogue';
 import type { SystemSnapshot } from '../shared/bridge';
 import { readPersisted, type StorageLike } from '../shared/persistence';
+import { defaultPlatform } from '../shared/platformTexts';
 import type { ShellState } from '../shared/shellState';
 import type { FeatureStarts } from './featureStates';
 
@@ -44,6 +45,7 @@ export function createStartStates(storage: StorageLike): StartStates {
     profiles: persisted.profiles,
     fpsTarget: 240,
     labSelection: [...recommendedLabIds],
+    platform: defaultPlatform,
   };
   return { shell, features: { performance: { performanceGame: persisted.performanceGame } } };
 }

@@ -5,6 +5,7 @@
 // answer types, so the compiler checks every call's name, arguments and answer.
 
 import type commandMap from './commandMap.json';
+import type { PlatformInfo } from './platformTexts';
 
 export interface SystemSnapshot {
   cpu_name: string;
@@ -59,6 +60,8 @@ interface CommandSpecs {
   set_start_with_windows: { args: { enabled: boolean }; answer: null };
   // Null when the user cancels the picker.
   pick_game_exe: { args: NoArgs; answer: PickedGame | null };
+  // The system the host's implementations act on, and the running desktop.
+  platform_info: { args: NoArgs; answer: PlatformInfo };
   // The program restarts: the call is never answered.
   restart_app: { args: NoArgs; answer: never };
 }
@@ -92,6 +95,7 @@ export const commandArgKinds = {
   open_external_url: { url: 'string' },
   set_start_with_windows: { enabled: 'boolean' },
   pick_game_exe: {},
+  platform_info: {},
   restart_app: {},
 } as const satisfies { [K in Command]: { [A in keyof CommandArgs<K>]-?: ArgKind<CommandArgs<K>[A]> } };
 

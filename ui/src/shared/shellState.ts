@@ -5,6 +5,7 @@
 import { createContext, useContext } from 'react';
 import type { Invoke, RunningGame, SystemSnapshot } from './bridge';
 import type { GameEntry, ProfileEntry } from './entries';
+import type { PlatformInfo } from './platformTexts';
 import type { Store } from './store';
 
 // One id per feature page; the page is never stored.
@@ -26,6 +27,8 @@ export interface ShellState {
   profiles: ProfileEntry[];
   fpsTarget: number;
   labSelection: string[];
+  // Which system's texts the pages show (the host's platform_info).
+  platform: PlatformInfo;
 }
 
 export interface ShellApi extends Store<ShellState> {

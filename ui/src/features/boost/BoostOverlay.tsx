@@ -1,5 +1,5 @@
 import { useEffect, useRef } from 'react';
-import { Rocket, TriangleAlert } from 'lucide-react';
+import { CircleCheck, Rocket, TriangleAlert } from 'lucide-react';
 import { boostProgressPercent, boostStepText } from './boostSteps';
 import { useBoostState } from './boostState';
 import './boost.css';
@@ -13,7 +13,17 @@ export default function BoostOverlay() {
     if (state.boosting) layer.current?.focus();
   }, [state.boosting]);
   if (!state.boosting) {
-    if (state.boostError === '') return null;
+    if (state.boostError === '') {
+      if (state.boostAnswer === '') return null;
+      return (
+        <div className="boost-answer" role="status">
+          <CircleCheck size={17} />
+          <span>
+            Boost appliqué : <strong>{state.boostAnswer}</strong>
+          </span>
+        </div>
+      );
+    }
     return (
       <div className="boost-error" role="alert">
         <TriangleAlert size={17} />

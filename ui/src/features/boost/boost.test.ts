@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Invoke, RunningGame } from '../../shared/bridge';
-import { boostActiveGame, BOOST_ERROR_MS, BOOST_STEP_MS } from './boost';
+import { boostActiveGame, BOOST_ANSWER_MS, BOOST_ERROR_MS, BOOST_STEP_MS } from './boost';
 import { boostState, type BoostState } from './boostState';
 import { featureStore, startState } from '../../testing/fakeShell';
 import type { ShellApi, ShellState } from '../../shared/shellState';
@@ -8,7 +8,7 @@ import type { ShellApi, ShellState } from '../../shared/shellState';
 const fortniteRunning: RunningGame = { name: 'Fortnite', exe: 'fortniteclient-win64-shipping.exe', pid: 4242 };
 
 type Both = ShellState & BoostState;
-const boostKeys: (keyof BoostState)[] = ['boosting', 'boostStep', 'boostError'];
+const boostKeys: (keyof BoostState)[] = ['boosting', 'boostStep', 'boostError', 'boostAnswer'];
 
 // A shell stand-in and the boost's store: the states live here, every
 // boostStep written is kept; `state` reads both as one.
@@ -182,5 +182,26 @@ describe('boostActiveGame', () => {
     shell.set({ boostError: 'stale' });
     void boostActiveGame(shell.api, shell.boost);
     expect(shell.state().boostError).toBe('');
+  });
+
+  it.each<[string, 'linux' | 'windows', unknown, string]>([
+    [
+      'Linux shows the services that took the game',
+      'linux',
+      'profil d’énergie « performance » maintenu ; jeu inscrit à GameMode (1 processus)',
+      'profil d’énergie « performance » maintenu ; jeu inscrit à GameMode (1 processus)',
+    ],
+    ['Windows keeps its screens', 'windows', 'Profil sûr appliqué.', ''],
+    ['an empty answer shows nothing', 'linux', '', ''],
+    ['an answer that is not text shows nothing', 'linux', null, ''],
+  ])('%s', async (_label, system, answer, shown) => {
+    const invoke = invokeWith(() => Promise.resolve(answer));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, platform: { system, desktop: 'other' } });
+    const done = boostActiveGame(shell.api, shell.boost);
+    await vi.advanceTimersByTimeAsync(5 * BOOST_STEP_MS);
+    await done;
+    expect(shell.state()).toMatchObject({ boosting: false, boostError: '', boostAnswer: shown });
+    await vi.advanceTimersByTimeAsync(BOOST_ANSWER_MS);
+    expect(shell.state().boostAnswer).toBe('');
   });
 });

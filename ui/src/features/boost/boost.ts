@@ -12,6 +12,7 @@ import type { BoostState } from './boostState';
 
 export const BOOST_STEP_MS = 700;
 export const BOOST_ERROR_MS = 8000;
+export const BOOST_ANSWER_MS = 6000;
 
 const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
@@ -26,7 +27,7 @@ export async function boostActiveGame(api: ShellApi, boost: Store<BoostState>): 
   // the first one set it: the restore must still come when the game ends.
   const wasBoosted = start.boostActive;
 
-  boost.update({ boosting: true, boostError: '' });
+  boost.update({ boosting: true, boostError: '', boostAnswer: '' });
   api.update({ boostActive: false });
   let boosted = wasBoosted;
   try {
@@ -34,8 +35,16 @@ export async function boostActiveGame(api: ShellApi, boost: Store<BoostState>): 
       boost.update({ boostStep: step });
       await wait(BOOST_STEP_MS);
     }
-    await api.invoke('apply_game_profile', { processName: game.exe, safeMode });
+    const answer: unknown = await api.invoke('apply_game_profile', { processName: game.exe, safeMode });
     boosted = true;
+    // On Linux the answer says which services took the game; the Windows
+    // build keeps its screens as they are.
+    if (api.getState().platform.system === 'linux' && typeof answer === 'string' && answer !== '') {
+      boost.update({ boostAnswer: answer });
+      setTimeout(() => {
+        if (boost.getState().boostAnswer === answer) boost.update({ boostAnswer: '' });
+      }, BOOST_ANSWER_MS);
+    }
   } catch (error) {
     console.error('Boost:', error);
     // The host's text names what is missing: the player must see it.

@@ -9,12 +9,15 @@ export interface BoostState {
   boostStep: number;
   // Why the last boost failed; empty when it did not.
   boostError: string;
+  // What the last boost applied, in the host's words (Linux); empty otherwise.
+  boostAnswer: string;
 }
 
 export const boostState = createFeatureState<BoostState>('boost', () => ({
   boosting: false,
   boostStep: 0,
   boostError: '',
+  boostAnswer: '',
 }));
 
 export const BoostStateProvider = boostState.Provider;

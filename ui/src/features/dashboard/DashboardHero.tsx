@@ -1,11 +1,13 @@
 import { Bolt, Rocket, SlidersHorizontal, Zap } from 'lucide-react';
 import type { GameEntry } from '../../shared/entries';
+import { usePlatformText } from '../../shared/platformTexts';
 import { useShell } from '../../shared/shellState';
 
 // The welcome card: the boost button for the detected game and the orb that
 // shows whether a boost is on.
 export default function DashboardHero({ activeGame, boost }: { activeGame: GameEntry | null; boost: () => void }) {
   const { state, update } = useShell();
+  const text = usePlatformText();
   return (
     <div className="hero card">
       <div className="hero-text">
@@ -15,10 +17,7 @@ export default function DashboardHero({ activeGame, boost }: { activeGame: GameE
         <h2 className="hero-title">
           Prêt à <em>booster</em> ta session ?
         </h2>
-        <p className="hero-line">
-          Nerova Frameforge prépare Windows pour ton jeu, applique ton profil puis restaure les réglages
-          automatiquement.
-        </p>
+        <p className="hero-line">{text('dashboardHero')}</p>
         <div className="hero-buttons">
           <button type="button" className="primary-button boost-button" disabled={!activeGame} onClick={boost}>
             <Bolt size={16} />

@@ -28,7 +28,8 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 import { useShell } from '../../shared/shellState';
-import type { LabEntry, LabIconName } from './labCatalogue';
+import { usePlatformText } from '../../shared/platformTexts';
+import { categoryLabel, entryTexts, type LabEntry, type LabIconName } from './labCatalogue';
 import { impactClass, opensWindows } from './labRules';
 import { runLabEntry, toggleLabEntry } from './labRuns';
 import { useLabState } from './labState';
@@ -70,6 +71,9 @@ export default function LabCard({ entry }: { entry: LabEntry }) {
   const offered = isOffered(entry, lab.state.actionSupport);
   const selected = offered && api.state.labSelection.includes(entry.id);
   const Icon = entryIcons[entry.icon];
+  const text = usePlatformText();
+  const system = api.state.platform.system;
+  const { title, desc } = entryTexts(entry, system);
   const classes = `card lab-card${selected ? ' lab-card-selected' : ''}${offered ? '' : ' lab-card-unavailable'}`;
   return (
     <article className={classes} data-id={entry.id} aria-disabled={!offered}>
@@ -79,12 +83,12 @@ export default function LabCard({ entry }: { entry: LabEntry }) {
         </span>
         <span className={`impact-badge ${impactClass(entry.impact)}`}>{entry.impact}</span>
       </div>
-      <h3 className="lab-card-title">{entry.title}</h3>
-      <p className="lab-card-desc">{entry.desc}</p>
+      <h3 className="lab-card-title">{title}</h3>
+      <p className="lab-card-desc">{desc}</p>
       <div className="lab-card-chips">
-        <span className="lab-chip">{entry.category}</span>
+        <span className="lab-chip">{categoryLabel(entry.category, system)}</span>
         <span className="lab-chip">{entry.reversible ? 'Réversible' : 'Action directe'}</span>
-        <span className="lab-chip">{opensWindows(entry.action) ? 'Ouvre Windows' : 'Applique maintenant'}</span>
+        <span className="lab-chip">{opensWindows(entry.action) ? text('labOpensChip') : 'Applique maintenant'}</span>
       </div>
       {!offered && <p className="lab-card-unavailable-note">{UNAVAILABLE_TEXT}</p>}
       <div className="lab-card-actions">
@@ -102,9 +106,9 @@ export default function LabCard({ entry }: { entry: LabEntry }) {
           type="button"
           className="lab-run"
           disabled={runningAction !== '' || !offered}
-          onClick={() => void runLabEntry(api, lab, entry.action, entry.title)}
+          onClick={() => void runLabEntry(api, lab, entry.action, title)}
         >
-          {runningAction === entry.title ? '...' : 'Exécuter'}
+          {runningAction === title ? '...' : 'Exécuter'}
         </button>
       </div>
     </article>

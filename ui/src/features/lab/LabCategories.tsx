@@ -1,5 +1,6 @@
 import { Shield } from 'lucide-react';
-import { labCatalogue, labCategoryNames } from './labCatalogue';
+import { useShell } from '../../shared/shellState';
+import { categoryLabel, labCatalogue, labCategoryNames } from './labCatalogue';
 import { categoryCounts } from './labRules';
 import { useLabState } from './labState';
 
@@ -9,6 +10,7 @@ const categories = categoryCounts(labCatalogue, labCategoryNames);
 export default function LabCategories() {
   const lab = useLabState();
   const { category } = lab.state;
+  const system = useShell().state.platform.system;
   return (
     <aside className="card lab-categories">
       <span className="caption">CATÉGORIES</span>
@@ -21,7 +23,7 @@ export default function LabCategories() {
             aria-pressed={name === category}
             onClick={() => lab.update({ category: name })}
           >
-            <span>{name}</span>
+            <span>{categoryLabel(name, system)}</span>
             <span className="lab-category-count">{count}</span>
           </button>
         ))}

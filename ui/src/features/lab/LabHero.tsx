@@ -1,4 +1,5 @@
 import { CircleCheck, ShieldCheck, Sparkles, Wrench } from 'lucide-react';
+import { usePlatformText } from '../../shared/platformTexts';
 import type { HeroCounts } from './labSupport';
 
 // The fixed health ring: 91 out of 100.
@@ -7,6 +8,7 @@ const RING_LENGTH = 2 * Math.PI * RING_RADIUS;
 
 // The lab's heading, with what this system offers counted.
 export default function LabHero({ counts }: { counts: HeroCounts }) {
+  const text = usePlatformText();
   return (
     <div className="card lab-hero">
       <div className="lab-hero-text">
@@ -16,9 +18,7 @@ export default function LabHero({ counts }: { counts: HeroCounts }) {
         <h2 className="lab-hero-title">
           Optimise ton PC <em>proprement.</em>
         </h2>
-        <p className="lab-hero-line">
-          Des réglages Windows utiles, classés par impact, avec actions réversibles quand c’est possible.
-        </p>
+        <p className="lab-hero-line">{text('labIntro')}</p>
         <div className="lab-hero-chips">
           <span className="chip">
             <CircleCheck size={13} /> <b>{counts.tools}</b> outils disponibles

@@ -1,5 +1,12 @@
 import { describe, expect, it } from 'vitest';
-import { labEntryFrom, type LabTableRow } from './labCatalogue';
+import {
+  categoryLabel,
+  entryTexts,
+  labCatalogue,
+  labCategoryNames,
+  labEntryFrom,
+  type LabTableRow,
+} from './labCatalogue';
 
 const row: LabTableRow = {
   id: 'flush',
@@ -25,5 +32,29 @@ describe('labEntryFrom', () => {
     [{ icon: 'wifi' }, 'actionTable.json: flush: unknown icon "wifi"'],
   ])('refuses %o', (change, message) => {
     expect(() => labEntryFrom({ ...row, ...change })).toThrow(message);
+  });
+});
+
+describe('the cards on each system', () => {
+  const linuxRow: LabTableRow = { ...row, linuxTitle: 'Titre Linux', linuxDesc: 'Texte Linux.' };
+
+  it.each<[string, LabTableRow, 'windows' | 'linux', { title: string; desc: string }]>([
+    ['Windows keeps its texts', linuxRow, 'windows', { title: row.title, desc: row.desc }],
+    ['Linux takes its own texts', linuxRow, 'linux', { title: 'Titre Linux', desc: 'Texte Linux.' }],
+    ['Linux without its own texts', row, 'linux', { title: row.title, desc: row.desc }],
+    ['Linux with its own title only', { ...row, linuxTitle: 'T' }, 'linux', { title: 'T', desc: row.desc }],
+  ])('%s', (_label, tableRow, system, expected) => {
+    expect(entryTexts(labEntryFrom(tableRow), system)).toEqual(expected);
+  });
+
+  it.each(labCatalogue.map((entry) => [entry.id, entry] as const))('%s names no Windows on Linux', (_id, entry) => {
+    const { title, desc } = entryTexts(entry, 'linux');
+    expect(`${title} ${desc} ${categoryLabel(entry.category, 'linux')}`).not.toMatch(/windows/i);
+  });
+
+  it('names the system category for each system', () => {
+    expect(labCategoryNames.map((name) => categoryLabel(name, 'windows'))).toEqual(labCategoryNames);
+    expect(labCategoryNames.map((name) => categoryLabel(name, 'linux'))).toContain('Système');
+    expect(labCategoryNames.map((name) => categoryLabel(name, 'linux'))).not.toContain('Windows');
   });
 });

@@ -4,6 +4,7 @@
 // what each action starts on Windows and on Linux: the host's tables are
 // generated from it at build time.
 import actionTable from './actionTable.json';
+import { platformText, type PlatformSystem } from '../../shared/platformTexts';
 
 const impacts = ['Faible', 'Moyen', 'Élevé'] as const;
 export type Impact = (typeof impacts)[number];
@@ -47,6 +48,9 @@ export interface LabEntry {
   icon: LabIconName;
   action: string;
   reversible: boolean;
+  // The card's words on Linux where the Windows ones name Windows.
+  linuxTitle?: string;
+  linuxDesc?: string;
 }
 
 // The interface's part of one row of the table.
@@ -60,6 +64,8 @@ export interface LabTableRow {
   recommended: boolean;
   icon: string;
   reversible: boolean;
+  linuxTitle?: string;
+  linuxDesc?: string;
 }
 
 function isImpact(value: string): value is Impact {
@@ -73,10 +79,13 @@ function isLabIconName(value: string): value is LabIconName {
 // A row whose impact or icon the cards cannot show is a fault of the table,
 // found by the tests that load it, never by a player.
 export function labEntryFrom(row: LabTableRow): LabEntry {
-  const { id, title, desc, category, impact, recommended, icon, action, reversible } = row;
+  const { id, title, desc, category, impact, recommended, icon, action, reversible, linuxTitle, linuxDesc } = row;
   if (!isImpact(impact)) throw new Error(`actionTable.json: ${id}: unknown impact "${impact}"`);
   if (!isLabIconName(icon)) throw new Error(`actionTable.json: ${id}: unknown icon "${icon}"`);
-  return { id, title, desc, category, impact, recommended, icon, action, reversible };
+  const entry: LabEntry = { id, title, desc, category, impact, recommended, icon, action, reversible };
+  if (linuxTitle !== undefined) entry.linuxTitle = linuxTitle;
+  if (linuxDesc !== undefined) entry.linuxDesc = linuxDesc;
+  return entry;
 }
 
 const rows: readonly LabTableRow[] = actionTable;
@@ -96,6 +105,17 @@ export const labCategoryNames: string[] = [
   'Périphériques',
   'Diagnostic',
 ];
+
+// The card's title and description on `system`.
+export function entryTexts(entry: LabEntry, system: PlatformSystem): { title: string; desc: string } {
+  if (system !== 'linux') return { title: entry.title, desc: entry.desc };
+  return { title: entry.linuxTitle ?? entry.title, desc: entry.linuxDesc ?? entry.desc };
+}
+
+// A category as shown on `system`: the "Windows" one is the system's own.
+export function categoryLabel(category: string, system: PlatformSystem): string {
+  return category === 'Windows' ? platformText('labSystemCategory', system) : category;
+}
 
 // Selected at every start of the interface, in catalogue order.
 export const recommendedLabIds: string[] = labCatalogue.filter((entry) => entry.recommended).map((entry) => entry.id);

@@ -94,6 +94,13 @@ describe('toast texts', () => {
   });
 
   it.each([
+    [{ succeeded: 3, opened: 1, failed: 0 }, '3 actions réussies · 1 réglage du système ouvert'],
+    [{ succeeded: 2, opened: 2, failed: 1 }, '2 actions réussies · 2 réglages du système ouverts · 1 erreur'],
+  ])('on Linux, %j reads "%s"', (counters, text) => {
+    expect(batchMessage(counters, 'du système')).toBe(text);
+  });
+
+  it.each([
     [{ ok: true, message: 'Cache DNS vidé ✓', opened: false }, 'Cache DNS vidé ✓'],
     [{ ok: true, message: '', opened: true }, 'Vider le cache DNS exécuté ✓'],
     [{ ok: true, opened: false }, 'Vider le cache DNS exécuté ✓'],

@@ -46,9 +46,10 @@ export interface BatchCounters {
 
 const plural = (count: number) => (count > 1 ? 's' : '');
 
-export function batchMessage({ succeeded, opened, failed }: BatchCounters): string {
+// `openedWhat` follows "N réglage(s)": the system's name, or how it is called.
+export function batchMessage({ succeeded, opened, failed }: BatchCounters, openedWhat = 'Windows'): string {
   const parts = [`${succeeded} action${plural(succeeded)} réussie${plural(succeeded)}`];
-  if (opened > 0) parts.push(`${opened} réglage${plural(opened)} Windows ouvert${plural(opened)}`);
+  if (opened > 0) parts.push(`${opened} réglage${plural(opened)} ${openedWhat} ouvert${plural(opened)}`);
   if (failed > 0) parts.push(`${failed} erreur${plural(failed)}`);
   return parts.join(' · ');
 }

@@ -2,9 +2,10 @@
 // tests drive them with a fake invoke; calls spanning awaits read fresh state.
 
 import { errorText, type ActionResult } from '../../shared/bridge';
+import { platformText } from '../../shared/platformTexts';
 import type { ShellApi } from '../../shared/shellState';
 import type { Store } from '../../shared/store';
-import { labCatalogue } from './labCatalogue';
+import { entryTexts, labCatalogue } from './labCatalogue';
 import {
   batchMessage,
   selectedInCatalogueOrder,
@@ -19,7 +20,6 @@ import { isOffered } from './labSupport';
 export const SINGLE_RUN_TOAST_MS = 3200;
 export const BATCH_TOAST_MS = 4200;
 export const RESTORE_TOAST_MS = 2200;
-export const RESTORE_LABEL = 'Restauration Windows';
 
 // One toast timer per lab store: a newer message cancels the older timer,
 // so a message always shows for its own full time.
@@ -61,8 +61,9 @@ export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Prom
     isOffered(entry, actionSupport),
   );
   const counters: BatchCounters = { succeeded: 0, opened: 0, failed: 0 };
+  const { system } = api.getState().platform;
   for (const entry of entries) {
-    lab.update({ runningAction: entry.title });
+    lab.update({ runningAction: entryTexts(entry, system).title });
     try {
       // The host's answer is checked, not trusted.
       const answer: Partial<ActionResult> | null = await api.invoke('run_optimization', { action: entry.action });
@@ -72,12 +73,12 @@ export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Prom
       counters.failed += 1;
     }
   }
-  showMessage(lab, batchMessage(counters), BATCH_TOAST_MS);
+  showMessage(lab, batchMessage(counters, platformText('labOpenedSettings', system)), BATCH_TOAST_MS);
 }
 
 // Does not touch boostActive: only the automatic restore clears it.
 export async function restoreFromLab(api: ShellApi, lab: Store<LabState>): Promise<void> {
-  lab.update({ runningAction: RESTORE_LABEL });
+  lab.update({ runningAction: platformText('labRestoreRunning', api.getState().platform.system) });
   let message: string;
   try {
     await api.invoke('restore_windows_profile', {});

@@ -77,6 +77,12 @@ describe('gameStatus', () => {
     ['added, not running', added, running('cs2.exe'), 'AJOUTÉ'],
     ['added and running', added, running('MYGAME.EXE'), 'EN COURS'],
     ['same name but another executable', fortnite, { name: 'Fortnite', exe: 'Other.exe', pid: 1 }, 'INDEXÉ'],
+    ['native Linux name', byId('cs2'), running('cs2'), 'EN COURS'],
+    ['native Linux launcher', byId('minecraft'), running('minecraft-launcher'), 'EN COURS'],
+    ['another Windows executable', byId('r6'), running('rainbowsix_vulkan.exe'), 'EN COURS'],
+    ['Store build of Roblox', byId('roblox'), running('Windows10Universal.exe'), 'EN COURS'],
+    ['another game under its Linux name', byId('cs2'), running('dota2'), 'INDEXÉ'],
+    ['an added game takes no built-in name', { ...added, id: 'custom-2', exe: 'cs2.exe' }, running('cs2'), 'AJOUTÉ'],
   ])('%s', (_label, game, runningGame, expected) => {
     expect(gameStatus(game, runningGame)).toBe(expected);
   });

@@ -1,6 +1,6 @@
 // Pure rules of the game library: search, card badge, added games.
 import type { PickedGame, RunningGame } from '../../shared/bridge';
-import type { GameEntry } from './gameCatalogue';
+import { catalogueRows, type GameEntry } from './gameCatalogue';
 
 // Name only, without regard to letter case; an empty query keeps every game.
 export function filterGames(games: readonly GameEntry[], query: string): GameEntry[] {
@@ -10,8 +10,20 @@ export function filterGames(games: readonly GameEntry[], query: string): GameEnt
 
 export type GameStatus = 'EN COURS' | 'AJOUTÉ' | 'INDEXÉ';
 
+// A built-in game's other names, as the host's scan knows them: its other
+// Windows executables and its native Linux build.
+const otherNamesById = new Map(
+  catalogueRows.map((row) => [row.id, [...(row.otherExes ?? []), ...(row.linuxExes ?? [])]]),
+);
+
+// Every executable name the game runs under, without regard to letter case.
+export function gameExeNames(game: GameEntry): string[] {
+  return [game.exe, ...(otherNamesById.get(game.id) ?? [])];
+}
+
 export function gameStatus(game: GameEntry, running: RunningGame | null): GameStatus {
-  if (running && running.exe.toLowerCase() === game.exe.toLowerCase()) return 'EN COURS';
+  const exe = running?.exe.toLowerCase();
+  if (exe !== undefined && gameExeNames(game).some((name) => name.toLowerCase() === exe)) return 'EN COURS';
   return game.installed ? 'AJOUTÉ' : 'INDEXÉ';
 }
 

@@ -1,4 +1,5 @@
 import { Shield } from 'lucide-react';
+import { usePlatformText } from '../../shared/platformTexts';
 import { useShell } from '../../shared/shellState';
 import Switch from '../../shared/Switch';
 import { setFpsTarget } from './profileActions';
@@ -9,6 +10,7 @@ import { useProfilesState } from './profilesState';
 export default function ProfileTuning({ activeName }: { activeName: string | undefined }) {
   const api = useShell();
   const profilesStore = useProfilesState();
+  const text = usePlatformText();
   const { fpsTarget, safeMode } = api.state;
   return (
     <div className="card profiles-tuning">
@@ -48,7 +50,7 @@ export default function ProfileTuning({ activeName }: { activeName: string | und
         <div className="profiles-cell profiles-cell-switch">
           <div>
             <strong>Restauration automatique</strong>
-            <span>Retour Windows après jeu</span>
+            <span>{text('profileRestoreAfterGame')}</span>
           </div>
           <Switch
             checked={profilesStore.state.restore}

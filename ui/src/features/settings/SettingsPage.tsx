@@ -1,5 +1,6 @@
 import { Power, Radio, Settings, Shield, ShieldCheck, Sparkles, type LucideIcon } from 'lucide-react';
 import type { MouseEvent, ReactNode } from 'react';
+import { usePlatformText } from '../../shared/platformTexts';
 import { useShell } from '../../shared/shellState';
 import Switch from '../../shared/Switch';
 import { activeSwitchCount, togglePlainSwitch, toggleStartWithWindows } from './settingsSwitches';
@@ -53,6 +54,7 @@ function SettingsCard({
 
 export default function SettingsPage() {
   const api = useShell();
+  const text = usePlatformText();
   const { state } = api;
 
   return (
@@ -85,7 +87,7 @@ export default function SettingsPage() {
           />
           <SettingRow
             name="Restauration automatique"
-            hint="Restaure les réglages Windows après le jeu."
+            hint={text('settingsAutoRestoreHint')}
             checked={state.autoRestore}
             onToggle={() => togglePlainSwitch(api, 'autoRestore')}
           />
@@ -108,13 +110,9 @@ export default function SettingsPage() {
             onToggle={() => togglePlainSwitch(api, 'hwMonitor')}
           />
         </SettingsCard>
-        <SettingsCard
-          icon={Power}
-          title="Démarrage"
-          desc="Contrôle le lancement automatique de Frameforge avec Windows."
-        >
+        <SettingsCard icon={Power} title="Démarrage" desc={text('settingsStartDesc')}>
           <SettingRow
-            name="Démarrer avec Windows"
+            name={text('settingsStartTitle')}
             hint="Lance Frameforge automatiquement à la connexion."
             checked={state.startWithWindows}
             onToggle={() => void toggleStartWithWindows(api)}

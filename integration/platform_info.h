@@ -1,0 +1,26 @@
+#pragma once
+// platform_info: which system the picked implementations act on and which
+// desktop runs, so the page words its texts for that system.
+
+#include <string>
+#include <string_view>
+
+#include "actions/linux_actions.h"
+#include "bridge/command_table.h"
+
+namespace nerova {
+
+enum class PlatformSystem { Windows, Linux };
+
+struct PlatformInfo {
+    PlatformSystem system = PlatformSystem::Windows;
+    Desktop desktop = Desktop::Other;
+};
+
+// {"system":"windows"|"linux","desktop":"gnome"|"kde"|"other"}
+Json platform_info_json(const PlatformInfo& info);
+
+// The answer never changes while the program runs: start-up settled it.
+void register_platform_command(CommandTable& table, PlatformInfo info);
+
+}  // namespace nerova
