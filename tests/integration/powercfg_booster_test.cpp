@@ -32,11 +32,21 @@ std::string active_scheme_answer(const std::string& guid) {
 
 RecordedCall read_scheme() { return {"powercfg", {"/getactivescheme"}}; }
 RecordedCall set_scheme(const std::string& scheme) { return {"powercfg", {"/setactive", scheme}}; }
-RecordedCall priority(const std::string& name, const std::string& priority_class) {
+// `names`: every executable the game table lists for the game, in its order.
+RecordedCall priority(const std::vector<std::string>& names, const std::string& priority_class) {
+    std::string matches;
+    for (const std::string& name : names) {
+        if (!matches.empty()) matches += " -or ";
+        matches += "$_.ProcessName -ieq '" + name + "'";
+    }
     return {"powershell",
             {"-NoProfile", "-Command",
-             "$p=Get-Process | Where-Object {$_.ProcessName -ieq '" + name +
-                 "'} | Select-Object -First 1; if($p){$p.PriorityClass='" + priority_class + "'}"}};
+             "$p=Get-Process | Where-Object {" + matches + "} | Select-Object -First 1; if($p){$p.PriorityClass='" +
+                 priority_class + "'}"}};
+}
+
+RecordedCall priority(const std::string& name, const std::string& priority_class) {
+    return priority(std::vector<std::string>{name}, priority_class);
 }
 
 // Each test has its own booster and plan file, as a freshly started program
@@ -71,9 +81,11 @@ TEST_F(PowercfgBoosterTest, RestoreReturnsToThePlanActiveBeforeTheFirstBoost) {
     expect_success(apply("RainbowSix.exe", true), "Profil sûr appliqué.");
     expect_success(restore(), "Réglages restaurés.");
 
-    EXPECT_EQ(calls(), (std::vector<RecordedCall>{read_scheme(), set_scheme("SCHEME_MIN"),
-                                                  priority("Cyberpunk2077", "High"), set_scheme("SCHEME_BALANCED"),
-                                                  priority("RainbowSix", "AboveNormal"), set_scheme(kUserPlan)}));
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{
+                           read_scheme(), set_scheme("SCHEME_MIN"), priority("Cyberpunk2077", "High"),
+                           set_scheme("SCHEME_BALANCED"),
+                           priority(std::vector<std::string>{"RainbowSix", "RainbowSix_Vulkan"}, "AboveNormal"),
+                           set_scheme(kUserPlan)}));
 }
 
 TEST_F(PowercfgBoosterTest, RestoreWithoutBoostUsesBalancedAndRemembersNoPlan) {
