@@ -30,11 +30,19 @@ Result<ActionResult> run_windows_command(HiddenCommandRunner& runner, const std:
 
 Result<ActionResult> launch_windows_tool(HiddenCommandRunner& runner, const std::string& program,
                                          const std::optional<std::string>& argument, const std::string& label) {
+    const ToolStarter start = [&runner](const std::string& name, const std::vector<std::string>& args) {
+        return runner.start_detached(name, args);
+    };
+    return launch_windows_tool(start, program, argument, label);
+}
+
+Result<ActionResult> launch_windows_tool(const ToolStarter& start, const std::string& program,
+                                         const std::optional<std::string>& argument, const std::string& label) {
     std::vector<std::string> args;
     if (argument) args.push_back(*argument);
     // The user keeps the tool open as long as they like: the call answers as
     // soon as it started.
-    const auto started = runner.start_detached(program, args);
+    const auto started = start(program, args);
     if (!started.ok()) return failure(start_error_text(started.error()));
     return ActionResult{label + " lancé ✓", true};
 }

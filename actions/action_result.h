@@ -2,6 +2,7 @@
 // The success value of an optimization action, and the three ways of
 // reaching one by starting a Windows program.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,15 @@ Json to_json(const ActionResult& result);
 Result<ActionResult> run_windows_command(HiddenCommandRunner& runner, const std::string& program,
                                          const std::vector<std::string>& args, const std::string& success_message);
 
+// Starts a tool the user keeps open and returns at once: the runner's
+// start_detached, or on Windows the shell's own way of opening a program.
+using ToolStarter =
+    std::function<Result<void, StartFailure>(const std::string& program, const std::vector<std::string>& args)>;
+
 // Starts a tool for the user (at most one argument); answers once it started.
 Result<ActionResult> launch_windows_tool(HiddenCommandRunner& runner, const std::string& program,
+                                         const std::optional<std::string>& argument, const std::string& label);
+Result<ActionResult> launch_windows_tool(const ToolStarter& start, const std::string& program,
                                          const std::optional<std::string>& argument, const std::string& label);
 
 // Opens a settings page through rundll32.exe url.dll,FileProtocolHandler.

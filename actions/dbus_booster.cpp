@@ -12,6 +12,7 @@ std::string power_part(const PowerAttempt& power) {
         case PowerOutcome::Held: return "profil d'énergie « performance » maintenu";
         case PowerOutcome::NoPerformanceProfile: return "profil d'énergie « performance » non proposé par ce système";
         case PowerOutcome::Refused: return "profil d'énergie « performance » refusé (" + power.detail + ")";
+        case PowerOutcome::NoAnswer: return "power-profiles-daemon ne répond pas";
         case PowerOutcome::NoService: break;
     }
     return "power-profiles-daemon absent";
@@ -23,6 +24,7 @@ std::string game_mode_part(const GameModeAttempt& game_mode) {
             return "jeu inscrit à GameMode (" + std::to_string(game_mode.registered.size()) + " processus)";
         case GameModeOutcome::NoProcess: return "GameMode : aucun processus du jeu trouvé";
         case GameModeOutcome::Refused: return "GameMode a refusé le jeu (" + game_mode.detail + ")";
+        case GameModeOutcome::NoAnswer: return "GameMode ne répond pas";
         case GameModeOutcome::NoService: break;
     }
     return "GameMode absent (installez gamemode)";
@@ -45,48 +47,66 @@ Result<std::string> boost_answer(bool safe_mode, const PowerAttempt& power, cons
 }
 
 Result<std::string> DbusBooster::apply(const std::string& process_name, bool safe_mode) {
-    std::lock_guard lock(mutex_);
-    give_back();
+    const ArrivalOrder::Turn turn = order_.wait_turn();
+    const BoostDeadline deadline = std::chrono::steady_clock::now() + kBoostDeadline;
+    give_back(take_held(), deadline);
 
     PowerAttempt power;
     if (safe_mode) {
-        if (services_.power_profiles_present()) power.outcome = PowerOutcome::NotAsked;
+        switch (services_.power_profiles_present(deadline)) {
+            case Presence::Present: power.outcome = PowerOutcome::NotAsked; break;
+            case Presence::NoAnswer: power.outcome = PowerOutcome::NoAnswer; break;
+            case Presence::Absent: break;
+        }
     } else {
-        power = services_.hold_performance("Boost de " + process_name);
+        power = services_.hold_performance("Boost de " + process_name, deadline);
     }
 
     GameModeAttempt game_mode;
-    if (services_.game_mode_present()) {
-        const std::vector<std::uint32_t> pids = services_.find_game(process_name);
-        if (pids.empty())
-            game_mode.outcome = GameModeOutcome::NoProcess;
-        else
-            game_mode = services_.register_games(pids);
+    switch (services_.game_mode_present(deadline)) {
+        case Presence::Present: {
+            std::vector<std::uint32_t> pids = services_.find_game(process_name);
+            if (pids.size() > kMostRegisteredProcesses) pids.resize(kMostRegisteredProcesses);
+            if (pids.empty())
+                game_mode.outcome = GameModeOutcome::NoProcess;
+            else
+                game_mode = services_.register_games(pids, deadline);
+            break;
+        }
+        case Presence::NoAnswer: game_mode.outcome = GameModeOutcome::NoAnswer; break;
+        case Presence::Absent: break;
     }
 
     Result<std::string> answer = boost_answer(safe_mode, power, game_mode);
     if (answer.ok()) {
+        std::lock_guard lock(mutex_);
         hold_ = std::move(power.hold);
         registered_ = std::move(game_mode.registered);
         boosted_ = process_name;
-    } else {
+    } else if (!game_mode.registered.empty()) {
         // Nothing was applied; whatever was taken on the way goes back now.
-        if (!game_mode.registered.empty()) services_.unregister_games(game_mode.registered);
+        services_.unregister_games(game_mode.registered, deadline);
     }
     return answer;
 }
 
 Result<std::string> DbusBooster::restore() {
-    std::lock_guard lock(mutex_);
-    give_back();
+    const ArrivalOrder::Turn turn = order_.wait_turn();
+    give_back(take_held(), std::chrono::steady_clock::now() + kBoostDeadline);
     return std::string("Réglages restaurés.");
 }
 
-void DbusBooster::give_back() {
-    if (!registered_.empty()) services_.unregister_games(registered_);
-    registered_.clear();
-    hold_.reset();
+DbusBooster::Held DbusBooster::take_held() {
+    std::lock_guard lock(mutex_);
     boosted_.reset();
+    Held held{std::move(hold_), std::move(registered_)};
+    registered_.clear();
+    return held;
+}
+
+void DbusBooster::give_back(Held held, BoostDeadline deadline) {
+    if (!held.registered.empty()) services_.unregister_games(held.registered, deadline);
+    held.hold.reset();
 }
 
 BoostState DbusBooster::state() const {

@@ -3,6 +3,8 @@
 // "performance" power profile held on power-profiles-daemon for the length
 // of the boost, and the game's processes registered with GameMode.
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/arrival_order.h"
 #include "actions/booster.h"
 #include "base/result.h"
 
@@ -22,8 +25,9 @@ public:
     virtual ~PowerHold() = default;
 };
 
-// NotAsked: safe mode, with the service present.
-enum class PowerOutcome { NoService, NotAsked, NoPerformanceProfile, Held, Refused };
+// NotAsked: safe mode, with the service present. NoAnswer: the service is
+// there but did not answer before the deadline.
+enum class PowerOutcome { NoService, NotAsked, NoPerformanceProfile, Held, Refused, NoAnswer };
 
 struct PowerAttempt {
     PowerOutcome outcome = PowerOutcome::NoService;
@@ -31,7 +35,7 @@ struct PowerAttempt {
     std::unique_ptr<PowerHold> hold;  // Held only
 };
 
-enum class GameModeOutcome { NoService, NoProcess, Registered, Refused };
+enum class GameModeOutcome { NoService, NoProcess, Registered, Refused, NoAnswer };
 
 struct GameModeAttempt {
     GameModeOutcome outcome = GameModeOutcome::NoService;
@@ -39,24 +43,37 @@ struct GameModeAttempt {
     std::vector<std::uint32_t> registered;  // Registered: the processes GameMode took
 };
 
+// Whether a service is there, answered in time or not.
+enum class Presence { Absent, Present, NoAnswer };
+
+// When an apply or a restore must be over, whatever the services do.
+using BoostDeadline = std::chrono::steady_clock::time_point;
+inline constexpr std::chrono::seconds kBoostDeadline{5};
+
 // The services, each a plain function so that the texts can be tested
-// without a bus (dbus_boost_services gives the real ones).
+// without a bus (dbus_boost_services gives the real ones). Every call
+// returns by `deadline`.
 struct BoostServices {
-    std::function<bool()> power_profiles_present;
-    std::function<PowerAttempt(const std::string& reason)> hold_performance;
+    std::function<Presence(BoostDeadline deadline)> power_profiles_present;
+    std::function<PowerAttempt(const std::string& reason, BoostDeadline deadline)> hold_performance;
     // Whether GameMode answers at all, before any process is looked for.
-    std::function<bool()> game_mode_present;
-    std::function<GameModeAttempt(const std::vector<std::uint32_t>& pids)> register_games;
-    std::function<void(const std::vector<std::uint32_t>& pids)> unregister_games;
+    std::function<Presence(BoostDeadline deadline)> game_mode_present;
+    std::function<GameModeAttempt(const std::vector<std::uint32_t>& pids, BoostDeadline deadline)> register_games;
+    std::function<void(const std::vector<std::uint32_t>& pids, BoostDeadline deadline)> unregister_games;
     // The game's processes, by the game scan's name rule.
     std::function<std::vector<std::uint32_t>(const std::string& process_name)> find_game;
 };
+
+// A game rarely runs more processes than this; past it, a name shared by
+// many processes is more likely another program's than the game's.
+inline constexpr std::size_t kMostRegisteredProcesses = 16;
 
 // The answer of apply_game_profile from what each service did.
 Result<std::string> boost_answer(bool safe_mode, const PowerAttempt& power, const GameModeAttempt& game_mode);
 
 // The boost over the services. One boost at a time: a second apply gives
-// back the first one's hold and processes.
+// back the first one's hold and processes. Applies and restores are carried
+// out in arrival order; no lock is held while a service is called.
 class DbusBooster final : public Booster {
 public:
     explicit DbusBooster(BoostServices services) : services_(std::move(services)) {}
@@ -70,10 +87,17 @@ public:
     BoostState state() const override;
 
 private:
-    void give_back();
+    struct Held {
+        std::unique_ptr<PowerHold> hold;
+        std::vector<std::uint32_t> registered;
+    };
+    // Takes what is held out of the state, to be given back with no lock held.
+    Held take_held();
+    void give_back(Held held, BoostDeadline deadline);
 
     BoostServices services_;
-    mutable std::mutex mutex_;
+    ArrivalOrder order_;
+    mutable std::mutex mutex_;  // the three below, never held across a call
     std::unique_ptr<PowerHold> hold_;
     std::vector<std::uint32_t> registered_;
     std::optional<std::string> boosted_;

@@ -1,9 +1,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstring>
+#include <chrono>
 
 #include "actions/dbus_booster.h"
+#include "actions/dbus_replies.h"
 #include "base/private_bus.h"
 
 namespace nerova {
@@ -25,25 +26,22 @@ constexpr std::array<ProfileService, 2> kProfileServices{{
 constexpr const char* kGameModeName = "com.feralinteractive.GameMode";
 constexpr const char* kGameModePath = "/com/feralinteractive/GameMode";
 
-const ProfileService* find_profile_service(const PrivateBus& bus) {
-    for (const ProfileService& service : kProfileServices) {
-        if (bus.offers(service.name)) return &service;
-    }
-    return nullptr;
-}
+// How long a hold's release may take when it is given back: closing the
+// connection ends the hold anyway.
+constexpr std::chrono::seconds kReleaseDeadline{2};
 
-bool offers_performance(const PrivateBus& bus, const ProfileService& service) {
-    auto profiles = bus.property(service.name, service.path, service.interface, "Profiles");
-    if (!profiles.ok()) return false;
-    GVariant* list = profiles.value().get();
-    const gsize count = g_variant_n_children(list);
-    for (gsize i = 0; i < count; ++i) {
-        GVariantOwner entry(g_variant_get_child_value(list, i));
-        const gchar* profile = nullptr;
-        if (g_variant_lookup(entry.get(), "Profile", "&s", &profile) && std::strcmp(profile, "performance") == 0)
-            return true;
+BoostDeadline release_deadline() { return std::chrono::steady_clock::now() + kReleaseDeadline; }
+
+struct FoundService {
+    Presence presence = Presence::Absent;
+    const ProfileService* service = nullptr;
+};
+
+FoundService find_profile_service(const PrivateBus& bus, BoostDeadline deadline) {
+    for (const ProfileService& service : kProfileServices) {
+        if (bus.offers(service.name, deadline)) return {Presence::Present, &service};
     }
-    return false;
+    return {bus.stalled() ? Presence::NoAnswer : Presence::Absent, nullptr};
 }
 
 // The hold ends with ReleaseProfile, and in any case when the connection
@@ -54,7 +52,7 @@ public:
         : bus_(std::move(bus)), service_(service), cookie_(cookie) {}
     ~ProfileHold() override {
         (void)bus_.call(service_.name, service_.path, service_.interface, "ReleaseProfile",
-                        g_variant_new("(u)", cookie_), nullptr);
+                        g_variant_new("(u)", cookie_), nullptr, release_deadline());
     }
 
 private:
@@ -63,49 +61,65 @@ private:
     std::uint32_t cookie_;
 };
 
-bool power_profiles_present() {
-    auto bus = PrivateBus::open(G_BUS_TYPE_SYSTEM);
-    return bus.ok() && find_profile_service(bus.value()) != nullptr;
+Presence presence_on(GBusType type, BoostDeadline deadline, const char* name) {
+    auto bus = PrivateBus::open(type, deadline);
+    if (!bus.ok()) return bus.error().timed_out ? Presence::NoAnswer : Presence::Absent;
+    if (name == nullptr) return find_profile_service(bus.value(), deadline).presence;
+    if (bus.value().offers(name, deadline)) return Presence::Present;
+    return bus.value().stalled() ? Presence::NoAnswer : Presence::Absent;
 }
 
-PowerAttempt hold_performance(const std::string& reason) {
-    auto bus = PrivateBus::open(G_BUS_TYPE_SYSTEM);
-    if (!bus.ok()) return {};
-    const ProfileService* service = find_profile_service(bus.value());
-    if (service == nullptr) return {};
+Presence power_profiles_present(BoostDeadline deadline) { return presence_on(G_BUS_TYPE_SYSTEM, deadline, nullptr); }
+
+PowerAttempt hold_performance(const std::string& reason, BoostDeadline deadline) {
+    const auto no_answer = [] { return PowerAttempt{PowerOutcome::NoAnswer, {}, nullptr}; };
+    auto bus = PrivateBus::open(G_BUS_TYPE_SYSTEM, deadline);
+    if (!bus.ok()) return bus.error().timed_out ? no_answer() : PowerAttempt{};
+    const FoundService found = find_profile_service(bus.value(), deadline);
+    if (found.presence == Presence::NoAnswer) return no_answer();
+    if (found.service == nullptr) return {};
+    const ProfileService& service = *found.service;
     // The daemon accepts a hold on a profile no driver offers and reports it
     // as active, so the list is read first.
-    if (!offers_performance(bus.value(), *service)) return {PowerOutcome::NoPerformanceProfile, {}, nullptr};
+    auto profiles = bus.value().property(service.name, service.path, service.interface, "Profiles", deadline);
+    if (bus.value().stalled()) return no_answer();
+    if (!profiles.ok() || !offers_performance_profile(profiles.value().get()))
+        return {PowerOutcome::NoPerformanceProfile, {}, nullptr};
 
-    auto cookie =
-        bus.value().call(service->name, service->path, service->interface, "HoldProfile",
-                         g_variant_new("(sss)", "performance", reason.c_str(), kPowerHoldApplicationId), "(u)");
+    auto cookie = bus.value().call(service.name, service.path, service.interface, "HoldProfile",
+                                   g_variant_new("(sss)", "performance", reason.c_str(), kPowerHoldApplicationId),
+                                   "(u)", deadline);
+    if (bus.value().stalled()) return no_answer();
     if (!cookie.ok()) return {PowerOutcome::Refused, cookie.error(), nullptr};
     guint32 value = 0;
     g_variant_get(cookie.value().get(), "(u)", &value);
-    return {PowerOutcome::Held, {}, std::make_unique<ProfileHold>(std::move(bus).value(), *service, value)};
+    return {PowerOutcome::Held, {}, std::make_unique<ProfileHold>(std::move(bus).value(), service, value)};
 }
 
-bool game_mode_present() {
-    auto bus = PrivateBus::open(G_BUS_TYPE_SESSION);
-    return bus.ok() && bus.value().offers(kGameModeName);
-}
+Presence game_mode_present(BoostDeadline deadline) { return presence_on(G_BUS_TYPE_SESSION, deadline, kGameModeName); }
 
-Result<std::int32_t> game_mode_call(const PrivateBus& bus, const char* method, std::uint32_t pid) {
-    auto reply = bus.call(kGameModeName, kGameModePath, kGameModeName, method,
-                          g_variant_new("(ii)", static_cast<gint32>(pid), static_cast<gint32>(getpid())), "(i)");
+// GameMode's order: the process asking first, the game second.
+Result<std::int32_t> game_mode_call(const PrivateBus& bus, const char* method, std::uint32_t pid,
+                                    BoostDeadline deadline) {
+    auto reply =
+        bus.call(kGameModeName, kGameModePath, kGameModeName, method,
+                 g_variant_new("(ii)", static_cast<gint32>(getpid()), static_cast<gint32>(pid)), "(i)", deadline);
     if (!reply.ok()) return failure(reply.error());
     gint32 status = 0;
     g_variant_get(reply.value().get(), "(i)", &status);
     return status;
 }
 
-GameModeAttempt register_games(const std::vector<std::uint32_t>& pids) {
-    auto bus = PrivateBus::open(G_BUS_TYPE_SESSION);
-    if (!bus.ok()) return {GameModeOutcome::Refused, bus.error(), {}};
+GameModeAttempt register_games(const std::vector<std::uint32_t>& pids, BoostDeadline deadline) {
+    auto bus = PrivateBus::open(G_BUS_TYPE_SESSION, deadline);
+    if (!bus.ok()) {
+        if (bus.error().timed_out) return {GameModeOutcome::NoAnswer, {}, {}};
+        return {GameModeOutcome::Refused, bus.error().message, {}};
+    }
     GameModeAttempt attempt{GameModeOutcome::Refused, {}, {}};
     for (const std::uint32_t pid : pids) {
-        auto status = game_mode_call(bus.value(), "RegisterGameByPID", pid);
+        auto status = game_mode_call(bus.value(), "RegisterGameByPID", pid, deadline);
+        if (bus.value().stalled()) break;
         if (status.ok() && status.value() == 0) {
             attempt.registered.push_back(pid);
         } else {
@@ -114,19 +128,24 @@ GameModeAttempt register_games(const std::vector<std::uint32_t>& pids) {
                 attempt.detail = status.ok() ? "code " + std::to_string(status.value()) : status.error();
         }
     }
-    if (!attempt.registered.empty()) attempt.outcome = GameModeOutcome::Registered;
+    if (!attempt.registered.empty())
+        attempt.outcome = GameModeOutcome::Registered;
+    else if (bus.value().stalled())
+        attempt.outcome = GameModeOutcome::NoAnswer;
     return attempt;
 }
 
-void unregister_games(const std::vector<std::uint32_t>& pids) {
-    auto bus = PrivateBus::open(G_BUS_TYPE_SESSION);
+void unregister_games(const std::vector<std::uint32_t>& pids, BoostDeadline deadline) {
+    auto bus = PrivateBus::open(G_BUS_TYPE_SESSION, deadline);
     if (!bus.ok()) return;
     // A game that already ended is gone from GameMode's list: nothing to report.
-    for (const std::uint32_t pid : pids) (void)game_mode_call(bus.value(), "UnregisterGameByPID", pid);
+    for (const std::uint32_t pid : pids) {
+        (void)game_mode_call(bus.value(), "UnregisterGameByPID", pid, deadline);
+        if (bus.value().stalled()) return;
+    }
 }
 
 }  // namespace
-
 BoostServices dbus_boost_services(std::function<std::vector<std::uint32_t>(const std::string&)> find_game) {
     return {power_profiles_present, hold_performance, game_mode_present,
             register_games,         unregister_games, std::move(find_game)};

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "base/durable_file.h"
 #include "base/unicode_text.h"
 
 namespace nerova {
@@ -16,20 +17,6 @@ bool plausible_plan(std::string_view plan) {
     return !plan.empty() && plan.size() <= kLongestPlanName && std::all_of(plan.begin(), plan.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     });
-}
-
-// Written beside and renamed over, so the file holds a whole plan or none.
-void write_plan_file(const std::filesystem::path& file, const std::string& plan) {
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << plan << '\n';
-        if (!out.flush()) return;
-    }
-    std::filesystem::rename(partial, file, ignored);
 }
 
 }  // namespace
@@ -54,17 +41,21 @@ void SavedPowerPlan::keep_in(std::filesystem::path file) {
     std::lock_guard lock(mutex_);
     file_ = std::move(file);
     if (plan_) {
-        write_plan_file(file_, *plan_);
+        // Best effort: the plan stays held in memory for this run's restore.
+        (void)write_file_durably(file_, *plan_ + "\n");
     } else if (auto left = read_plan_file(file_)) {
         plan_ = std::move(left);
     }
 }
 
-void SavedPowerPlan::remember_if_empty(const std::string& plan) {
+Result<void> SavedPowerPlan::remember_if_empty(const std::string& plan) {
     std::lock_guard lock(mutex_);
-    if (plan_) return;
+    if (plan_) return {};
+    if (!file_.empty()) {
+        if (auto written = write_file_durably(file_, plan + "\n"); !written.ok()) return written;
+    }
     plan_ = plan;
-    if (!file_.empty()) write_plan_file(file_, plan);
+    return {};
 }
 
 std::optional<std::string> SavedPowerPlan::held() const {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace nerova {
 
 // What a restore switches to when no plan is held or the user's could not
@@ -27,8 +29,9 @@ public:
     void keep_in(std::filesystem::path file);
 
     // Holds `plan` unless one is already held: the first boost's reading
-    // wins. Written to the file before this returns.
-    void remember_if_empty(const std::string& plan);
+    // wins. On the disk before this returns; a file that cannot be written
+    // holds nothing (error: the system's reason).
+    Result<void> remember_if_empty(const std::string& plan);
 
     std::optional<std::string> held() const;
 

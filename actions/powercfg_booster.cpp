@@ -31,12 +31,15 @@ PowercfgBooster::PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::p
 }
 
 Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool safe_mode) {
+    const ArrivalOrder::Turn turn = order_.wait_turn();
     const Profile& profile = safe_mode ? kSafe : kPerformance;
 
     if (!saved_.held()) {
-        // Read with no lock held. An unreadable plan is remembered as
-        // Balanced: a later boost must never take our own plan for the user's.
-        saved_.remember_if_empty(read_active_plan(runner_).value_or(kBalancedPlan));
+        // An unreadable plan is remembered as Balanced: a later boost must
+        // never take our own plan for the user's. A plan that could not be
+        // kept would be lost by a crash: nothing is switched then.
+        const auto kept = saved_.remember_if_empty(read_active_plan(runner_).value_or(kBalancedPlan));
+        if (!kept.ok()) return failure("Impossible d’enregistrer le plan d’alimentation à restaurer : " + kept.error());
     }
 
     const auto switched = runner_.run_hidden("powercfg", {"/setactive", profile.plan_alias});
@@ -55,10 +58,21 @@ Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool
 }
 
 Result<std::string> PowercfgBooster::restore() {
+    const ArrivalOrder::Turn turn = order_.wait_turn();
+    return give_back();
+}
+
+Result<std::string> PowercfgBooster::give_back() {
     // The plan stays held until the switch succeeded, so a retry still has it.
     const std::optional<std::string> held = saved_.held();
-    const auto switched = runner_.run_hidden("powercfg", {"/setactive", held.value_or(kBalancedPlan)});
+    auto switched = runner_.run_hidden("powercfg", {"/setactive", held.value_or(kBalancedPlan)});
     if (!switched.ok()) return failure(start_error_text(switched.error()));
+    if (switched.value() != 0 && held && *held != kBalancedPlan) {
+        // The user's plan is gone (deleted since the boost): Balanced is
+        // the nearest to it, and the plan would fail the same way forever.
+        switched = runner_.run_hidden("powercfg", {"/setactive", kBalancedPlan});
+        if (!switched.ok()) return failure(start_error_text(switched.error()));
+    }
     if (switched.value() != 0) return failure("Impossible de restaurer le plan d'alimentation.");
     if (held) saved_.forget(*held);
     std::lock_guard lock(mutex_);
@@ -67,8 +81,9 @@ Result<std::string> PowercfgBooster::restore() {
 }
 
 Result<void> PowercfgBooster::recover() {
+    const ArrivalOrder::Turn turn = order_.wait_turn();
     if (!saved_.held()) return {};
-    const Result<std::string> restored = restore();
+    const Result<std::string> restored = give_back();
     if (!restored.ok()) return failure(restored.error());
     return {};
 }

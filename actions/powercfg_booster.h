@@ -2,12 +2,14 @@
 // The Windows boost through programs the runner starts: powercfg switches the
 // power plan, PowerShell raises the game's priority class, and the user's own
 // plan goes back on restore, also after a crash (it is kept in a file).
+// Applies and restores are carried out in arrival order.
 
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "actions/arrival_order.h"
 #include "actions/booster.h"
 #include "actions/power_plan.h"
 #include "base/hidden_command_runner.h"
@@ -23,12 +25,16 @@ public:
     Result<std::string> apply(const std::string& process_name, bool safe_mode) override;
     Result<std::string> restore() override;
     // Restores the plan a previous run left in the file; a failed restore
-    // keeps the file for the next start or restore.
+    // keeps the file for the next start or restore. A saved plan that can no
+    // longer be set gives way to Balanced, and the file is dropped.
     Result<void> recover() override;
     BoostState state() const override;
 
 private:
+    Result<std::string> give_back();
+
     HiddenCommandRunner& runner_;
+    ArrivalOrder order_;  // applies and restores, one at a time
     SavedPowerPlan saved_;
     mutable std::mutex mutex_;
     std::optional<std::string> boosted_;

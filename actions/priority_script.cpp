@@ -1,12 +1,28 @@
 #include "actions/priority_script.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
+
+#include "monitoring/known_games.h"
 
 namespace nerova {
 
-std::string_view strip_exe_suffix(std::string_view process_name) {
+namespace {
+
+bool ends_with_exe(std::string_view name) {
     constexpr std::string_view suffix = ".exe";
-    while (process_name.ends_with(suffix)) process_name.remove_suffix(suffix.size());
+    if (name.size() < suffix.size()) return false;
+    const std::string_view tail = name.substr(name.size() - suffix.size());
+    return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+}
+
+}  // namespace
+
+std::string_view strip_exe_suffix(std::string_view process_name) {
+    while (ends_with_exe(process_name)) process_name.remove_suffix(4);
     return process_name;
 }
 
@@ -38,10 +54,22 @@ bool changes_a_priority(std::string_view process_name) {
 }
 
 std::string build_priority_script(std::string_view process_name, std::string_view priority_class) {
+    std::vector<std::string_view> names;
+    for (const std::string_view exe : game_exe_names(process_name)) {
+        const std::string_view name = strip_exe_suffix(exe);
+        const bool seen = std::any_of(names.begin(), names.end(),
+                                      [name](std::string_view kept) { return same_exe_name(name, kept); });
+        if (!seen && changes_a_priority(name)) names.push_back(name);
+    }
     // -ieq: the whole name, any case, and no wildcard ever widens it.
-    std::string script = "$p=Get-Process | Where-Object {$_.ProcessName -ieq '";
-    script += escape_single_quoted(strip_exe_suffix(process_name));
-    script += "'} | Select-Object -First 1; if($p){$p.PriorityClass='";
+    std::string script = "$p=Get-Process | Where-Object {";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) script += " -or ";
+        script += "$_.ProcessName -ieq '";
+        script += escape_single_quoted(names[i]);
+        script += "'";
+    }
+    script += "} | Select-Object -First 1; if($p){$p.PriorityClass='";
     script += priority_class;
     script += "'}";
     return script;

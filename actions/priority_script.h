@@ -6,8 +6,8 @@
 
 namespace nerova {
 
-// "game.exe.exe" -> "game"; only the lower-case suffix goes, as PowerShell
-// reports process names without it.
+// "game.exe.exe" -> "game", ".EXE" in any case too, as PowerShell reports
+// process names without it.
 std::string_view strip_exe_suffix(std::string_view process_name);
 
 // Doubles the apostrophe and the four typographic single quotes that
@@ -19,8 +19,9 @@ std::string escape_single_quoted(std::string_view text);
 bool changes_a_priority(std::string_view process_name);
 
 // Sets the priority class of the first process (in Get-Process order) whose
-// name is `process_name` stripped of ".exe", compared whole and without
-// regard to case.
+// name is one of the game's: `process_name` and every other executable the
+// game table lists for the same game, each stripped of ".exe", compared
+// whole and without regard to case.
 std::string build_priority_script(std::string_view process_name, std::string_view priority_class);
 
 }  // namespace nerova

@@ -40,6 +40,7 @@ Result<ActionResult> WindowsActionRunner::run(const std::string& action_name) {
         case ActionKind::Tool: {
             const std::optional<std::string> argument =
                 action->args.empty() ? std::nullopt : std::optional<std::string>(action->args.front());
+            if (start_tool_) return launch_windows_tool(start_tool_, action->target, argument, action->text);
             return launch_windows_tool(runner_, action->target, argument, action->text);
         }
         case ActionKind::Command: return run_windows_command(runner_, action->target, action->args, action->text);

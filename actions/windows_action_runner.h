@@ -4,8 +4,10 @@
 // through the runner. Every action of the catalogue is offered.
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "actions/action_result.h"
 #include "actions/action_runner.h"
 #include "base/hidden_command_runner.h"
 
@@ -13,13 +15,16 @@ namespace nerova {
 
 class WindowsActionRunner final : public ActionRunner {
 public:
-    explicit WindowsActionRunner(HiddenCommandRunner& runner) : runner_(runner) {}
+    // Tools go to `start_tool` when given, else to the runner's start_detached.
+    explicit WindowsActionRunner(HiddenCommandRunner& runner, ToolStarter start_tool = {})
+        : runner_(runner), start_tool_(std::move(start_tool)) {}
 
     Result<ActionResult> run(const std::string& action_name) override;
     std::vector<std::string> supported() const override;
 
 private:
     HiddenCommandRunner& runner_;
+    ToolStarter start_tool_;
 };
 
 }  // namespace nerova

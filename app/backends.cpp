@@ -1,5 +1,7 @@
 #include "app/backends.h"
 
+#include <utility>
+
 #include "actions/powercfg_booster.h"
 #include "actions/windows_action_runner.h"
 #include "build_settings.h"
@@ -9,9 +11,9 @@
 
 namespace nerova {
 
-Backends windows_backends(const BackendParts& parts) {
+Backends windows_backends(const BackendParts& parts, ToolStarter start_tool) {
     return {std::make_unique<PowercfgBooster>(parts.runner, parts.plan_file),
-            std::make_unique<WindowsActionRunner>(parts.runner),
+            std::make_unique<WindowsActionRunner>(parts.runner, std::move(start_tool)),
             std::make_unique<RunKeyEntry>(parts.runner),
             std::make_unique<Rundll32LinkOpener>(parts.runner, build::kCommunityInvitePrefix),
             std::make_unique<PowerShellPicker>(parts.runner),

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "actions/action_result.h"
 #include "actions/action_runner.h"
 #include "actions/booster.h"
 #include "base/hidden_command_runner.h"
@@ -44,8 +45,9 @@ struct BackendParts {
     ChooseFile choose_file;
 };
 
-// The Windows programs through the runner (backends.cpp).
-Backends windows_backends(const BackendParts& parts);
+// The Windows programs through the runner (backends.cpp); tools through
+// `start_tool` when given.
+Backends windows_backends(const BackendParts& parts, ToolStarter start_tool = {});
 
 // This system's own (backends_linux.cpp, backends_windows.cpp).
 Backends native_backends(const BackendParts& parts);

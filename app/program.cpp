@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -73,7 +75,14 @@ int run_program(const ProgramStart& start) {
     settings.report_to_stderr = start.report_to_stderr && !build::kRelease;
     if (settings.report_to_stderr) settings.page_script = start.page_script;
 
-    auto created = create_shell(settings, [&table](const BridgeCall& call) { return dispatch(table, call); });
+    // Calls under way: counted so that closing never waits for one.
+    auto running_calls = std::make_shared<std::atomic<int>>(0);
+    auto created = create_shell(settings, [&table, running_calls](const BridgeCall& call) {
+        ++*running_calls;
+        BridgeAnswer answer = dispatch(table, call);
+        --*running_calls;
+        return answer;
+    });
     if (!created.ok()) {
         write_stderr_line(std::string(product::kShortName) + " error: " + created.error());
         return identity::kFatalExitStatus;
@@ -83,6 +92,16 @@ int run_program(const ProgramStart& start) {
     running_shell = shell.get();
     shell->run();
     running_shell = nullptr;
+    if (*running_calls > 0) {
+        // A call still runs (a script or a picker that does not end, or the
+        // restart itself): the window, the table and the backends it uses
+        // would have to wait for it. The process ends here instead; the
+        // system takes back what it held (a profile hold ends with its
+        // connection).
+        if (restart_requested) start_own_executable(start.command_line);
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     shell.reset();
 
     // A new instance that cannot start is not reported; this one still ends well.

@@ -44,9 +44,10 @@ struct CapturedOutput {
 class HiddenCommandRunner {
 public:
     virtual ~HiddenCommandRunner() = default;
-    // The exit code. Program found by the system's usual search, no
-    // directory or extension added. Children get stdin from the null device
-    // and nothing else of ours but stderr; on POSIX their stdout goes there too.
+    // The exit code. On POSIX the program is found on PATH; on Windows a
+    // bare name is taken from the system folder (system_program_path.h).
+    // Children get stdin from the null device and nothing else of ours but
+    // stderr; on POSIX their stdout goes there too.
     virtual Result<std::uint32_t, StartFailure> run_hidden(const std::string& program,
                                                            const std::vector<std::string>& args) = 0;
     // stdout and stderr drained together, each capped at kCaptureLimitBytes.

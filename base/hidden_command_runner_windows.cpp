@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "base/hidden_command_runner.h"
+#include "base/system_program_path.h"
 #include "base/unique_handle.h"
 #include "base/windows_command_line.h"
 #include "base/windows_text.h"
@@ -77,8 +78,20 @@ struct Started {
     UniqueHandle thread;
 };
 
+const std::string& system_folder() {
+    static const std::string folder = [] {
+        std::wstring path(MAX_PATH, L'\0');
+        const UINT length = GetSystemDirectoryW(path.data(), static_cast<UINT>(path.size()));
+        if (length == 0 || length >= path.size()) return std::string{};
+        path.resize(length);
+        return to_utf8(path);
+    }();
+    return folder;
+}
+
 Result<Started, StartFailure> start_hidden(const std::string& program, const std::vector<std::string>& args,
                                            const StdHandles& child_std, DWORD extra_flags = 0) {
+    const std::wstring application = to_wide(system_program_path(program, system_folder()));
     std::wstring command_line = to_wide(windows_command_line(program, args));
 
     std::vector<HANDLE> inherited;
@@ -105,9 +118,9 @@ Result<Started, StartFailure> start_hidden(const std::string& program, const std
     }
 
     PROCESS_INFORMATION info{};
-    // No application name: Windows' usual search finds the program by its bare name.
-    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, inherited.empty() ? FALSE : TRUE, flags,
-                        nullptr, nullptr, &startup.StartupInfo, &info)) {
+    // The full path as application name: no search of our folder or the current one.
+    if (!CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, inherited.empty() ? FALSE : TRUE,
+                        flags, nullptr, nullptr, &startup.StartupInfo, &info)) {
         return last_failure();
     }
     return Started{UniqueHandle{info.hProcess}, UniqueHandle{info.hThread}};

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,9 @@ public:
     using AnswerSink = std::function<void(std::string answer)>;
 
     CallDelivery(AnswerForm form, CallDispatcher dispatcher, std::size_t threads = CallPool::kDefaultThreads);
-    // Drops the calls still waiting and lets the running ones finish: no
-    // sink is called afterwards.
+    // Drops the calls still waiting and returns without waiting for the
+    // running ones: no sink is called afterwards (only one already
+    // answering is waited for).
     ~CallDelivery();
     CallDelivery(const CallDelivery&) = delete;
     CallDelivery& operator=(const CallDelivery&) = delete;
@@ -60,8 +62,19 @@ public:
     void finish();
 
 private:
-    const AnswerForm form_;
-    const CallDispatcher dispatcher_;
+    // Shared with the calls still running, which may outlive the delivery.
+    struct Shared {
+        Shared(AnswerForm answer_form, CallDispatcher call_dispatcher)
+            : form(answer_form), dispatcher(std::move(call_dispatcher)) {}
+        const AnswerForm form;
+        const CallDispatcher dispatcher;
+        std::mutex answering;  // held while a sink runs, and to close
+        bool closed = false;
+    };
+    // Calls `answer` unless the delivery is gone.
+    static void answer_if_open(Shared& shared, const std::function<void()>& answer);
+
+    std::shared_ptr<Shared> shared_;
     std::unique_ptr<CallPool> pool_;  // last, so it stops first
 };
 

@@ -1,6 +1,7 @@
 #include "bridge/call_pool.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace nerova {
 
@@ -8,46 +9,46 @@ CallPool::CallPool(std::size_t max_threads) : max_threads_(std::max<std::size_t>
 
 CallPool::~CallPool() {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+        state_->jobs.clear();
     }
-    wake_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
+    state_->wake.notify_all();
 }
 
 void CallPool::post(std::function<void()> job) {
     {
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        jobs_.push_back(std::move(job));
+        std::lock_guard lock(state_->mutex);
+        if (state_->stopping) return;
+        state_->jobs.push_back(std::move(job));
         // Threads are started on demand and stay for later calls.
-        if (idle_ < jobs_.size() && threads_.size() < max_threads_) {
-            ++idle_;
-            threads_.emplace_back([this] { loop(); });
+        if (state_->idle < state_->jobs.size() && state_->threads < max_threads_) {
+            ++state_->idle;
+            ++state_->threads;
+            std::thread([state = state_] { loop(state); }).detach();
         }
     }
-    wake_.notify_one();
+    state_->wake.notify_one();
 }
 
 void CallPool::finish() {
-    std::unique_lock lock(mutex_);
-    settled_.wait(lock, [this] { return jobs_.empty() && idle_ == threads_.size(); });
+    std::unique_lock lock(state_->mutex);
+    state_->settled.wait(lock, [this] { return state_->jobs.empty() && state_->idle == state_->threads; });
 }
 
-void CallPool::loop() {
-    std::unique_lock lock(mutex_);
+void CallPool::loop(const std::shared_ptr<State>& state) {
+    std::unique_lock lock(state->mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
-        std::function<void()> job = std::move(jobs_.front());
-        jobs_.pop_front();
-        --idle_;
+        state->wake.wait(lock, [&] { return state->stopping || !state->jobs.empty(); });
+        if (state->stopping) return;
+        std::function<void()> job = std::move(state->jobs.front());
+        state->jobs.pop_front();
+        --state->idle;
         lock.unlock();
         job();
         job = nullptr;  // its captures go before the next wait
         lock.lock();
-        if (++idle_ == threads_.size() && jobs_.empty()) settled_.notify_all();
+        if (++state->idle == state->threads && state->jobs.empty()) state->settled.notify_all();
     }
 }
 

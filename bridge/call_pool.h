@@ -6,9 +6,8 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace nerova {
 
@@ -16,7 +15,9 @@ class CallPool {
 public:
     // Past `max_threads` busy threads, calls wait their turn in arrival order.
     explicit CallPool(std::size_t max_threads = kDefaultThreads);
-    ~CallPool();  // drops the waiting calls, lets the running ones finish
+    // Drops the waiting calls and returns at once: a running call (a script
+    // or a picker that never ends) finishes on its own thread, if ever.
+    ~CallPool();
     CallPool(const CallPool&) = delete;
     CallPool& operator=(const CallPool&) = delete;
 
@@ -27,16 +28,20 @@ public:
     static constexpr std::size_t kDefaultThreads = 8;
 
 private:
-    void loop();
+    // Shared with the threads, which outlive the pool when a call does.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable settled;  // no call waits and none runs
+        std::deque<std::function<void()>> jobs;
+        std::size_t threads = 0;
+        std::size_t idle = 0;
+        bool stopping = false;
+    };
+    static void loop(const std::shared_ptr<State>& state);
 
     const std::size_t max_threads_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable settled_;  // no call waits and none runs
-    std::deque<std::function<void()>> jobs_;
-    std::size_t idle_ = 0;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace nerova

@@ -1,7 +1,8 @@
 # The games the scan recognises come from the interface's own table
 # (ui/src/features/library/gameTable.json): every row's "exe" in table
-# order, then every row's "otherExes" and "linuxExes" (native Linux builds). Generated at configure time with
-# CMake's JSON reader, so the cross build needs no node.
+# order, then every row's "otherExes", and on Linux builds "linuxExes" (native
+# Linux builds of a game, which a Windows process never carries). Generated at
+# configure time with CMake's JSON reader, so the cross build needs no node.
 
 function(_nerova_cpp_literal out text)
   string(REPLACE "\\" "\\\\" text "${text}")
@@ -24,7 +25,11 @@ function(nerova_generate_known_games table_file out_file)
     _nerova_cpp_literal(_exe "${_exe}")
     string(APPEND _rows "    {${_name}, ${_exe}},\n")
     math(EXPR _total "${_total} + 1")
-    foreach(_key otherExes linuxExes)
+    set(_keys otherExes)
+    if(NOT WIN32)
+      list(APPEND _keys linuxExes)
+    endif()
+    foreach(_key IN LISTS _keys)
       string(JSON _others ERROR_VARIABLE _missing GET "${_table}" ${_i} ${_key})
       if(_missing)
         continue()

@@ -21,6 +21,9 @@
 namespace nerova {
 namespace {
 
+// The first reading of a process waits this long so its load is real.
+constexpr DWORD kFirstSampleWaitMs = 150;
+
 // Windows counts in 100 ns units; the load tracker counts 10 ms ticks.
 constexpr std::uint64_t kUnitsPerTick = 100000;
 
@@ -116,7 +119,12 @@ public:
         }
         uptime_seconds_ = GetTickCount64() / 1000;
 
-        const auto loads = process_cpu_load_tracker().update(read_processor_times());
+        CpuLoadTracker& tracker = process_cpu_load_tracker();
+        if (!tracker.has_baseline()) {
+            tracker.update(read_processor_times());
+            Sleep(kFirstSampleWaitMs);
+        }
+        const auto loads = tracker.update(read_processor_times());
         if (brand_.empty()) {
             brand_ = processor_brand();
         }

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "app/webview2/runtime_loader.h"
-#include "base/unique_resource.h"
 #include "base/windows_text.h"
 #include "integration/own_executable.h"
 
@@ -20,25 +19,23 @@ std::wstring loader_path() {
     return path.substr(0, path.find_last_of(L"\\/") + 1) + L"WebView2Loader.dll";
 }
 
-using OwnedModule = UniqueResource<HMODULE, FreePointer<HMODULE, FreeLibrary>>;
-
 }  // namespace
 
 EnvironmentFactory loader_environment_factory() {
-    // The loader stays loaded as long as the factory: the environment it
-    // makes is announced through it.
-    auto loader = std::make_shared<OwnedModule>();
+    // Loaded once and never freed: the runtime's objects may call into it
+    // until the process ends, even after COM is gone from the thread.
+    auto loader = std::make_shared<HMODULE>(nullptr);
     return [loader](const std::wstring& user_data_folder, ICoreWebView2EnvironmentOptions* options,
                     ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) -> HRESULT {
-        if (!loader->valid()) {
+        if (*loader == nullptr) {
             const std::wstring path = loader_path();
             if (path.empty()) return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
-            loader->reset(
-                LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
-            if (!loader->valid()) return HRESULT_FROM_WIN32(GetLastError());
+            *loader =
+                LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+            if (*loader == nullptr) return HRESULT_FROM_WIN32(GetLastError());
         }
         auto create = reinterpret_cast<CreateEnvironment>(
-            reinterpret_cast<void*>(GetProcAddress(loader->get(), "CreateCoreWebView2EnvironmentWithOptions")));
+            reinterpret_cast<void*>(GetProcAddress(*loader, "CreateCoreWebView2EnvironmentWithOptions")));
         if (create == nullptr) return HRESULT_FROM_WIN32(GetLastError());
         return create(nullptr, user_data_folder.c_str(), options, done);
     };

@@ -17,8 +17,10 @@
 
 #include "app/webview2/missing_runtime_dialog.h"
 #include "app/webview2/page_host.h"
+#include "app/window_fit.h"
 #include "app/window_tasks.h"
 #include "assets/private_origin.h"
+#include "base/shell_tool_starter.h"
 #include "base/windows_text.h"
 #include "bridge/page_bridge.h"
 
@@ -34,7 +36,9 @@ constexpr UINT kAnswersMessage = WM_APP + 1;
 constexpr UINT kCloseMessage = WM_APP + 2;
 constexpr UINT kTaskMessage = WM_APP + 3;
 constexpr WORD kIconGroup = 32512;
-constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// The interface's background, #05070b.
+constexpr COLORREF kPageBackground = RGB(0x05, 0x07, 0x0b);
 // What the loader answers when no WebView2 runtime is installed.
 constexpr HRESULT kRuntimeMissing = static_cast<HRESULT>(0x80070002);
 
@@ -44,12 +48,53 @@ std::string describe(const char* what, HRESULT result) {
     return std::string(what) + " (" + code + ": " + windows_error_message(static_cast<unsigned long>(result)) + ")";
 }
 
-// The window size whose client area is `width` × `height` logical pixels.
-SIZE outer_size(int width, int height, UINT dpi) {
-    RECT frame{0, 0, MulDiv(width, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
-               MulDiv(height, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI)};
-    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
+// Looked up, not imported: an older Windows 10 lacks some of them, and an
+// import it lacks would stop the program before its first line.
+template <typename Function>
+Function user32_function(const char* name) {
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    return user32 == nullptr ? nullptr
+                             : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+
+void ask_per_monitor_scaling() {
+    using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    static const auto set_context = user32_function<SetContext>("SetProcessDpiAwarenessContext");
+    if (set_context != nullptr) set_context(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
+UINT window_dpi(HWND window) {
+    using GetDpi = UINT(WINAPI*)(HWND);
+    static const auto get_dpi = user32_function<GetDpi>("GetDpiForWindow");
+    const UINT dpi = get_dpi != nullptr ? get_dpi(window) : 0;
+    return dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+// What the borders and title add to the client area at `dpi`.
+PixelSize frame_size(UINT dpi) {
+    using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjust = user32_function<Adjust>("AdjustWindowRectExForDpi");
+    RECT frame{0, 0, 0, 0};
+    if (adjust == nullptr || !adjust(&frame, kWindowStyle, FALSE, 0, dpi)) {
+        AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+    }
     return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The monitor's work area, and its top left corner.
+RECT work_area(HWND window) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) return RECT{};
+    return info.rcWork;
+}
+
+WindowFit window_fit(HWND window, const ShellSettings& settings) {
+    const UINT dpi = window_dpi(window);
+    const RECT work = work_area(window);
+    return fit_window({settings.inner_width, settings.inner_height},
+                      {settings.min_inner_width, settings.min_inner_height}, frame_size(dpi), static_cast<int>(dpi),
+                      {work.right - work.left, work.bottom - work.top});
 }
 
 bool register_window_class(WNDPROC procedure) {
@@ -65,7 +110,9 @@ bool register_window_class(WNDPROC procedure) {
         static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconGroup), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    // The page's own background behind it: no white flash at first paint or
+    // while resizing. Kept for the life of the class.
+    window_class.hbrBackground = CreateSolidBrush(kPageBackground);
     window_class.lpszClassName = kWindowClass;
     return RegisterClassExW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
@@ -165,6 +212,7 @@ private:
         }
         for (const auto& task : ready) tasks_.run(task);
     }
+    void close_web_view();
     void release();
 
     ShellSettings settings_;
@@ -191,7 +239,7 @@ Result<void> WebView2Shell::build() {
     com_initialised_ = SUCCEEDED(com);
     if (!com_initialised_) return failure(describe("COM could not be initialised for the window thread", com));
     // Before the first window; refused harmlessly when the manifest already chose.
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    ask_per_monitor_scaling();
     if (!create_window()) return failure("the window could not be created: " + windows_error_message(GetLastError()));
 
     ComPtr<ICoreWebView2EnvironmentOptions> options;
@@ -223,9 +271,17 @@ bool WebView2Shell::create_window() {
                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window == nullptr) return false;
     window_ = window;
-    // Sized once the window knows its monitor's scale; placed by the system.
-    const SIZE outer = outer_size(settings_.inner_width, settings_.inner_height, GetDpiForWindow(window));
-    SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A tool asking for elevation shows its consent prompt over this window.
+    set_tool_owner(window);
+    // Sized once the window knows its monitor's scale, within its work area;
+    // placed by the system, moved only as far as needed to lie inside it.
+    const WindowFit fit = window_fit(window, settings_);
+    const RECT work = work_area(window);
+    RECT placed{};
+    GetWindowRect(window, &placed);
+    const int x = keep_inside(placed.left, fit.start.width, work.left, work.right - work.left);
+    const int y = keep_inside(placed.top, fit.start.height, work.top, work.bottom - work.top);
+    SetWindowPos(window, nullptr, x, y, fit.start.width, fit.start.height, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(window, SW_SHOWDEFAULT);
     UpdateWindow(window);
     SetForegroundWindow(window);
@@ -271,8 +327,14 @@ HRESULT WebView2Shell::on_controller(HRESULT result, ICoreWebView2Controller* co
         fail(describe("the web view could not be set up", attached));
         return S_OK;
     }
+    ComPtr<ICoreWebView2Controller2> painted;
+    if (SUCCEEDED(controller->QueryInterface(IID_ICoreWebView2Controller2,
+                                             reinterpret_cast<void**>(painted.GetAddressOf()))) &&
+        painted) {
+        painted->put_DefaultBackgroundColor(COREWEBVIEW2_COLOR{255, 0x05, 0x07, 0x0b});
+    }
     fit_web_view();
-    controller->put_IsVisible(TRUE);
+    controller->put_IsVisible(IsIconic(window_.load()) ? FALSE : TRUE);
     const std::string start = start_address(settings_, kWebView2Origin);
     if (HRESULT navigated = view_->Navigate(to_wide(start).c_str()); FAILED(navigated)) {
         fail(describe("the start page could not be opened", navigated));
@@ -295,12 +357,16 @@ LRESULT CALLBACK WebView2Shell::window_procedure(HWND window, UINT message, WPAR
 LRESULT WebView2Shell::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_GETMINMAXINFO: {
-            const SIZE minimum =
-                outer_size(settings_.min_inner_width, settings_.min_inner_height, GetDpiForWindow(window));
-            reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {minimum.cx, minimum.cy};
+            const PixelSize minimum = window_fit(window, settings_).minimum;
+            reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {minimum.width, minimum.height};
             return 0;
         }
-        case WM_SIZE: fit_web_view(); return 0;
+        case WM_SIZE:
+            // A minimised window's page is hidden: its timers slow down and
+            // nothing paints until the window is back.
+            if (controller_) controller_->put_IsVisible(wparam == SIZE_MINIMIZED ? FALSE : TRUE);
+            if (wparam != SIZE_MINIMIZED) fit_web_view();
+            return 0;
         case WM_MOVE:
             if (controller_) controller_->NotifyParentWindowPositionChanged();
             return 0;
@@ -315,24 +381,35 @@ LRESULT WebView2Shell::handle(HWND window, UINT message, WPARAM wparam, LPARAM l
             return 0;
         case kAnswersMessage: deliver_answers(); return 0;
         case kTaskMessage: run_window_tasks(); return 0;
-        case kCloseMessage: DestroyWindow(window); return 0;
+        case WM_CLOSE:
+        case kCloseMessage:
+            // The web view goes while its window is still there.
+            close_web_view();
+            DestroyWindow(window);
+            return 0;
         case WM_DESTROY:
             window_ = nullptr;
+            set_tool_owner(nullptr);
             if (state_ == State::Ready || state_ == State::Creating) state_ = State::Closed;
             return 0;
         default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 
-void WebView2Shell::release() {
+void WebView2Shell::close_web_view() {
     // Calls first: no answer may reach a view that is going, and no call may
-    // wait for a window task that will never run.
+    // wait for a window task that will never run. Then the handlers, then
+    // the web view itself.
     tasks_.close();
     page_host_.reset();
     if (controller_) controller_->Close();
     view_.Reset();
     controller_.Reset();
     environment_.Reset();
+}
+
+void WebView2Shell::release() {
+    close_web_view();
     if (HWND window = window_.exchange(nullptr)) DestroyWindow(window);
 }
 

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,7 @@ TEST(DbusBooster, HoldsPerformanceAndRegistersTheGameUntilRestore) {
     EXPECT_EQ(peers.active_profile(), "performance");
     EXPECT_EQ(peers.held_profiles(), kOurHold);
     EXPECT_EQ(peers.game_mode_clients(), 1);
+    EXPECT_EQ(peers.game_mode_games(), std::vector<int>{static_cast<int>(game.pid())}) << "the game, not us";
     EXPECT_TRUE(boost.state().held);
     EXPECT_EQ(boost.state().process_name, "cs2.exe");
 
@@ -70,6 +74,7 @@ TEST(DbusBooster, HoldsPerformanceAndRegistersTheGameUntilRestore) {
     EXPECT_EQ(peers.active_profile(), "balanced");
     EXPECT_TRUE(peers.held_profiles().empty());
     EXPECT_EQ(peers.game_mode_clients(), 0);
+    EXPECT_TRUE(peers.game_mode_games().empty());
 }
 
 // What each arrangement of services gives, and that nothing stays behind
@@ -192,6 +197,44 @@ TEST(DbusBooster, SecondApplyKeepsOneHoldAndRestoreReleasesIt) {
     (void)boost.restore();
     EXPECT_TRUE(peers.held_profiles().empty());
     EXPECT_EQ(peers.active_profile(), "balanced");
+}
+
+TEST(DbusBooster, RegistersAtMostSixteenOfTheGamesProcesses) {
+    DesktopPeers peers(PeerChoice{.power_profiles = false});
+    ASSERT_EQ(peers.error(), "");
+    std::vector<std::unique_ptr<GameProcess>> games;
+    std::vector<std::uint32_t> pids;
+    for (int i = 0; i < 20; ++i) {
+        games.push_back(std::make_unique<GameProcess>());
+        pids.push_back(games.back()->pid());
+    }
+    DbusBooster boost(dbus_boost_services([&pids](const std::string&) { return pids; }));
+    const auto applied = boost.apply("cs2.exe", false);
+    ASSERT_TRUE(applied.ok()) << applied.error();
+    EXPECT_EQ(applied.value(),
+              "Profil performance appliqué : power-profiles-daemon absent ; jeu inscrit à GameMode (16 processus).");
+    std::vector<int> listed = peers.game_mode_games();
+    std::sort(listed.begin(), listed.end());
+    std::vector<int> first(pids.begin(), pids.begin() + 16);
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(listed, first);
+    (void)boost.restore();
+    EXPECT_TRUE(peers.game_mode_games().empty());
+}
+
+TEST(DbusBooster, StoppedGameModeIsNamedAsNotAnswering) {
+    DesktopPeers peers(PeerChoice{});
+    ASSERT_EQ(peers.error(), "");
+    GameProcess game;
+    DbusBooster boost = boost_for(game);
+    peers.stop_game_mode();
+
+    const auto applied = boost.apply("cs2.exe", false);
+    ASSERT_TRUE(applied.ok()) << applied.error();
+    EXPECT_EQ(applied.value(),
+              "Profil performance appliqué : profil d'énergie « performance » maintenu ; GameMode ne répond pas.");
+    EXPECT_EQ(boost.restore().value(), "Réglages restaurés.");
+    EXPECT_TRUE(peers.held_profiles().empty());
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ DesktopPeers::DesktopPeers(PeerChoice choice) : config_(NEROVA_PRIVATE_BUS_CONFI
         }
     }
     if (choice.game_mode) {
-        start({"gamemoded"}, {});
+        game_mode_ = start({"gamemoded"}, {});
         if (!wait_for_name(G_BUS_TYPE_SESSION, kGameModeName)) error_ = "gamemoded did not start";
     }
 }
@@ -111,6 +111,8 @@ DesktopPeers::~DesktopPeers() {
     // Daemons first, buses last, each waited for.
     for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
         g_subprocess_send_signal(*it, SIGTERM);
+        // A stopped daemon acts on the signal only once running again.
+        g_subprocess_send_signal(*it, SIGCONT);
         g_subprocess_wait(*it, nullptr, nullptr);
         g_object_unref(*it);
     }
@@ -203,6 +205,25 @@ int DesktopPeers::game_mode_clients() const {
     g_variant_unref(value);
     g_variant_unref(reply);
     return clients;
+}
+
+std::vector<int> DesktopPeers::game_mode_games() const {
+    std::vector<int> pids;
+    GVariant* reply =
+        call(G_BUS_TYPE_SESSION, kGameModeName, "/com/feralinteractive/GameMode", kGameModeName, "ListGames", nullptr);
+    if (reply == nullptr) return pids;
+    GVariantIter* games = nullptr;
+    g_variant_get(reply, "(a(io))", &games);
+    gint32 pid = 0;
+    const gchar* path = nullptr;
+    while (g_variant_iter_next(games, "(i&o)", &pid, &path)) pids.push_back(pid);
+    g_variant_iter_free(games);
+    g_variant_unref(reply);
+    return pids;
+}
+
+void DesktopPeers::stop_game_mode() {
+    if (game_mode_ != nullptr) g_subprocess_send_signal(game_mode_, SIGSTOP);
 }
 
 }  // namespace nerova::testing

@@ -37,6 +37,10 @@ public:
     std::vector<std::string> held_profiles() const;
     // GameMode's ClientCount; -1 when it cannot be read.
     int game_mode_clients() const;
+    // The processes GameMode's ListGames names.
+    std::vector<int> game_mode_games() const;
+    // Stops gamemoded (SIGSTOP): its name stays owned and no call gets an answer.
+    void stop_game_mode();
 
 private:
     GSubprocess* start(const std::vector<const char*>& argv, const std::vector<std::string>& extra_env);
@@ -46,6 +50,7 @@ private:
     std::string error_;
     std::string config_;
     std::vector<GSubprocess*> processes_;
+    GSubprocess* game_mode_ = nullptr;
     std::string saved_system_, saved_session_;
     bool had_system_ = false, had_session_ = false;
 };

@@ -1,11 +1,13 @@
 #include "actions/powercfg_booster.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,11 +32,21 @@ std::string active_scheme_answer(const std::string& guid) {
 
 RecordedCall read_scheme() { return {"powercfg", {"/getactivescheme"}}; }
 RecordedCall set_scheme(const std::string& scheme) { return {"powercfg", {"/setactive", scheme}}; }
-RecordedCall priority(const std::string& name, const std::string& priority_class) {
+// `names`: every executable the game table lists for the game, in its order.
+RecordedCall priority(const std::vector<std::string>& names, const std::string& priority_class) {
+    std::string matches;
+    for (const std::string& name : names) {
+        if (!matches.empty()) matches += " -or ";
+        matches += "$_.ProcessName -ieq '" + name + "'";
+    }
     return {"powershell",
             {"-NoProfile", "-Command",
-             "$p=Get-Process | Where-Object {$_.ProcessName -ieq '" + name +
-                 "'} | Select-Object -First 1; if($p){$p.PriorityClass='" + priority_class + "'}"}};
+             "$p=Get-Process | Where-Object {" + matches + "} | Select-Object -First 1; if($p){$p.PriorityClass='" +
+                 priority_class + "'}"}};
+}
+
+RecordedCall priority(const std::string& name, const std::string& priority_class) {
+    return priority(std::vector<std::string>{name}, priority_class);
 }
 
 // Each test has its own booster and plan file, as a freshly started program
@@ -69,9 +81,11 @@ TEST_F(PowercfgBoosterTest, RestoreReturnsToThePlanActiveBeforeTheFirstBoost) {
     expect_success(apply("RainbowSix.exe", true), "Profil sûr appliqué.");
     expect_success(restore(), "Réglages restaurés.");
 
-    EXPECT_EQ(calls(), (std::vector<RecordedCall>{read_scheme(), set_scheme("SCHEME_MIN"),
-                                                  priority("Cyberpunk2077", "High"), set_scheme("SCHEME_BALANCED"),
-                                                  priority("RainbowSix", "AboveNormal"), set_scheme(kUserPlan)}));
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{
+                           read_scheme(), set_scheme("SCHEME_MIN"), priority("Cyberpunk2077", "High"),
+                           set_scheme("SCHEME_BALANCED"),
+                           priority(std::vector<std::string>{"RainbowSix", "RainbowSix_Vulkan"}, "AboveNormal"),
+                           set_scheme(kUserPlan)}));
 }
 
 TEST_F(PowercfgBoosterTest, RestoreWithoutBoostUsesBalancedAndRemembersNoPlan) {
@@ -265,6 +279,66 @@ TEST_F(PowercfgBoosterTest, RecoverRestoresAPlanLeftByACrash) {
     EXPECT_TRUE(start.recover().ok());
     EXPECT_EQ(calls().back(), (RecordedCall{"powercfg", {"/setactive", "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c"}}));
     EXPECT_FALSE(std::filesystem::exists(plan_file()));
+}
+
+// A restore sent while an apply still reads the plan is carried out after
+// it: the plan the apply read is the one given back.
+TEST_F(PowercfgBoosterTest, ARestoreSentDuringAnApplyGivesBackTheUsersPlan) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    stay_open("powercfg", 1);
+    Result<std::string> applied = failure(std::string("not run"));
+    std::thread applying([&] { applied = apply("game.exe", false); });
+    // The apply is under way once its query runs.
+    for (int wait = 0; wait < 1000 && running_pids().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(running_pids().empty()) << "the query never started";
+    const Result<std::string> restored = restore();
+    applying.join();
+
+    expect_success(applied, "Profil performance appliqué.");
+    expect_success(restored, "Réglages restaurés.");
+    EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
+    EXPECT_FALSE(booster_->state().held);
+    EXPECT_FALSE(std::filesystem::exists(plan_file()));
+}
+
+TEST_F(PowercfgBoosterTest, APlanThatCannotBeKeptRefusesTheBoost) {
+    // A file where the plan's folder should be: nothing can be written there.
+    std::ofstream(temp_dir() / "blocked") << "x";
+    PowercfgBooster blocked(system_runner(), temp_dir() / "blocked" / "power-plan");
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    const auto applied = blocked.apply("game.exe", false);
+    ASSERT_FALSE(applied.ok());
+    const std::string prefix = "Impossible d’enregistrer le plan d’alimentation à restaurer : ";
+    EXPECT_EQ(applied.error().substr(0, prefix.size()), prefix);
+    EXPECT_GT(applied.error().size(), prefix.size()) << "the reason follows";
+    EXPECT_EQ(calls(), std::vector<RecordedCall>{read_scheme()}) << "nothing switched";
+    EXPECT_FALSE(blocked.state().held);
+}
+
+// The user deleted the plan a killed run left: Balanced takes its place and
+// the file goes, so later restores do not fail on it forever.
+TEST_F(PowercfgBoosterTest, ASavedPlanThatCannotBeSetFallsBackToBalanced) {
+    struct Case {
+        const char* label;
+        bool at_start;
+    };
+    for (const Case& c : {Case{"recover", true}, Case{"restore", false}}) {
+        std::filesystem::create_directories(plan_file().parent_path());
+        std::ofstream(plan_file()) << kUserPlan << "\n";
+        std::filesystem::remove(temp_dir() / "calls.log");
+        std::filesystem::remove(temp_dir() / "calls.log.turn.POWERCFG");
+        answer_in_turn("powercfg", "1 0");
+        PowercfgBooster next_run(system_runner(), plan_file());
+        if (c.at_start)
+            EXPECT_TRUE(next_run.recover().ok()) << c.label;
+        else
+            expect_success(next_run.restore(), "Réglages restaurés.");
+        EXPECT_EQ(calls(), (std::vector<RecordedCall>{set_scheme(kUserPlan), set_scheme("SCHEME_BALANCED")}))
+            << c.label;
+        EXPECT_FALSE(std::filesystem::exists(plan_file())) << c.label;
+        EXPECT_FALSE(next_run.state().held) << c.label;
+    }
 }
 
 TEST_F(PowercfgBoosterTest, RecoverWithNothingLeftStartsNothing) {

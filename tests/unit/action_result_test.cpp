@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/windows_action_runner.h"
 #include "bridge/command_table.h"
 #include "bridge/json_encoding.h"
 #include "scripted_runner.h"
@@ -92,6 +93,44 @@ TEST(ActionForms, ResultEncodesWithKeysInOrderAndFailureAsText) {
     const CommandOutcome failed = answer(failure("Commande Windows échouée: reg"));
     EXPECT_EQ(failed.kind, OutcomeKind::Failure);
     EXPECT_EQ(failed.error, "Commande Windows échouée: reg");
+}
+
+// Tools go to the starter the runner was given, with the catalogue's program
+// and argument; nothing of theirs reaches the hidden runner.
+TEST(ActionForms, ToolsGoToTheGivenStarterNotTheRunner) {
+    struct Case {
+        const char* action;
+        RunnerRequest expected;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"open_taskmgr", {"taskmgr.exe", {}, false, true}, "Gestionnaire des tâches lancé ✓"},
+        {"open_services", {"mmc.exe", {"services.msc"}, false, true}, "Services Windows lancé ✓"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        ScriptedRunner runner;
+        std::vector<RunnerRequest> started;
+        WindowsActionRunner actions(runner, [&](const std::string& program, const std::vector<std::string>& args) {
+            started.push_back({program, args, false, true});
+            return Result<void, StartFailure>{};
+        });
+        const Result<ActionResult> outcome = actions.run(c.action);
+        ASSERT_TRUE(outcome.ok()) << outcome.error();
+        EXPECT_EQ(outcome.value().message, c.message);
+        EXPECT_TRUE(outcome.value().opened);
+        ASSERT_EQ(started.size(), 1U);
+        EXPECT_EQ(started[0], c.expected);
+        EXPECT_TRUE(runner.requests.empty());
+    }
+}
+
+TEST(ActionForms, AToolTheStarterRefusesGivesTheSystemsText) {
+    ScriptedRunner runner;
+    WindowsActionRunner actions(runner, [](const std::string&, const std::vector<std::string>&) {
+        return Result<void, StartFailure>{failure(StartFailure{1223, "The operation was canceled by the user."})};
+    });
+    EXPECT_EQ(actions.run("open_taskmgr").error(), "The operation was canceled by the user. (os error 1223)");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "bridge/call_pool.h"
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -55,23 +57,33 @@ TEST(CallPool, NeverRunsMoreThanItsBoundAndRunsEveryCall) {
     EXPECT_LE(most_at_once.load(), static_cast<int>(kBound));
 }
 
-TEST(CallPool, StoppingWaitsForTheRunningCall) {
+// A call that never ends (a script, a picker) must not keep a closed
+// window's process alive: the pool goes at once, the call ends on its own
+// and the calls still waiting are dropped.
+TEST(CallPool, DestroyingDoesNotWaitForARunningCall) {
     std::promise<void> started;
+    std::future<void> has_started = started.get_future();
     std::promise<void> release;
-    std::atomic<bool> finished = false;
-    std::thread releaser;
-    {
-        CallPool pool(1);
-        pool.post([&] {
-            started.set_value();
-            release.get_future().wait();
-            finished = true;
-        });
-        started.get_future().wait();
-        releaser = std::thread([&] { release.set_value(); });
-    }
-    EXPECT_TRUE(finished.load());
-    releaser.join();
+    std::shared_future<void> released = release.get_future().share();
+    auto finished = std::make_shared<std::promise<void>>();
+    std::future<void> has_finished = finished->get_future();
+    auto waiting_ran = std::make_shared<std::atomic<bool>>(false);
+
+    auto pool = std::make_unique<CallPool>(1);
+    pool->post([&started, released, finished] {
+        started.set_value();
+        released.wait();
+        finished->set_value();
+    });
+    pool->post([waiting_ran] { *waiting_ran = true; });
+    has_started.wait();
+    auto destroyed = std::async(std::launch::async, [&pool] { pool.reset(); });
+    const std::future_status destruction = destroyed.wait_for(std::chrono::seconds(60));
+    release.set_value();
+    EXPECT_EQ(destruction, std::future_status::ready) << "the pool waited for the running call";
+    destroyed.wait();
+    has_finished.wait();
+    EXPECT_FALSE(waiting_ran->load()) << "a call still waiting is dropped";
 }
 
 // Finishing waits for the calls still waiting their turn, not only the

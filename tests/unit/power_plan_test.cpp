@@ -55,8 +55,8 @@ TEST(SavedPowerPlanTest, RemembersOnlyTheFirstPlanUntilForgotten) {
     SavedPowerPlan cell;
     EXPECT_EQ(cell.held(), std::nullopt);
 
-    cell.remember_if_empty("first");
-    cell.remember_if_empty("second");
+    EXPECT_TRUE(cell.remember_if_empty("first").ok());
+    EXPECT_TRUE(cell.remember_if_empty("second").ok());
     EXPECT_EQ(cell.held(), "first");
 
     cell.forget("second");
@@ -64,7 +64,7 @@ TEST(SavedPowerPlanTest, RemembersOnlyTheFirstPlanUntilForgotten) {
     cell.forget("first");
     EXPECT_EQ(cell.held(), std::nullopt);
 
-    cell.remember_if_empty("third");
+    EXPECT_TRUE(cell.remember_if_empty("third").ok());
     EXPECT_EQ(cell.held(), "third");
 }
 

@@ -86,6 +86,7 @@ HRESULT FakeWebView::PostWebMessageAsJson(LPCWSTR json) {
 HRESULT FakeEnvironment::CreateCoreWebView2Controller(HWND window,
                                                       ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* done) {
     parent = window;
+    controller->parent = window;
     ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> keep(done);
     ComPtr<FakeController> made = SUCCEEDED(controller_result) ? controller : nullptr;
     const HRESULT result = controller_result;

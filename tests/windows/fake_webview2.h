@@ -200,7 +200,11 @@ public:
     ComPtr<FakeWebView> view = make_fake<FakeWebView>();
     std::vector<RECT> bounds;
     BOOL visible = FALSE;
+    std::vector<BOOL> visibility;  // every put_IsVisible, in order
     bool closed = false;
+    HWND parent = nullptr;
+    int handlers_left_at_close = -1;
+    bool parent_alive_at_close = false;
 
     HRESULT STDMETHODCALLTYPE get_CoreWebView2(ICoreWebView2** value) override {
         return view->QueryInterface(IID_ICoreWebView2, reinterpret_cast<void**>(value));
@@ -211,11 +215,16 @@ public:
     }
     HRESULT STDMETHODCALLTYPE put_IsVisible(BOOL value) override {
         visible = value;
+        visibility.push_back(value);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE NotifyParentWindowPositionChanged() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE Close() override {
+        // What the shell had already let go of, and whether its window was
+        // still there, when it closed the web view.
+        handlers_left_at_close = view->handlers_added - view->handlers_removed;
+        parent_alive_at_close = parent != nullptr && IsWindow(parent);
         closed = true;
         return S_OK;
     }

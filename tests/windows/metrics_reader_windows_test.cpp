@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,23 @@ TEST(WindowsMetricsReader, LoadIsMeasuredOverTheTimeSinceTheLastReading) {
     for (const auto& cpu : reader->processors()) {
         busiest = std::max(busiest, cpu.load_percent);
     }
+    EXPECT_GT(busiest, 20.0F);
+}
+
+// ctest runs each case in a process of its own: this sampling is the
+// process's first, and its load is measured, not a zero.
+TEST(WindowsMetricsReader, TheFirstSamplingOfTheProcessMeasuresTheLoad) {
+    std::atomic<bool> busy{true};
+    std::thread spinner([&busy] {
+        volatile unsigned long long spin = 0;
+        while (busy.load()) spin = spin + 1;
+    });
+    auto reader = make_system_metrics_reader();
+    reader->sample();
+    busy = false;
+    spinner.join();
+    float busiest = 0.0F;
+    for (const auto& cpu : reader->processors()) busiest = std::max(busiest, cpu.load_percent);
     EXPECT_GT(busiest, 20.0F);
 }
 

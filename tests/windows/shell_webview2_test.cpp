@@ -4,6 +4,7 @@
 
 #include "app/webview2/shell_webview2.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <regex>
@@ -124,6 +125,25 @@ protected:
     std::vector<std::string> calls;
 };
 
+RECT work_area_of(HWND window) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+}
+
+// The client size of a window asked for `width` × `height` at 96 dpi, its
+// outer size kept within the monitor's work area.
+SIZE client_within_work_area(HWND window, LONG width, LONG height) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FALSE, 0);
+    const RECT work = work_area_of(window);
+    const LONG frame_width = frame.right - frame.left;
+    const LONG frame_height = frame.bottom - frame.top;
+    return {std::min(width, work.right - work.left - frame_width),
+            std::min(height, work.bottom - work.top - frame_height)};
+}
+
 TEST_F(WebView2ShellTest, OpensTheStartPageInAWindowOfTheDescribedSize) {
     ASSERT_EQ(open(), "");
     EXPECT_EQ(user_data_folder, L"C:\\users\\Public\\Nerova Test");
@@ -135,15 +155,24 @@ TEST_F(WebView2ShellTest, OpensTheStartPageInAWindowOfTheDescribedSize) {
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
     EXPECT_STREQ(title, L"Nerova Frameforge PRO");
+    // The described client size, unless the display's work area is smaller.
+    const SIZE expected = client_within_work_area(window, 1280, 820);
     RECT client{};
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, 1280);
-    EXPECT_EQ(client.bottom, 820);
+    EXPECT_EQ(client.right, expected.cx);
+    EXPECT_EQ(client.bottom, expected.cy);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const RECT work = work_area_of(window);
+    EXPECT_GE(outer.left, work.left);
+    EXPECT_GE(outer.top, work.top);
+    EXPECT_LE(outer.right, work.right);
+    EXPECT_LE(outer.bottom, work.bottom);
 
     const FakeController& controller = *environment->controller.Get();
     ASSERT_FALSE(controller.bounds.empty());
-    EXPECT_EQ(controller.bounds.back().right, 1280);
-    EXPECT_EQ(controller.bounds.back().bottom, 820);
+    EXPECT_EQ(controller.bounds.back().right, expected.cx);
+    EXPECT_EQ(controller.bounds.back().bottom, expected.cy);
     EXPECT_TRUE(controller.visible);
 
     ASSERT_EQ(view().filters.size(), 1U);
@@ -180,6 +209,23 @@ TEST_F(WebView2ShellTest, TheWebViewFollowsTheWindowAndTheWindowKeepsItsMinimum)
     EXPECT_EQ(smallest.cx, 1050);
     EXPECT_EQ(smallest.cy, 700);
     EXPECT_EQ(environment->controller->bounds.back().right, 1050);
+}
+
+TEST_F(WebView2ShellTest, AMinimisedWindowHidesThePageUntilItIsRestored) {
+    ASSERT_EQ(open(), "");
+    const HWND window = environment->parent;
+    FakeController& controller = *environment->controller.Get();
+    ASSERT_TRUE(controller.visible);
+    controller.visibility.clear();
+
+    SendMessageW(window, WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_EQ(controller.visibility, std::vector<BOOL>{FALSE});
+    const std::size_t bounds_before = controller.bounds.size();
+    SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(1100, 720));
+    EXPECT_EQ(controller.visibility, (std::vector<BOOL>{FALSE, TRUE}));
+    EXPECT_GT(controller.bounds.size(), bounds_before) << "the restored page fills the window again";
+    SendMessageW(window, WM_SIZE, SIZE_MAXIMIZED, 0);
+    EXPECT_EQ(controller.visibility.back(), TRUE);
 }
 
 TEST_F(WebView2ShellTest, RequestsOfThePrivateOriginGetTheHandlersAnswer) {
@@ -286,6 +332,25 @@ TEST_F(WebView2ShellTest, SettingsOfAReleaseBuildAndOfADevelopmentBuild) {
                                                                         {"IsStatusBarEnabled", FALSE},
                                                                         {"IsWebMessageEnabled", TRUE},
                                                                         {"IsZoomControlEnabled", FALSE}}));
+        shell.reset();
+    }
+}
+
+// Closed by its own button or by a quit: handlers removed first, then the web
+// view closed, and only then the window destroyed.
+TEST_F(WebView2ShellTest, ClosingRemovesTheHandlersThenClosesTheWebViewThenTheWindow) {
+    for (const UINT message : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_APP + 2)}) {
+        SCOPED_TRACE(message);
+        environment = make_fake<FakeEnvironment>();
+        ASSERT_EQ(open(), "");
+        const HWND window = environment->parent;
+        PostMessageW(window, message, 0, 0);
+        shell->run();
+        const FakeController& controller = *environment->controller.Get();
+        EXPECT_TRUE(controller.closed);
+        EXPECT_EQ(controller.handlers_left_at_close, 0);
+        EXPECT_TRUE(controller.parent_alive_at_close);
+        EXPECT_FALSE(IsWindow(window));
         shell.reset();
     }
 }

@@ -26,6 +26,8 @@ cmp -s "$loader" "$work/$top/WebView2Loader.dll" || fail "the loader is not the 
 readme="$work/$top/LISEZMOI.txt"
 grep -q "Nerova Frameforge PRO $version pour Windows" "$readme" || fail "README without the version"
 grep -q "WebView2Loader.dll" "$readme" || fail "README does not say to keep the loader"
+grep -q "Exécuter quand même" "$readme" || fail "README does not say what to do about SmartScreen"
+grep -q "Extraire tout" "$readme" || fail "README does not say to extract the whole archive"
 [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] || fail "README lines do not end in CR LF"
 
 notices="$work/$top/LICENCES"
