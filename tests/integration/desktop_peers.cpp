@@ -1,9 +1,11 @@
 #include "tests/integration/desktop_peers.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #ifndef NEROVA_PRIVATE_BUS_CONFIG
@@ -16,6 +18,27 @@ namespace {
 constexpr const char* kPolkitName = "org.freedesktop.PolicyKit1";
 constexpr const char* kProfilesName = "net.hadess.PowerProfiles";
 constexpr const char* kGameModeName = "com.feralinteractive.GameMode";
+
+// False when the process is still running after the limit.
+bool wait_at_most(GSubprocess* process, std::chrono::milliseconds limit) {
+    GCancellable* cancel = g_cancellable_new();
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool done = false;
+    std::thread timer([&] {
+        std::unique_lock lock(mutex);
+        if (!woken.wait_for(lock, limit, [&] { return done; })) g_cancellable_cancel(cancel);
+    });
+    const bool exited = g_subprocess_wait(process, cancel, nullptr) != FALSE;
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    woken.notify_one();
+    timer.join();
+    g_object_unref(cancel);
+    return exited;
+}
 
 GDBusConnection* connect(GBusType type) {
     gchar* address = g_dbus_address_get_for_bus_sync(type, nullptr, nullptr);
@@ -113,7 +136,12 @@ DesktopPeers::~DesktopPeers() {
         g_subprocess_send_signal(*it, SIGTERM);
         // A stopped daemon acts on the signal only once running again.
         g_subprocess_send_signal(*it, SIGCONT);
-        g_subprocess_wait(*it, nullptr, nullptr);
+        // gamemoded can deadlock in its own SIGTERM handler when the signal
+        // lands on its reaper thread.
+        if (!wait_at_most(*it, std::chrono::seconds(3))) {
+            g_subprocess_force_exit(*it);
+            g_subprocess_wait(*it, nullptr, nullptr);
+        }
         g_object_unref(*it);
     }
     put_back("DBUS_SYSTEM_BUS_ADDRESS", saved_system_, had_system_);
