@@ -124,7 +124,7 @@ function windowOf(pid) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const figures = { ours: { boot: [], pss: [] }, bare: { boot: [], pss: [] } };
+const figures = { ours: { boot: [], paint: [], pss: [] }, bare: { boot: [], paint: [], pss: [] } };
 
 // Start-up and memory, the two programs taking turns so load drifts hit both.
 for (let i = 0; i < runs; ++i) {
@@ -132,6 +132,7 @@ for (let i = 0; i < runs; ++i) {
     const app = launch(which);
     try {
       figures[which].boot.push((await app.report('boot')).ms);
+      figures[which].paint.push((await app.report('paint')).ms);
       await sleep(2000);
       figures[which].pss.push(pssMiB(app.child.pid));
     } finally {
@@ -208,6 +209,8 @@ const row = (...cells) => console.log(cells.join('\t'));
 const [o, b] = [figures.ours, figures.bare];
 row(`start-up: process start -> boot report (median of ${runs})`, ms(median(o.boot)), ms(median(b.boot)),
   `<= 1.1x bare (${(median(o.boot) / median(b.boot)).toFixed(2)}x)`);
+row(`start-up: process start -> first frame drawn (median of ${runs})`, ms(median(o.paint)), ms(median(b.paint)),
+  `printed (${(median(o.paint) / median(b.paint)).toFixed(2)}x)`);
 row('PSS of the tree after boot (median)', mib(median(o.pss)), mib(median(b.pss)),
   `<= 1.1x bare (${(median(o.pss) / median(b.pss)).toFixed(2)}x)`);
 row('bridge monitoring_state p50 (1000 calls)', o.bridge.p50, b.bridge.p50, 'printed');
