@@ -177,7 +177,9 @@ for (const [which, other] of [['bare', 'ours'], ['ours', 'bare']]) {
     await app.report('boot');
     const window = await waitForWindow(app);
     if (window) xdotool('windowactivate', '--sync', window);
-    await sleep(3000);
+    // Activating it counts as a touch: the decorations move for a few seconds
+    // (ui/src/app/motionRest.ts), then the window is idle.
+    await sleep(6000);
     figures[which].idleFocused = await idlePercent(app.child.pid, idleSeconds);
     if (!window) continue;
     if (windowManager) {
