@@ -2,7 +2,8 @@
 // The window's figures beside the bare page's (bench/bare_page), both started
 // the same way in one Xvfb, without a driver: time from process start to the
 // page's boot report, the process tree's PSS after boot, the bridge's round
-// trip, and the tree's idle CPU with the window shown, then hidden.
+// trip, and the tree's idle CPU with the window focused, behind another
+// window, then minimised (openbox in that Xvfb when installed).
 // Prints tab-separated rows: figure, ours, bare page, target.
 //
 //   node bench/startup.mjs [runs] [idle seconds]   (after cmake --build --preset dev)
@@ -38,7 +39,16 @@ async function startDisplay() {
 }
 
 const { xvfb, display } = await startDisplay();
-process.on('exit', () => xvfb.kill());
+// A window manager, so that a window can be in front, behind another or
+// minimised as on a desktop; without one the window is only shown or unmapped.
+const windowManager = spawnSync('sh', ['-c', 'command -v openbox']).status === 0
+  ? spawn('openbox', ['--sm-disable'], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' })
+  : null;
+process.on('exit', () => {
+  windowManager?.kill();
+  xvfb.kill();
+});
+if (windowManager) await sleep(500);
 
 // One instance with its own home; resolves its reports ("boot", "bridge ...") as they come.
 function launch(which, extraEnv = {}) {
@@ -114,7 +124,7 @@ function windowOf(pid) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const figures = { ours: { boot: [], pss: [] }, bare: { boot: [], pss: [] } };
+const figures = { ours: { boot: [], paint: [], pss: [] }, bare: { boot: [], paint: [], pss: [] } };
 
 // Start-up and memory, the two programs taking turns so load drifts hit both.
 for (let i = 0; i < runs; ++i) {
@@ -122,6 +132,7 @@ for (let i = 0; i < runs; ++i) {
     const app = launch(which);
     try {
       figures[which].boot.push((await app.report('boot')).ms);
+      figures[which].paint.push((await app.report('paint')).ms);
       await sleep(2000);
       figures[which].pss.push(pssMiB(app.child.pid));
     } finally {
@@ -146,19 +157,48 @@ for (const which of ['bare', 'ours']) {
   }
 }
 
-// Idle: shown and untouched, then hidden (unmapped, as when minimised).
-for (const which of ['bare', 'ours']) {
+const xdotool = (...args) => spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, timeout: 5000 });
+
+// Idle, untouched: in front with the focus, behind the other program's
+// window (its CPU is not counted), then minimised (unmapped without a
+// window manager).
+async function waitForWindow(app) {
+  for (let tries = 0; tries < 50; ++tries) {
+    const window = windowOf(app.child.pid);
+    if (window) return window;
+    await sleep(100);
+  }
+  return undefined;
+}
+
+for (const [which, other] of [['bare', 'ours'], ['ours', 'bare']]) {
   const app = launch(which);
   try {
     await app.report('boot');
-    await sleep(3000);
-    figures[which].idleShown = await idlePercent(app.child.pid, idleSeconds);
-    const window = windowOf(app.child.pid);
-    if (window) {
-      spawnSync('xdotool', ['windowunmap', window], { env: { ...process.env, DISPLAY: display } });
-      await sleep(2000);
-      figures[which].idleHidden = await idlePercent(app.child.pid, idleSeconds);
+    const window = await waitForWindow(app);
+    if (window) xdotool('windowactivate', '--sync', window);
+    // Activating it counts as a touch: the decorations move for a few seconds
+    // (ui/src/app/motionRest.ts), then the window is idle.
+    await sleep(6000);
+    figures[which].idleFocused = await idlePercent(app.child.pid, idleSeconds);
+    if (!window) continue;
+    if (windowManager) {
+      const cover = launch(other);
+      try {
+        await cover.report('boot');
+        const coverWindow = await waitForWindow(cover);
+        if (coverWindow) xdotool('windowactivate', '--sync', coverWindow);
+        await sleep(2000);
+        figures[which].idleBehind = await idlePercent(app.child.pid, idleSeconds);
+      } finally {
+        await cover.stop();
+      }
+      xdotool('windowminimize', '--sync', window);
+    } else {
+      xdotool('windowunmap', window);
     }
+    await sleep(2000);
+    figures[which].idleHidden = await idlePercent(app.child.pid, idleSeconds);
   } finally {
     await app.stop();
   }
@@ -171,10 +211,18 @@ const row = (...cells) => console.log(cells.join('\t'));
 const [o, b] = [figures.ours, figures.bare];
 row(`start-up: process start -> boot report (median of ${runs})`, ms(median(o.boot)), ms(median(b.boot)),
   `<= 1.1x bare (${(median(o.boot) / median(b.boot)).toFixed(2)}x)`);
+row(`start-up: process start -> first frame drawn (median of ${runs})`, ms(median(o.paint)), ms(median(b.paint)),
+  `printed (${(median(o.paint) / median(b.paint)).toFixed(2)}x)`);
 row('PSS of the tree after boot (median)', mib(median(o.pss)), mib(median(b.pss)),
   `<= 1.1x bare (${(median(o.pss) / median(b.pss)).toFixed(2)}x)`);
 row('bridge monitoring_state p50 (1000 calls)', o.bridge.p50, b.bridge.p50, 'printed');
-row('bridge monitoring_state p99 (1000 calls)', o.bridge.p99, b.bridge.p99, 'printed');
-row(`idle CPU, window shown (${idleSeconds} s, % of one core)`, pct(o.idleShown), pct(b.idleShown), '<= bare + 2 %');
-row(`idle CPU, window hidden (${idleSeconds} s, % of one core)`, pct(o.idleHidden), pct(b.idleHidden), '<= bare + 0.3 %');
+row('bridge monitoring_state p99 (1000 calls)', o.bridge.p99, b.bridge.p99,
+  `<= 1.2x bare (${(parseFloat(o.bridge.p99) / parseFloat(b.bridge.p99)).toFixed(2)}x)`);
+const idleTarget = (margin, ours, bare) =>
+  ours === undefined || bare === undefined ? `<= bare + ${margin} %` : `<= bare + ${margin} % (+${(ours - bare).toFixed(2)})`;
+const idleRow = (state, key, margin) =>
+  row(`idle CPU, window ${state} (${idleSeconds} s, % of one core)`, pct(o[key]), pct(b[key]), idleTarget(margin, o[key], b[key]));
+idleRow('focused', 'idleFocused', 1);
+idleRow(windowManager ? 'behind another' : 'behind another (no window manager)', 'idleBehind', 0.3);
+idleRow(windowManager ? 'minimised' : 'unmapped (no window manager)', 'idleHidden', 0.1);
 process.exit(0);

@@ -12,6 +12,7 @@
 
 #include "app/app_identity.h"
 #include "app/gtk/page_host.h"
+#include "app/gtk/web_memory.h"
 #include "app/shell.h"
 #include "app/window_tasks.h"
 #include "assets/private_origin.h"
@@ -98,10 +99,11 @@ bool GtkShell::run_on_window_thread(const std::function<void()>& task) {
 Result<void> GtkShell::build() {
     loop_ = g_main_loop_new(nullptr, FALSE);
 
+    limit_network_process_memory();
     GObjectOwner<WebKitWebsiteDataManager> data_manager(
         webkit_website_data_manager_new("base-data-directory", settings_.data_directory.c_str(), "base-cache-directory",
                                         settings_.cache_directory.c_str(), nullptr));
-    context_.reset(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+    context_.reset(new_single_document_context(data_manager.get()));
     if (!context_.get()) return failure("the web view environment could not be created");
     WebKitWebContext* context = context_.get();
     if (settings_.allow_automation) {

@@ -366,6 +366,14 @@ LRESULT WebView2Shell::handle(HWND window, UINT message, WPARAM wparam, LPARAM l
             // nothing paints until the window is back.
             if (controller_) controller_->put_IsVisible(wparam == SIZE_MINIMIZED ? FALSE : TRUE);
             if (wparam != SIZE_MINIMIZED) fit_web_view();
+            // Minimised, it hands back what it can; older runtimes lack the call.
+            if (ComPtr<ICoreWebView2_19> lean;
+                view_ &&
+                SUCCEEDED(view_->QueryInterface(IID_ICoreWebView2_19, reinterpret_cast<void**>(lean.GetAddressOf())))) {
+                lean->put_MemoryUsageTargetLevel(wparam == SIZE_MINIMIZED
+                                                     ? COREWEBVIEW2_MEMORY_USAGE_TARGET_LEVEL_LOW
+                                                     : COREWEBVIEW2_MEMORY_USAGE_TARGET_LEVEL_NORMAL);
+            }
             return 0;
         case WM_MOVE:
             if (controller_) controller_->NotifyParentWindowPositionChanged();

@@ -15,6 +15,7 @@ import { supportedState } from '../features/lab/labSupport';
 import { usePerformanceState } from '../features/performance/performanceState';
 import { FeatureStates } from './featureStates';
 import { pauseMotionInBackground } from './motion';
+import { restMotionWhenIdle, type MotionRest } from './motionRest';
 import { createStartStates } from './initialState';
 import type { PageId } from './navigation';
 import { pickPersisted, writePersisted, type PersistedValues, type StorageLike } from '../shared/persistence';
@@ -131,6 +132,14 @@ function ShellFrame({ store, overlays }: { store: StorageLike; overlays: Compone
   );
 
   useEffect(() => pauseMotionInBackground(), []);
+  const motion = useRef<MotionRest | null>(null);
+  useEffect(() => {
+    const rest = restMotionWhenIdle();
+    motion.current = rest;
+    return rest.stop;
+  }, []);
+  // A page that opens, or the orb turning on or off, is shown moving.
+  useEffect(() => motion.current?.wake(), [state.page, state.boostActive]);
 
   // Which system's texts to show is asked once; until then, and when the
   // host cannot say, the Windows ones.

@@ -11,3 +11,5 @@ setTimeout(() => {
   // Present only in development builds asked to time the start-up.
   window.__NEROVA_REPORT__?.('boot');
 }, 0);
+// The task after the next frame runs once that frame has been drawn.
+requestAnimationFrame(() => setTimeout(() => window.__NEROVA_REPORT__?.('paint'), 0));

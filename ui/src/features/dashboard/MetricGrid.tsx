@@ -1,8 +1,8 @@
-import type { CSSProperties } from 'react';
+import { memo, type CSSProperties } from 'react';
 import { figuresKnown, latencyGrade, ramPercent, UNMEASURED } from '../../shared/derivedValues';
 import { useShell } from '../../shared/shellState';
 import { gigabytes, percentText } from './dashboardFigures';
-import { metricDecorations, type MetricId } from './metricCards';
+import { metricDecorations, type MetricDecoration, type MetricId } from './metricCards';
 
 interface MetricFigure {
   value: string;
@@ -35,24 +35,45 @@ export default function MetricGrid() {
 
   return (
     <div className="metric-grid">
-      {metricDecorations.map(({ id, label, icon: Icon, colour, bars }) => (
-        <div key={id} className={`metric-card card metric-${id}`} style={{ '--metric': colour } as CSSProperties}>
-          <div className="metric-head">
-            <span className="metric-icon">
-              <Icon size={18} />
-            </span>
-            <span className="metric-live live-dot" />
-          </div>
-          <div className="metric-label">{label}</div>
-          <div className="metric-value">{figures[id].value}</div>
-          <div className="metric-line">{figures[id].line}</div>
-          <div className="metric-bars" aria-hidden="true">
-            {bars.map((height, index) => (
-              <span key={index} style={{ height: `${height}%` }} />
-            ))}
-          </div>
-        </div>
+      {metricDecorations.map((decoration) => (
+        <MetricCard
+          key={decoration.id}
+          decoration={decoration}
+          value={figures[decoration.id].value}
+          line={figures[decoration.id].line}
+        />
       ))}
     </div>
   );
 }
+
+// A poll that moves one figure redraws that card only: the decoration is the
+// table's own object and the figure two strings.
+const MetricCard = memo(function MetricCard({
+  decoration: { id, label, icon: Icon, colour, bars },
+  value,
+  line,
+}: {
+  decoration: MetricDecoration;
+  value: string;
+  line: string;
+}) {
+  return (
+    <div className={`metric-card card metric-${id}`} style={{ '--metric': colour } as CSSProperties}>
+      <div className="metric-head">
+        <span className="metric-icon">
+          <Icon size={18} />
+        </span>
+        <span className="metric-live live-dot" />
+      </div>
+      <div className="metric-label">{label}</div>
+      <div className="metric-value">{value}</div>
+      <div className="metric-line">{line}</div>
+      <div className="metric-bars" aria-hidden="true">
+        {bars.map((height, index) => (
+          <span key={index} style={{ height: `${height}%` }} />
+        ))}
+      </div>
+    </div>
+  );
+});
