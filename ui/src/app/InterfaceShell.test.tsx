@@ -144,7 +144,7 @@ describe('first start', () => {
     ['1', false, false],
     ['1', new Error('Impossible de lire le démarrage automatique : Not a directory.'), true],
   ])('stored start-at-login %s, the system answers %s: the switch reads %s', async (stored, answer, expected) => {
-    const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const warnings = vi.spyOn(console, 'warn').mockImplementation(() => {});
     const { storage } = renderShell(
       { nerova_start_windows: stored },
       {
@@ -157,8 +157,8 @@ describe('first start', () => {
     await flush();
     expect(shell.getState().startWithWindows).toBe(expected);
     expect(storage.values.get('nerova_start_windows')).toBe(expected ? '1' : '0');
-    expect(errors).toHaveBeenCalledTimes(answer instanceof Error ? 1 : 0);
-    errors.mockRestore();
+    expect(warnings).toHaveBeenCalledTimes(answer instanceof Error ? 1 : 0);
+    warnings.mockRestore();
   });
 
   it('keeps stored preferences and a stored list', async () => {

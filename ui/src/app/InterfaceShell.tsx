@@ -154,7 +154,8 @@ function ShellFrame({ store, overlays }: { store: StorageLike; overlays: Compone
       .then((enabled) => {
         if (current && typeof enabled === 'boolean') update({ startWithWindows: enabled });
       })
-      .catch((error: unknown) => console.error('Démarrage automatique:', error));
+      // Not the user's fault: the stored value stays.
+      .catch((error: unknown) => console.warn('Démarrage automatique:', error));
     return () => {
       current = false;
     };
