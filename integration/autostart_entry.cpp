@@ -95,11 +95,23 @@ Result<void> set_autostart_entry(const std::filesystem::path& entry, bool enable
     return {};
 }
 
+Result<bool> autostart_entry_present(const std::filesystem::path& entry) {
+    std::error_code error;
+    const auto status = std::filesystem::status(entry, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        return failure("Impossible de lire le démarrage automatique : " + error.message() + ".");
+    return std::filesystem::is_regular_file(status);
+}
+
 Result<void> AutostartEntry::set(bool enabled) {
     const auto executable = own_executable_path();
     if (!executable.ok()) return failure(start_error_text(executable.error()));
     return set_autostart_entry(autostart_entry_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), enabled,
                                executable.value());
+}
+
+Result<bool> AutostartEntry::enabled() {
+    return autostart_entry_present(autostart_entry_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
 }
 
 }  // namespace nerova

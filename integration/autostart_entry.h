@@ -22,11 +22,15 @@ std::string autostart_entry_text(const std::string& executable_path);
 // already gone is success).
 Result<void> set_autostart_entry(const std::filesystem::path& entry, bool enabled, const std::string& executable_path);
 
+// Whether an entry is at `entry`; a folder that cannot be read fails.
+Result<bool> autostart_entry_present(const std::filesystem::path& entry);
+
 // The entry for the running executable, where XDG_CONFIG_HOME and HOME say
 // at the time of the call.
 class AutostartEntry final : public LoginEntry {
 public:
     Result<void> set(bool enabled) override;
+    Result<bool> enabled() override;
 };
 
 }  // namespace nerova

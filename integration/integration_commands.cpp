@@ -6,6 +6,9 @@ void register_integration_commands(CommandTable& table, LoginEntry& login_entry,
                                    GamePicker& picker) {
     table.add("set_start_with_windows", {{"enabled", ArgType::Boolean}},
               [&login_entry](const DecodedArgs& args) { return login_entry.set(args.boolean("enabled")); });
+    table.add("get_start_with_windows", {}, [&login_entry](const DecodedArgs&) {
+        return login_entry.enabled().map([](bool enabled) { return Json(enabled); });
+    });
     table.add("open_external_url", {{"url", ArgType::String}},
               [&links](const DecodedArgs& args) { return links.open(args.string("url")); });
     table.add("pick_game_exe", {}, [&picker](const DecodedArgs&) {

@@ -13,6 +13,9 @@ public:
     // Adds or removes the entry for this executable; removing one already
     // gone is success.
     virtual Result<void> set(bool enabled) = 0;
+    // Whether the entry is there, as the system has it now: the user or
+    // another program may have changed it since the switch was last set.
+    virtual Result<bool> enabled() = 0;
 };
 
 }  // namespace nerova

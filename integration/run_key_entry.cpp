@@ -17,6 +17,8 @@ std::vector<std::string> run_key_reg_args(bool enabled, const std::string& execu
     return {"add", kRunKey, "/v", kValueName, "/t", "REG_SZ", "/d", "\"" + executable_path + "\"", "/f"};
 }
 
+std::vector<std::string> run_key_query_args() { return {"query", kRunKey, "/v", kValueName}; }
+
 Result<void> set_run_key_entry(HiddenCommandRunner& runner, bool enabled,
                                const Result<std::string, StartFailure>& executable_path) {
     if (!executable_path.ok()) return failure(start_error_text(executable_path.error()));
@@ -28,12 +30,21 @@ Result<void> set_run_key_entry(HiddenCommandRunner& runner, bool enabled,
     // Deleting a value removed outside the program fails, in whatever
     // language Windows speaks: what counts is that it is gone.
     if (!enabled) {
-        const auto query = runner.run_hidden("reg.exe", {"query", kRunKey, "/v", kValueName});
+        const auto query = runner.run_hidden("reg.exe", run_key_query_args());
         if (query.ok() && query.value() != 0) return {};
     }
     return failure("Windows a refusé la modification du démarrage automatique.");
 }
 
+Result<bool> run_key_entry_present(HiddenCommandRunner& runner) {
+    const auto query = runner.run_hidden("reg.exe", run_key_query_args());
+    if (!query.ok()) return failure(start_error_text(query.error()));
+    // reg.exe says 1 for a value that is not there, in every language.
+    return query.value() == 0;
+}
+
 Result<void> RunKeyEntry::set(bool enabled) { return set_run_key_entry(runner_, enabled, own_executable_path()); }
+
+Result<bool> RunKeyEntry::enabled() { return run_key_entry_present(runner_); }
 
 }  // namespace nerova

@@ -63,7 +63,8 @@ test('a batch of the recommended entries runs them in catalogue order and sums t
     // time, so they are compared apart from the calls that were waited for.
     const isTool = (call) => call.program.endsWith('.exe') && !['rundll32.exe', 'powershell.exe'].includes(call.program);
     const recorded = await app.waitFor(() => {
-      const calls = readFakeLog(log);
+      // The window asks at start whether the login entry is there; the batch's calls follow.
+      const calls = readFakeLog(log).filter((call) => !(call.program === 'reg.exe' && call.args[0] === 'query'));
       return calls.length === recommendedCalls.length ? calls : null;
     }, { what: 'every call recorded' });
     assert.deepEqual(recorded.filter((call) => !isTool(call)), recommendedCalls.filter((call) => !isTool(call)));

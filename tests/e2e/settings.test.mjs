@@ -65,7 +65,10 @@ test('start with Windows stays off when the registry refuses, and turns on when 
     }, { what: 'refused registration' });
     assert.match(error, /^Start with Windows: /);
     assert.deepEqual((await startCalls()).map((call) => call.args), [{ enabled: true }]);
-    assert.match(readFileSync(join(home, 'reg.log'), 'utf8'), /^add /);
+    const regCalls = readFileSync(join(home, 'reg.log'), 'utf8').trim().split('\n');
+    // At start the switch asked the system, which has no entry.
+    assert.match(regCalls[0], /^query .* \/v Nerova Frameforge PRO$/);
+    assert.match(regCalls.at(-1), /^add /);
     assert.equal(await switchState(app, 'Démarrer avec Windows'), 'false');
     await waitForStored(app, 'nerova_start_windows', '0');
     assert.match(await app.execute('return document.querySelector(".settings-summary").textContent;'), /4\/5 actifs/);

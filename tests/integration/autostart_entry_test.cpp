@@ -66,6 +66,30 @@ TEST_F(AutostartEntry, EnablingTwiceKeepsOneEntryAndDisablingRemovesIt) {
     EXPECT_TRUE(set_autostart_entry(entry_, false, "/usr/bin/nerova-frameforge").ok());
 }
 
+TEST_F(AutostartEntry, PresenceFollowsTheFileWhoeverChangedIt) {
+    const auto present = [this] {
+        const auto answer = autostart_entry_present(entry_);
+        EXPECT_TRUE(answer.ok()) << answer.error();
+        return answer.ok() && answer.value();
+    };
+    EXPECT_FALSE(present()) << "no folder yet";
+    ASSERT_TRUE(set_autostart_entry(entry_, true, "/usr/bin/nerova-frameforge").ok());
+    EXPECT_TRUE(present());
+    // The desktop's own settings removed it behind the program's back.
+    fs::remove(entry_);
+    EXPECT_FALSE(present());
+    fs::create_directories(entry_);
+    EXPECT_FALSE(present()) << "a folder by that name starts nothing";
+}
+
+TEST_F(AutostartEntry, PresenceOfAnUnreadablePlaceFailsInFrench) {
+    fs::create_directories(entry_.parent_path().parent_path());
+    std::ofstream(entry_.parent_path()) << "a file where the folder belongs";
+    const auto answer = autostart_entry_present(entry_);
+    ASSERT_FALSE(answer.ok());
+    EXPECT_TRUE(answer.error().starts_with("Impossible de lire le démarrage automatique : ")) << answer.error();
+}
+
 TEST_F(AutostartEntry, AFolderThatCannotBeWrittenFailsInFrench) {
     fs::create_directories(entry_.parent_path().parent_path());
     std::ofstream(entry_.parent_path()) << "a file where the folder belongs";

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a boolean\"",
                  0},
         CallCase{"start_entry_removed", "set_start_with_windows", R"({"enabled":false})", kOk, "null", 1},
+        CallCase{"start_entry_asked", "get_start_with_windows", R"({"ignored":1})", kOk, "true", 1},
         CallCase{"link_refused", "open_external_url", R"({"url":"https://example.com/"})", kFail,
                  R"("Lien externe non autorisé.")", 0},
         CallCase{"link_opened", "open_external_url", R"({"url":"https://discord.gg/nerova"})", kOk, "null", 1},

@@ -49,6 +49,18 @@ TEST_F(StartWithWindowsTest, RemovingAnEntryAlreadyGoneSucceeds) {
                                                   {"reg.exe", {"query", kRunKey, "/v", product::kName}}}));
 }
 
+TEST_F(StartWithWindowsTest, PresenceIsWhatRegQuerySays) {
+    answer_in_turn("reg.exe", "0 1");
+    const auto there = run_key_entry_present(system_runner());
+    const auto gone = run_key_entry_present(system_runner());
+    ASSERT_TRUE(there.ok() && gone.ok());
+    EXPECT_EQ(std::vector<bool>({there.value(), gone.value()}), std::vector<bool>({true, false}));
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>(2, {"reg.exe", {"query", kRunKey, "/v", product::kName}})));
+
+    only_programs({});
+    expect_failure(run_key_entry_present(system_runner()), kMissing);
+}
+
 TEST_F(StartWithWindowsTest, FailuresKeepTheirTexts) {
     // The value is still there: the delete was refused.
     answer_in_turn("reg.exe", "1 0");

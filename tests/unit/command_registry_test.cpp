@@ -24,9 +24,9 @@ TEST(CommandRegistry, EveryCommandOnceUnderItsNameWithEitherBackends) {
         const CommandTable table = build_command_table(runner, backends, [] {});
         EXPECT_EQ(table.names(),
                   (std::vector<std::string>{"action_support", "apply_game_profile", "detect_running_game",
-                                            "monitoring_state", "open_external_url", "pick_game_exe", "platform_info",
-                                            "restart_app", "restore_windows_profile", "run_optimization",
-                                            "set_start_with_windows", "system_snapshot"}));
+                                            "get_start_with_windows", "monitoring_state", "open_external_url",
+                                            "pick_game_exe", "platform_info", "restart_app", "restore_windows_profile",
+                                            "run_optimization", "set_start_with_windows", "system_snapshot"}));
         EXPECT_TRUE(runner.requests.empty()) << "registering starts no program";
     }
 }

@@ -125,13 +125,40 @@ describe('first start', () => {
     expect(storage.values.get(`${key}.backup`)).toBe(stored);
   });
 
-  it.each(['nerova_games', 'nerova_profiles'])('an empty stored %s stays empty', async (key) => {
+  it.each([
+    ['nerova_games', gameCatalogue],
+    ['nerova_profiles', defaultProfiles],
+  ] as const)('an empty stored %s shows and stores the built-in list again', async (key, builtIn) => {
     const { storage } = renderShell({ [key]: '[]' });
     await flush();
     const state = shell.getState();
-    expect(key === 'nerova_games' ? state.games : state.profiles).toEqual([]);
-    expect(storage.values.get(key)).toBe('[]');
+    expect(key === 'nerova_games' ? state.games : state.profiles).toEqual(builtIn);
+    expect(storage.values.get(key)).toBe(JSON.stringify(builtIn));
     expect(storage.values.has(`${key}.backup`)).toBe(false);
+  });
+
+  // Whatever was stored, the switch ends where the system's entry is; a
+  // host that cannot say leaves the stored value.
+  it.each<[string, boolean | Error, boolean]>([
+    ['0', true, true],
+    ['1', false, false],
+    ['1', new Error('Impossible de lire le démarrage automatique : Not a directory.'), true],
+  ])('stored start-at-login %s, the system answers %s: the switch reads %s', async (stored, answer, expected) => {
+    const warnings = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const { storage } = renderShell(
+      { nerova_start_windows: stored },
+      {
+        get_start_with_windows: () => {
+          if (answer instanceof Error) throw answer;
+          return answer;
+        },
+      },
+    );
+    await flush();
+    expect(shell.getState().startWithWindows).toBe(expected);
+    expect(storage.values.get('nerova_start_windows')).toBe(expected ? '1' : '0');
+    expect(warnings).toHaveBeenCalledTimes(answer instanceof Error ? 1 : 0);
+    warnings.mockRestore();
   });
 
   it('keeps stored preferences and a stored list', async () => {
@@ -242,8 +269,13 @@ describe('polling through the shell', () => {
   it('sends no request with both monitoring preferences stored off', async () => {
     const { host } = renderShell({ nerova_hw_monitor: '0', nerova_auto_detect: '0' });
     await flush(20000);
-    // The system and what it offers are asked once at start; nothing is polled.
-    expect(host.calls.map((call) => call.command)).toEqual(['platform_info', 'action_support']);
+    // The system, its login entry and what it offers are asked once at start;
+    // nothing is polled.
+    expect(host.calls.map((call) => call.command)).toEqual([
+      'platform_info',
+      'get_start_with_windows',
+      'action_support',
+    ]);
   });
 
   it('takes in what the system offers: unavailable entries leave the selection', async () => {

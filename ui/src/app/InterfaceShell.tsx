@@ -155,6 +155,21 @@ function ShellFrame({ store, overlays }: { store: StorageLike; overlays: Compone
     };
   }, [invoke, update]);
 
+  // The login entry belongs to the system: the switch follows what is there,
+  // even when the desktop's own settings changed it.
+  useEffect(() => {
+    let current = true;
+    invoke('get_start_with_windows', {})
+      .then((enabled) => {
+        if (current && typeof enabled === 'boolean') update({ startWithWindows: enabled });
+      })
+      // Not the user's fault: the stored value stays.
+      .catch((error: unknown) => console.warn('Démarrage automatique:', error));
+    return () => {
+      current = false;
+    };
+  }, [invoke, update]);
+
   // What this system offers is asked once; until then (or when the host
   // cannot say) every action is offered.
   const updateLab = lab.update;

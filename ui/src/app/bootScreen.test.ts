@@ -1,14 +1,16 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import startDocument from '../../index.html?raw';
+import bootGuard from '../../public/boot-guard.js?raw';
 
-// Runs the start document's inline script against its own markup, as the web
+// Runs the start document's guard script against its own markup, as the web
 // view does before the interface script loads.
 function loadStartDocument() {
   const parsed = new DOMParser().parseFromString(startDocument, 'text/html');
   document.body.innerHTML = parsed.body.innerHTML;
-  const inline = Array.from(parsed.querySelectorAll('script')).find((script) => !script.src);
-  if (!inline) throw new Error('inline script missing');
-  window.eval(inline.textContent ?? '');
+  const scripts = Array.from(parsed.querySelectorAll('script')).map((script) => script.getAttribute('src'));
+  // The guard must run before the interface's module to hear its failures.
+  if (scripts[0] !== '/boot-guard.js') throw new Error(`the guard is not the first script: ${scripts.join(', ')}`);
+  window.eval(bootGuard);
 }
 
 function rejection(reason: unknown): Event {

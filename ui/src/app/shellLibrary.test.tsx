@@ -38,11 +38,11 @@ describe('library page', () => {
     expect(missing.map((img) => img.getAttribute('src'))).toEqual([]);
   });
 
-  it('shows an emptied stored library as empty, the picker still at hand', async () => {
+  it('shows the built-in games again for an emptied stored library, the picker at hand', async () => {
     const { storage } = await openLibrary({}, { nerova_games: '[]' });
-    expect(cards()).toHaveLength(0);
+    expect(cards()).toHaveLength(gameCatalogue.length);
     expect(screen.getByRole('button', { name: /Ajouter un jeu/ })).toBeTruthy();
-    expect(storage.values.get('nerova_games')).toBe('[]');
+    expect(storage.values.get('nerova_games')).toBe(JSON.stringify(gameCatalogue));
   });
 
   it('shows the 32 built-in games with their covers, in catalogue order', async () => {

@@ -58,6 +58,8 @@ interface CommandSpecs {
   action_support: { args: NoArgs; answer: string[] };
   open_external_url: { args: { url: string }; answer: null };
   set_start_with_windows: { args: { enabled: boolean }; answer: null };
+  // Whether the login entry is there now.
+  get_start_with_windows: { args: NoArgs; answer: boolean };
   // Null when the user cancels the picker.
   pick_game_exe: { args: NoArgs; answer: PickedGame | null };
   // The system the host's implementations act on, and the running desktop.
@@ -94,6 +96,7 @@ export const commandArgKinds = {
   action_support: {},
   open_external_url: { url: 'string' },
   set_start_with_windows: { enabled: 'boolean' },
+  get_start_with_windows: {},
   pick_game_exe: {},
   platform_info: {},
   restart_app: {},

@@ -5,11 +5,11 @@
 import type { GameEntry, ProfileEntry } from './entries';
 import {
   flagText,
-  isStoredGame,
-  isStoredProfile,
   readFlagDefaultOff,
   readFlagDefaultOn,
+  readStoredGame,
   readStoredList,
+  readStoredProfile,
   readStoredText,
 } from './storedValues';
 
@@ -60,9 +60,9 @@ export function backupKey(key: string): string {
   return `${key}.backup`;
 }
 
-function readList<T>(storage: StorageLike, key: string, isEntry: (value: unknown) => value is T, fallback: T[]): T[] {
+function readList<T>(storage: StorageLike, key: string, readEntry: (value: unknown) => T | null, fallback: T[]): T[] {
   const text = safeGet(storage, key);
-  const list = readStoredList(text, isEntry, fallback);
+  const list = readStoredList(text, readEntry, fallback);
   if (list.unreadable && text !== null) {
     try {
       storage.setItem(backupKey(key), text);
@@ -75,8 +75,8 @@ function readList<T>(storage: StorageLike, key: string, isEntry: (value: unknown
 
 export function readPersisted(storage: StorageLike, defaults: PersistedDefaults): PersistedValues {
   return {
-    games: readList(storage, 'nerova_games', isStoredGame, defaults.games),
-    profiles: readList(storage, 'nerova_profiles', isStoredProfile, defaults.profiles),
+    games: readList(storage, 'nerova_games', readStoredGame, defaults.games),
+    profiles: readList(storage, 'nerova_profiles', readStoredProfile, defaults.profiles),
     performanceGame: readStoredText(safeGet(storage, 'nerova_perf_game'), defaultPerformanceGame),
     autoRestore: readFlagDefaultOn(safeGet(storage, 'nerova_auto_restore')),
     autoDetect: readFlagDefaultOn(safeGet(storage, 'nerova_auto_detect')),

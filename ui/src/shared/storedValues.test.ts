@@ -1,6 +1,14 @@
 import { describe, expect, it } from 'vitest';
 import type { GameEntry } from './entries';
-import { isStoredGame, readFlagDefaultOff, readFlagDefaultOn, readStoredList, readStoredText } from './storedValues';
+import type { ProfileEntry } from './entries';
+import {
+  readFlagDefaultOff,
+  readFlagDefaultOn,
+  readStoredGame,
+  readStoredList,
+  readStoredProfile,
+  readStoredText,
+} from './storedValues';
 
 const builtIn: GameEntry[] = [
   { id: 'cs2', name: 'Counter-Strike 2', exe: 'cs2.exe', accent: '#f2a34a', profile: 'Ultra FPS', installed: false },
@@ -19,7 +27,7 @@ describe('readStoredList', () => {
   it.each<[string, string | null, GameEntry[], boolean]>([
     // label, stored text, entries read, kept aside as unreadable
     ['missing key', null, builtIn, false],
-    ['empty array (the user removed everything)', '[]', [], false],
+    ['empty array', '[]', builtIn, false],
     ['null', 'null', builtIn, true],
     ['not JSON', 'pas du json', builtIn, true],
     ['empty text', '', builtIn, true],
@@ -28,7 +36,54 @@ describe('readStoredList', () => {
     ['a stored list', JSON.stringify([custom]), [custom], false],
     ['malformed entries dropped', JSON.stringify([{ name: 'Sans id', exe: 'a.exe' }, custom, 'texte']), [custom], true],
   ])('%s', (_label, text, entries, unreadable) => {
-    expect(readStoredList(text, isStoredGame, builtIn)).toEqual({ entries, unreadable });
+    expect(readStoredList(text, readStoredGame, builtIn)).toEqual({ entries, unreadable });
+  });
+});
+
+describe('readStoredGame keeps only what the program carries', () => {
+  it.each<[string, Record<string, unknown>, Partial<GameEntry>]>([
+    // label, stored fields beyond the custom game's, what is read
+    ['an embedded cover', { image: '/game-covers/fortnite.svg' }, { image: '/game-covers/fortnite.svg' }],
+    ['an embedded picture', { image: '/games/roblox.jpg' }, { image: '/games/roblox.jpg' }],
+    ['an outside address', { image: 'http://198.51.100.7/pixel.png' }, { image: undefined }],
+    ['a protocol-relative address', { image: '//198.51.100.7/game-covers/a.svg' }, { image: undefined }],
+    ['a way out of the folder', { image: '/game-covers/../../x.svg' }, { image: undefined }],
+    ['a data address', { image: 'data:image/svg+xml,<svg/>' }, { image: undefined }],
+    ['a style injected as colour', { accent: 'red;background:url(http://198.51.100.7/)' }, { accent: '#a855f7' }],
+    ['a short colour', { accent: '#fff' }, { accent: '#a855f7' }],
+    ['its own colour', { accent: '#1A2b3C' }, { accent: '#1A2b3C' }],
+    ['a profile label that is not text', { profile: 42 }, { profile: '' }],
+  ])('%s', (_label, fields, expected) => {
+    const read = readStoredGame({ ...custom, image: undefined, ...fields });
+    expect(read).toEqual({ ...custom, ...expected });
+    expect(read && 'image' in read).toBe(expected.image !== undefined || 'image' in custom);
+  });
+});
+
+describe('readStoredProfile', () => {
+  const created: ProfileEntry = {
+    id: 'profile-1',
+    name: 'Soirée',
+    desc: 'Mon profil',
+    type: 'PERSONNALISÉ',
+    fps: 144,
+    safe: false,
+    restore: false,
+  };
+
+  it('reads a whole profile as stored', () => {
+    expect(readStoredProfile(created)).toEqual(created);
+  });
+
+  it('reads a profile without its safe-mode value as safe, the boost needs one', () => {
+    const withoutSafe: Partial<ProfileEntry> = { ...created };
+    delete withoutSafe.safe;
+    expect(readStoredProfile(withoutSafe)?.safe).toBe(true);
+    expect(readStoredProfile({ ...created, safe: 'non' })?.safe).toBe(true);
+  });
+
+  it.each([null, 42, 'profil', { name: 'Sans id' }, { id: 'x' }])('drops %j', (value) => {
+    expect(readStoredProfile(value)).toBeNull();
   });
 });
 

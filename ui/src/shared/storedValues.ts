@@ -10,12 +10,12 @@ export interface StoredList<T> {
   unreadable: boolean;
 }
 
-// An empty array is the user's own choice and stays empty. Entries that
-// cannot be shown (wrong shape) are dropped; when none is left of a list
-// that had some, or the text is not an array, the built-in list is used.
+// Each entry is read on its own: the reader gives it back cleaned, or null
+// when it cannot be shown. An empty list, or one with nothing left to show,
+// gives the built-in list, which is then written back.
 export function readStoredList<T>(
   text: string | null,
-  isEntry: (value: unknown) => value is T,
+  readEntry: (value: unknown) => T | null,
   fallback: T[],
 ): StoredList<T> {
   if (text === null) return { entries: fallback, unreadable: false };
@@ -26,9 +26,9 @@ export function readStoredList<T>(
     return { entries: fallback, unreadable: true };
   }
   if (!Array.isArray(parsed)) return { entries: fallback, unreadable: true };
-  const entries = parsed.filter(isEntry);
+  const entries = parsed.map(readEntry).filter((entry): entry is T => entry !== null);
   const unreadable = entries.length < parsed.length;
-  if (entries.length === 0 && unreadable) return { entries: fallback, unreadable };
+  if (entries.length === 0) return { entries: fallback, unreadable };
   return { entries, unreadable };
 }
 
@@ -54,17 +54,50 @@ function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
-// A game needs an id, a name and an executable to be matched and shown.
-export function isStoredGame(value: unknown): value is GameEntry {
-  return (
-    isRecord(value) &&
-    typeof value.id === 'string' &&
-    typeof value.name === 'string' &&
-    typeof value.exe === 'string' &&
-    value.exe !== ''
-  );
+// Only pictures the program carries: anything else would make the page
+// request an outside address.
+const embeddedCover = /^\/(game-covers|games)\/[A-Za-z0-9_-]+\.(svg|png|jpe?g|webp)$/;
+const hexColour = /^#[0-9a-fA-F]{6}$/;
+// The colour of a game the user added.
+export const storedGameAccent = '#a855f7';
+
+function textOr(value: unknown, fallback: string): string {
+  return typeof value === 'string' ? value : fallback;
 }
 
-export function isStoredProfile(value: unknown): value is ProfileEntry {
-  return isRecord(value) && typeof value.id === 'string' && typeof value.name === 'string';
+// A game needs an id, a name and an executable to be matched and shown; its
+// cover and colour are kept only when they are ours.
+export function readStoredGame(value: unknown): GameEntry | null {
+  if (!isRecord(value)) return null;
+  const { id, name, exe } = value;
+  if (typeof id !== 'string' || typeof name !== 'string' || typeof exe !== 'string' || exe === '') return null;
+  const game: GameEntry = {
+    id,
+    name,
+    exe,
+    accent: typeof value.accent === 'string' && hexColour.test(value.accent) ? value.accent : storedGameAccent,
+    profile: textOr(value.profile, ''),
+    installed: value.installed === true,
+  };
+  if (typeof value.image === 'string' && embeddedCover.test(value.image)) game.image = value.image;
+  return game;
+}
+
+// The dashboard's FPS target at start.
+const defaultStoredFps = 240;
+
+// A profile without a safe-mode value reads as safe: every boost sends it.
+export function readStoredProfile(value: unknown): ProfileEntry | null {
+  if (!isRecord(value)) return null;
+  const { id, name } = value;
+  if (typeof id !== 'string' || typeof name !== 'string') return null;
+  return {
+    id,
+    name,
+    desc: textOr(value.desc, ''),
+    type: textOr(value.type, ''),
+    fps: typeof value.fps === 'number' && Number.isFinite(value.fps) ? value.fps : defaultStoredFps,
+    safe: typeof value.safe === 'boolean' ? value.safe : true,
+    restore: typeof value.restore === 'boolean' ? value.restore : true,
+  };
 }

@@ -102,6 +102,28 @@ describe('LabPage', () => {
     ]);
   });
 
+  it('keeps Appliquer and Restaurer disabled until a pending restore has answered', async () => {
+    let finish: (value: unknown) => void = () => undefined;
+    const invoke = vi.fn(() => new Promise((resolve) => (finish = resolve))) as unknown as Invoke;
+    renderWithShell([LabPage], invoke, { shell: { labSelection: ['flush_dns'] } });
+    const toolbar = () =>
+      [...document.querySelectorAll<HTMLButtonElement>('.lab-toolbar button')].map((b) => [b.textContent, b.disabled]);
+    expect(toolbar()).toEqual([
+      [' Restaurer', false],
+      [' Appliquer (1)', false],
+    ]);
+    fireEvent.click(screen.getByText('Restaurer', { selector: 'button', exact: false }));
+    expect(toolbar()).toEqual([
+      [' Restaurer', true],
+      [' Appliquer (1)', true],
+    ]);
+    // A click on a disabled button sends nothing.
+    fireEvent.click(screen.getByText('Appliquer (1)', { selector: 'button', exact: false }));
+    expect(invoke).toHaveBeenCalledExactlyOnceWith('restore_windows_profile', {});
+    await act(async () => finish('Réglages restaurés.'));
+    expect(toolbar().every(([, disabled]) => disabled === false)).toBe(true);
+  });
+
   it('even an unavailable entry left in the selection is not sent', async () => {
     const invoke = vi.fn(() => Promise.resolve({ ok: true, message: '', opened: false })) as unknown as Invoke;
     renderWithShell([LabPage], invoke, {

@@ -7,7 +7,9 @@ import { useLabState } from './labState';
 export default function LabToolbar({ selectedCount }: { selectedCount: number }) {
   const api = useShell();
   const lab = useLabState();
-  const { query } = lab.state;
+  const { query, runningAction } = lab.state;
+  // One run at a time: a restore crossing a batch would leave whichever lands last.
+  const busy = runningAction !== '';
   return (
     <div className="lab-toolbar">
       <label className="lab-search">
@@ -20,10 +22,10 @@ export default function LabToolbar({ selectedCount }: { selectedCount: number })
           onChange={(event) => lab.update({ query: event.target.value })}
         />
       </label>
-      <button type="button" className="ghost-button" onClick={() => void restoreFromLab(api, lab)}>
+      <button type="button" className="ghost-button" disabled={busy} onClick={() => void restoreFromLab(api, lab)}>
         <Undo2 size={16} /> Restaurer
       </button>
-      <button type="button" className="primary-button" onClick={() => void runLabSelection(api, lab)}>
+      <button type="button" className="primary-button" disabled={busy} onClick={() => void runLabSelection(api, lab)}>
         <Bolt size={16} /> Appliquer ({selectedCount})
       </button>
     </div>

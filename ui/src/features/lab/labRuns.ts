@@ -54,7 +54,13 @@ export async function runLabEntry(api: ShellApi, lab: Store<LabState>, action: s
   showMessage(lab, message, SINGLE_RUN_TOAST_MS);
 }
 
+// Runs one after another: a second start while one is pending does nothing.
+function busy(lab: Store<LabState>): boolean {
+  return lab.getState().runningAction !== '';
+}
+
 export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Promise<void> {
+  if (busy(lab)) return;
   const { labSelection } = api.getState();
   const { actionSupport } = lab.getState();
   const entries = selectedInCatalogueOrder(labCatalogue, labSelection).filter((entry) =>
@@ -78,6 +84,7 @@ export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Prom
 
 // Does not touch boostActive: only the automatic restore clears it.
 export async function restoreFromLab(api: ShellApi, lab: Store<LabState>): Promise<void> {
+  if (busy(lab)) return;
   lab.update({ runningAction: platformText('labRestoreRunning', api.getState().platform.system) });
   let message: string;
   try {

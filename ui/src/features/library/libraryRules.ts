@@ -1,6 +1,7 @@
 // Pure rules of the game library: search, card badge, added games.
 import type { PickedGame, RunningGame } from '../../shared/bridge';
 import { catalogueRows, type GameEntry } from './gameCatalogue';
+import { storedGameAccent } from '../../shared/storedValues';
 
 // Name only, without regard to letter case; an empty query keeps every game.
 export function filterGames(games: readonly GameEntry[], query: string): GameEntry[] {
@@ -32,7 +33,7 @@ export function generatedCoverLetters(name: string): string {
   return Array.from(name).slice(0, 2).join('').toUpperCase();
 }
 
-export const customGameAccent = '#a855f7';
+export const customGameAccent = storedGameAccent;
 export const customGameProfile = 'Équilibré';
 
 export function newCustomGame(picked: PickedGame, nowMs: number): GameEntry {
