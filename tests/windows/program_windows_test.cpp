@@ -123,6 +123,10 @@ TEST_F(ProgramImage, ManifestAsksCommonControls6AndNoElevation) {
     const std::string manifest = resource(RT_MANIFEST, MAKEINTRESOURCEW(1));
     EXPECT_THAT(manifest, HasSubstr("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
     EXPECT_THAT(manifest, HasSubstr("level=\"asInvoker\""));
+    // Windows 10 and 11 share one identifier; without it they act as for Vista.
+    EXPECT_THAT(manifest, HasSubstr("<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"));
+    EXPECT_THAT(manifest, HasSubstr("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                                    "PerMonitorV2</dpiAwareness>"));
     EXPECT_THAT(manifest, HasSubstr("version=\"" + std::string(product::kVersion) + ".0\""));
 }
 
