@@ -38,11 +38,12 @@ program_pid=$!
 
 if [ "$mode" = no-loader ]; then
   title='Nerova Frameforge PRO'
+  # A message box lists its button before its text.
   cat >"$work/expected" <<'TEXTS'
+OK
 Nerova Frameforge PRO ne peut pas démarrer : le fichier WebView2Loader.dll est introuvable à côté du programme.
 
 Extrayez toute l’archive (clic droit sur le fichier .zip, puis « Extraire tout… »), puis lancez Nerova Frameforge PRO depuis le dossier extrait.
-OK
 TEXTS
   expected_stderr="Nerova Frameforge error: WebView2Loader.dll is missing beside the program"
 else

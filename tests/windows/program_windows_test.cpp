@@ -1,18 +1,16 @@
-// nerova_frameforge.exe: its resources and its start-up when no web view
-// can be made.
+// nerova_frameforge.exe: its resources. (Its start-up without its loader is
+// missing_runtime_dialog_test.sh's no-loader case: the message box it shows
+// is closed there by a key.)
 
 #include <windows.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "base/hidden_command_runner.h"
 #include "base/unique_handle.h"
 #include "base/windows_text.h"
 #include "product_identity.h"
@@ -21,7 +19,6 @@ namespace nerova {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 
 const std::wstring kProgram = to_wide(NEROVA_FRAMEFORGE_EXE);
 
@@ -128,42 +125,6 @@ TEST_F(ProgramImage, ManifestAsksCommonControls6AndNoElevation) {
     EXPECT_THAT(manifest, HasSubstr("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
                                     "PerMonitorV2</dpiAwareness>"));
     EXPECT_THAT(manifest, HasSubstr("version=\"" + std::string(product::kVersion) + ".0\""));
-}
-
-// Environment of this test process for one test; children inherit it.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const wchar_t* name, const std::wstring& value) : name_(name) {
-        SetEnvironmentVariableW(name_, value.c_str());
-    }
-    ~ScopedEnvironment() { SetEnvironmentVariableW(name_, nullptr); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const wchar_t* name_;
-};
-
-// Copied alone into a folder: the loader it loads from its own folder is
-// not there, which is a packaging fault, said as such and not as a missing
-// runtime.
-TEST(WindowsProgramStart, WithoutTheLoaderBesideItStopsWith101AndTheReason) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("nerova-alone-" + std::to_string(GetCurrentProcessId()));
-    std::filesystem::create_directories(folder / "runtime");
-    std::ofstream(folder / "runtime" / "msedgewebview2.exe").put('\0');
-    std::filesystem::copy_file(kProgram, folder / "nerova_frameforge.exe");
-    const ScopedEnvironment runtime(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", (folder / "runtime").wstring());
-
-    const auto result =
-        system_runner().capture_hidden(to_utf8((folder / "nerova_frameforge.exe").wstring()), {}, std::nullopt);
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(result.ok());
-    const CapturedOutput& output = result.value();
-    EXPECT_EQ(output.exit_code, 101U);
-    EXPECT_THAT(output.stderr_bytes, StartsWith(std::string(product::kShortName) +
-                                                " error: the WebView2 environment could not be created (0x8007007E: "));
-    EXPECT_EQ(output.stdout_bytes, "");
 }
 
 }  // namespace
