@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,6 +129,58 @@ TEST_F(ProgramImage, ManifestAsksCommonControls6AndNoElevation) {
     EXPECT_THAT(manifest, HasSubstr("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
                                     "PerMonitorV2</dpiAwareness>"));
     EXPECT_THAT(manifest, HasSubstr("version=\"" + std::string(product::kVersion) + ".0\""));
+}
+
+// The names the program imports, read from its file: DLL!function.
+std::vector<std::string> imported_functions(const std::wstring& program) {
+    std::ifstream file(std::filesystem::path(program), std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto at = [&image](std::size_t offset, auto value) {
+        if (offset + sizeof(value) <= image.size()) std::memcpy(&value, image.data() + offset, sizeof(value));
+        return value;
+    };
+    const auto headers = static_cast<std::size_t>(at(offsetof(IMAGE_DOS_HEADER, e_lfanew), LONG{0}));
+    const auto nt = at(headers, IMAGE_NT_HEADERS64{});
+    const std::size_t sections =
+        headers + offsetof(IMAGE_NT_HEADERS64, OptionalHeader) + nt.FileHeader.SizeOfOptionalHeader;
+    // A relative address of the loaded image, as an offset in the file.
+    const auto offset_of = [&](DWORD rva) -> std::size_t {
+        for (WORD i = 0; i < nt.FileHeader.NumberOfSections; ++i) {
+            const auto section = at(sections + i * sizeof(IMAGE_SECTION_HEADER), IMAGE_SECTION_HEADER{});
+            if (rva >= section.VirtualAddress && rva < section.VirtualAddress + section.SizeOfRawData) {
+                return rva - section.VirtualAddress + section.PointerToRawData;
+            }
+        }
+        return image.size();
+    };
+    const auto text_at = [&image](std::size_t offset) {
+        return offset < image.size() ? std::string(image.c_str() + offset) : std::string();
+    };
+    std::vector<std::string> names;
+    const DWORD imports = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+    for (std::size_t entry = offset_of(imports);; entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+        const auto library = at(entry, IMAGE_IMPORT_DESCRIPTOR{});
+        if (library.Name == 0) break;
+        const std::string dll = text_at(offset_of(library.Name));
+        const DWORD thunks = library.OriginalFirstThunk != 0 ? library.OriginalFirstThunk : library.FirstThunk;
+        for (std::size_t thunk = offset_of(thunks);; thunk += sizeof(ULONGLONG)) {
+            const auto value = at(thunk, ULONGLONG{0});
+            if (value == 0) break;
+            if ((value & IMAGE_ORDINAL_FLAG64) != 0) continue;
+            names.push_back(dll + "!" + text_at(offset_of(static_cast<DWORD>(value)) + sizeof(WORD)));
+        }
+    }
+    return names;
+}
+
+// Functions of later Windows 10 releases are looked up, never imported: an
+// import an older system lacks stops the program before its first line.
+TEST(WindowsProgramImports, NamesNoFunctionOfALaterWindows10) {
+    const std::vector<std::string> names = imported_functions(kProgram);
+    EXPECT_THAT(names, ::testing::Contains(::testing::StrCaseEq("USER32.dll!CreateWindowExW")));
+    for (const char* later : {"SetProcessDpiAwarenessContext", "GetDpiForWindow", "AdjustWindowRectExForDpi"}) {
+        EXPECT_THAT(names, ::testing::Not(::testing::Contains(::testing::EndsWith(std::string("!") + later)))) << later;
+    }
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ protected:
     AssetTable table = fixture.table();
     ShellSettings settings = [this] {
         ShellSettings made;
-        made.title = "Nerova Frameforge PRO";
+        // Not the program's own title: the dialog tests look for that one.
+        made.title = "Nerova Frameforge PRO (fakes)";
         made.inner_width = 1280;
         made.inner_height = 820;
         made.min_inner_width = 1050;
@@ -163,7 +164,7 @@ TEST_F(WebView2ShellTest, OpensTheStartPageInAWindowOfTheDescribedSize) {
     EXPECT_TRUE(IsWindowVisible(window));
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
-    EXPECT_STREQ(title, L"Nerova Frameforge PRO");
+    EXPECT_STREQ(title, L"Nerova Frameforge PRO (fakes)");
     // The described client size, unless the display's work area is smaller.
     const SIZE expected = client_within_work_area(window, 1280, 820);
     RECT client{};
