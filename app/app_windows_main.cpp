@@ -1,5 +1,5 @@
 // Program entry on Windows: the runtime check with its dialog, this system's
-// folders and command line, then the start-up both systems share. Exit 0 on
+// folders, command line and file chooser, then the start-up both systems share. Exit 0 on
 // close (and after a restart), 101 when the web view cannot be made.
 
 #include <windows.h>
@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "app/stderr_line.h"
 #include "app/storage_folders.h"
+#include "app/webview2/file_chooser.h"
 #include "app/webview2/missing_runtime_dialog.h"
 #include "app/webview2/webview2_runtime.h"
 #include "base/windows_text.h"
@@ -48,5 +49,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     start.folders = windows_storage_folders(local_app_data());
     // WebDriver drives only the WebKitGTK window.
     start.allow_automation = false;
+    start.file_chooser = [] { return choose_game_file(); };
     return run_program(start);
 }

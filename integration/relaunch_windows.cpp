@@ -45,6 +45,8 @@ bool start_own_executable(const std::vector<std::string>& command_line) {
                         nullptr, nullptr, &startup, &info)) {
         return false;
     }
+    // Its window comes to the front: the foreground is this instance's to hand on.
+    AllowSetForegroundWindow(info.dwProcessId);
     // The new instance lives on its own; we only let go of it.
     UniqueHandle process{info.hProcess};
     UniqueHandle thread{info.hThread};

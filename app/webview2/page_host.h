@@ -25,6 +25,13 @@ struct PageHostSettings {
     bool developer_tools = false;
 };
 
+// What the shell learns from the view: the bridge script registered (or
+// not), and a process of the runtime that ended.
+struct PageEvents {
+    std::function<void(HRESULT result)> bridge_ready;
+    std::function<void(COREWEBVIEW2_PROCESS_FAILED_KIND kind)> process_failed;
+};
+
 // Takes a message for the page on a call thread; the shell brings it to
 // the window thread, which hands it to PageHost::post_answer.
 using AnswerMailbox = std::function<void(std::string message)>;
@@ -37,8 +44,13 @@ public:
     PageHost(const PageHost&) = delete;
     PageHost& operator=(const PageHost&) = delete;
 
-    // Settings, locks, the private origin and the bridge script on `view`.
-    HRESULT attach(ICoreWebView2Environment* environment, ICoreWebView2* view);
+    // Settings, locks, the private origin and the bridge script on `view`;
+    // `events.bridge_ready` runs once the script is registered, and only
+    // then may the page be opened.
+    HRESULT attach(ICoreWebView2Environment* environment, ICoreWebView2* view, PageEvents events);
+    // Lets go of the view (its handlers removed) and keeps the calls under
+    // way: their answers reach the next view attached.
+    void detach();
     // Window thread only.
     void post_answer(const std::string& message);
 
@@ -52,6 +64,9 @@ private:
 
     PageHostSettings settings_;
     AnswerMailbox mailbox_;
+    PageEvents events_;
+    // Counts the views attached: a completion of an earlier one is ignored.
+    std::shared_ptr<int> attached_ = std::make_shared<int>(0);
     ComPtr<ICoreWebView2Environment> environment_;
     ComPtr<ICoreWebView2> view_;
     std::vector<std::function<void()>> removals_;  // of the event handlers added

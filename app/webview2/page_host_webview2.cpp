@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include <memory>
 #include <utility>
 
 #include "app/app_identity.h"
@@ -49,12 +50,22 @@ PageHost::PageHost(PageHostSettings settings, CallDispatcher dispatcher, AnswerM
 
 PageHost::~PageHost() {
     delivery_.reset();
-    for (const auto& remove : removals_) remove();
+    detach();
 }
 
-HRESULT PageHost::attach(ICoreWebView2Environment* environment, ICoreWebView2* view) {
+void PageHost::detach() {
+    for (const auto& remove : removals_) remove();
+    removals_.clear();
+    ++*attached_;
+    view_.Reset();
+    environment_.Reset();
+}
+
+HRESULT PageHost::attach(ICoreWebView2Environment* environment, ICoreWebView2* view, PageEvents events) {
+    detach();
     environment_ = environment;
     view_ = view;
+    events_ = std::move(events);
     if (HRESULT result = apply_settings(); FAILED(result)) return result;
     const std::wstring filter = to_wide(std::string(kWebView2Origin) + "/*");
     if (HRESULT result = view_->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
@@ -64,8 +75,12 @@ HRESULT PageHost::attach(ICoreWebView2Environment* environment, ICoreWebView2* v
     if (HRESULT result = add_handlers(); FAILED(result)) return result;
     const std::wstring script = to_wide(webview2_bridge_script(settings_.call_key, settings_.origins));
     auto added = make_callback<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
-        IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, [](HRESULT result, LPCWSTR) {
+        IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler,
+        [this, attached = std::weak_ptr<int>(attached_), generation = *attached_](HRESULT result, LPCWSTR) {
+            const auto still = attached.lock();
+            if (!still || *still != generation) return S_OK;
             if (FAILED(result)) report("the page bridge could not be added");
+            if (events_.bridge_ready) events_.bridge_ready(result);
             return S_OK;
         });
     return view_->AddScriptToExecuteOnDocumentCreated(script.c_str(), added.Get());
@@ -82,10 +97,29 @@ HRESULT PageHost::apply_settings() {
     settings->put_IsStatusBarEnabled(FALSE);
     settings->put_IsZoomControlEnabled(FALSE);
     settings->put_AreHostObjectsAllowed(FALSE);
+    // Later settings exist only in later runtimes: each is asked for.
     ComPtr<ICoreWebView2Settings3> keys;
-    void** keys_out = reinterpret_cast<void**>(keys.GetAddressOf());
-    if (SUCCEEDED(settings->QueryInterface(IID_ICoreWebView2Settings3, keys_out))) {
+    if (SUCCEEDED(
+            settings->QueryInterface(IID_ICoreWebView2Settings3, reinterpret_cast<void**>(keys.GetAddressOf())))) {
         keys->put_AreBrowserAcceleratorKeysEnabled(developer);
+    }
+    // A game booster's pages hold no forms to fill and no page to zoom or
+    // swipe back to.
+    ComPtr<ICoreWebView2Settings4> autofill;
+    if (SUCCEEDED(
+            settings->QueryInterface(IID_ICoreWebView2Settings4, reinterpret_cast<void**>(autofill.GetAddressOf())))) {
+        autofill->put_IsGeneralAutofillEnabled(FALSE);
+        autofill->put_IsPasswordAutosaveEnabled(FALSE);
+    }
+    ComPtr<ICoreWebView2Settings5> pinch;
+    if (SUCCEEDED(
+            settings->QueryInterface(IID_ICoreWebView2Settings5, reinterpret_cast<void**>(pinch.GetAddressOf())))) {
+        pinch->put_IsPinchZoomEnabled(FALSE);
+    }
+    ComPtr<ICoreWebView2Settings6> swipe;
+    if (SUCCEEDED(
+            settings->QueryInterface(IID_ICoreWebView2Settings6, reinterpret_cast<void**>(swipe.GetAddressOf())))) {
+        swipe->put_IsSwipeNavigationEnabled(FALSE);
     }
     return S_OK;
 }
@@ -130,6 +164,15 @@ HRESULT PageHost::add_handlers() {
         });
     if (HRESULT result = view->add_PermissionRequested(permission.Get(), &token); FAILED(result)) return result;
     removals_.push_back([view, token] { view->remove_PermissionRequested(token); });
+
+    auto failed = make_callback<ICoreWebView2ProcessFailedEventHandler>(
+        IID_ICoreWebView2ProcessFailedEventHandler, [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+            COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
+            if (SUCCEEDED(args->get_ProcessFailedKind(&kind)) && events_.process_failed) events_.process_failed(kind);
+            return S_OK;
+        });
+    if (HRESULT result = view->add_ProcessFailed(failed.Get(), &token); FAILED(result)) return result;
+    removals_.push_back([view, token] { view->remove_ProcessFailed(token); });
     return S_OK;
 }
 

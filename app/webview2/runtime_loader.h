@@ -22,4 +22,7 @@ using EnvironmentFactory =
 // the search path; the factory answers the load failure as an HRESULT.
 EnvironmentFactory loader_environment_factory();
 
+// Whether WebView2Loader.dll is beside the running executable.
+bool webview2_loader_present();
+
 }  // namespace nerova

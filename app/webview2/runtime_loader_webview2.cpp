@@ -21,6 +21,13 @@ std::wstring loader_path() {
 
 }  // namespace
 
+bool webview2_loader_present() {
+    const std::wstring path = loader_path();
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 EnvironmentFactory loader_environment_factory() {
     // Loaded once and never freed: the runtime's objects may call into it
     // until the process ends, even after COM is gone from the thread.

@@ -17,6 +17,7 @@
 
 #include "app/webview2/missing_runtime_dialog.h"
 #include "app/webview2/page_host.h"
+#include "app/webview2/start_failure_dialog.h"
 #include "app/window_fit.h"
 #include "app/window_tasks.h"
 #include "assets/private_origin.h"
@@ -35,6 +36,12 @@ constexpr const wchar_t* kWindowClass = L"NerovaFrameforgeWindow";
 constexpr UINT kAnswersMessage = WM_APP + 1;
 constexpr UINT kCloseMessage = WM_APP + 2;
 constexpr UINT kTaskMessage = WM_APP + 3;
+constexpr UINT kRecreateMessage = WM_APP + 4;
+// A browser process that keeps ending is not brought back for ever.
+constexpr int kMostRecreations = 3;
+// How long a closing window waits for the browser process to end, so that a
+// restarted instance never meets the old one's files still in use.
+constexpr ULONGLONG kBrowserExitWaitMs = 5000;
 constexpr WORD kIconGroup = 32512;
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // The interface's background, #05070b.
@@ -148,6 +155,8 @@ public:
             DispatchMessageW(&message);
         }
         release();
+        // The web view could not be brought back after its browser ended.
+        if (state_ == State::Failed) show_failure(StartFailureKind::Other);
     }
     // Safe from any thread.
     void quit() override {
@@ -173,10 +182,19 @@ private:
     bool create_window();
     HRESULT on_environment(HRESULT result, ICoreWebView2Environment* environment);
     HRESULT on_controller(HRESULT result, ICoreWebView2Controller* controller);
+    HRESULT start_environment();
+    void on_bridge_ready(HRESULT result);
+    void on_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
+    void recreate_web_view();
+    bool making_web_view() const { return state_ == State::Creating || recreating_; }
     void fail(std::string description) {
-        if (state_ != State::Creating) return;
+        if (!making_web_view()) return;
         failure_ = std::move(description);
         state_ = State::Failed;
+        recreating_ = false;
+    }
+    void show_failure(StartFailureKind kind) {
+        if (parts_.start_failed) parts_.start_failed(kind, failure_);
     }
     void fail_environment(HRESULT result) {
         runtime_missing_ = result == kRuntimeMissing;
@@ -213,6 +231,7 @@ private:
         for (const auto& task : ready) tasks_.run(task);
     }
     void close_web_view();
+    void wait_for_browser_exit();
     void release();
 
     ShellSettings settings_;
@@ -223,6 +242,12 @@ private:
     State state_ = State::Creating;
     std::string failure_;
     bool runtime_missing_ = false;
+    bool recreating_ = false;
+    int recreations_ = 0;
+    // Set by the environment once its browser process has ended.
+    std::shared_ptr<bool> browser_exited_;
+    ComPtr<ICoreWebView2Environment5> watched_environment_;
+    EventRegistrationToken exit_token_{};
     ComPtr<ICoreWebView2Environment> environment_;
     ComPtr<ICoreWebView2Controller> controller_;
     ComPtr<ICoreWebView2> view_;
@@ -238,19 +263,21 @@ Result<void> WebView2Shell::build() {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     com_initialised_ = SUCCEEDED(com);
     if (!com_initialised_) return failure(describe("COM could not be initialised for the window thread", com));
+    // No window at all when the loader is missing: the message says why.
+    if (parts_.loader_present && !parts_.loader_present()) {
+        failure_ = "WebView2Loader.dll is missing beside the program";
+        show_failure(StartFailureKind::LoaderMissing);
+        return failure(failure_);
+    }
     // Before the first window; refused harmlessly when the manifest already chose.
     ask_per_monitor_scaling();
-    if (!create_window()) return failure("the window could not be created: " + windows_error_message(GetLastError()));
+    if (!create_window()) {
+        failure_ = "the window could not be created: " + windows_error_message(GetLastError());
+        show_failure(StartFailureKind::Other);
+        return failure(failure_);
+    }
 
-    ComPtr<ICoreWebView2EnvironmentOptions> options;
-    options.Attach(new EnvironmentOptions(L"fr-FR", NEROVA_WEBVIEW2_TARGET_VERSION));
-    auto created = make_callback<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
-        IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
-        [this, alive = std::weak_ptr<int>(alive_)](HRESULT result, ICoreWebView2Environment* environment) {
-            return alive.expired() ? S_OK : on_environment(result, environment);
-        });
-    const HRESULT started = parts_.create_environment(to_wide(settings_.data_directory), options.Get(), created.Get());
-    if (FAILED(started)) fail_environment(started);
+    if (const HRESULT started = start_environment(); FAILED(started)) fail_environment(started);
 
     // The environment and the controller arrive through the message loop.
     MSG message;
@@ -260,8 +287,23 @@ Result<void> WebView2Shell::build() {
     }
     if (state_ != State::Failed) return {};
     release();
-    if (runtime_missing_ && parts_.runtime_missing) parts_.runtime_missing();
+    if (runtime_missing_) {
+        if (parts_.runtime_missing) parts_.runtime_missing();
+    } else {
+        show_failure(StartFailureKind::Other);
+    }
     return failure(failure_);
+}
+
+HRESULT WebView2Shell::start_environment() {
+    ComPtr<ICoreWebView2EnvironmentOptions> options;
+    options.Attach(new EnvironmentOptions(L"fr-FR", NEROVA_WEBVIEW2_TARGET_VERSION));
+    auto created = make_callback<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
+        IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+        [this, alive = std::weak_ptr<int>(alive_)](HRESULT result, ICoreWebView2Environment* environment) {
+            return alive.expired() ? S_OK : on_environment(result, environment);
+        });
+    return parts_.create_environment(to_wide(settings_.data_directory), options.Get(), created.Get());
 }
 
 bool WebView2Shell::create_window() {
@@ -289,7 +331,7 @@ bool WebView2Shell::create_window() {
 }
 
 HRESULT WebView2Shell::on_environment(HRESULT result, ICoreWebView2Environment* environment) {
-    if (state_ != State::Creating) return S_OK;
+    if (!making_web_view()) return S_OK;
     if (FAILED(result) || environment == nullptr) {
         fail_environment(FAILED(result) ? result : E_POINTER);
         return S_OK;
@@ -310,7 +352,7 @@ HRESULT WebView2Shell::on_environment(HRESULT result, ICoreWebView2Environment* 
 }
 
 HRESULT WebView2Shell::on_controller(HRESULT result, ICoreWebView2Controller* controller) {
-    if (state_ != State::Creating) {
+    if (!making_web_view()) {
         if (controller != nullptr) controller->Close();
         return S_OK;
     }
@@ -323,7 +365,10 @@ HRESULT WebView2Shell::on_controller(HRESULT result, ICoreWebView2Controller* co
         fail(describe("the web view could not be created", FAILED(got) ? got : E_POINTER));
         return S_OK;
     }
-    if (HRESULT attached = page_host_->attach(environment_.Get(), view_.Get()); FAILED(attached)) {
+    PageEvents events;
+    events.bridge_ready = [this](HRESULT bridge) { on_bridge_ready(bridge); };
+    events.process_failed = [this](COREWEBVIEW2_PROCESS_FAILED_KIND kind) { on_process_failed(kind); };
+    if (HRESULT attached = page_host_->attach(environment_.Get(), view_.Get(), std::move(events)); FAILED(attached)) {
         fail(describe("the web view could not be set up", attached));
         return S_OK;
     }
@@ -335,14 +380,60 @@ HRESULT WebView2Shell::on_controller(HRESULT result, ICoreWebView2Controller* co
     }
     fit_web_view();
     controller->put_IsVisible(IsIconic(window_.load()) ? FALSE : TRUE);
+    // The page opens once the bridge script is registered (on_bridge_ready).
+    return S_OK;
+}
+
+void WebView2Shell::on_bridge_ready(HRESULT result) {
+    if (!making_web_view() || !view_) return;
+    if (FAILED(result)) {
+        fail(describe("the page bridge could not be added", result));
+        return;
+    }
     const std::string start = start_address(settings_, kWebView2Origin);
     if (HRESULT navigated = view_->Navigate(to_wide(start).c_str()); FAILED(navigated)) {
         fail(describe("the start page could not be opened", navigated));
-        return S_OK;
+        return;
     }
-    controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+    controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
     state_ = State::Ready;
-    return S_OK;
+    recreating_ = false;
+}
+
+void WebView2Shell::on_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
+    switch (kind) {
+        // The page's own process: the same page, loaded again, with the
+        // bridge script that stays registered on the view.
+        case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
+        case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
+            if (view_) view_->Reload();
+            return;
+        // The whole browser: this view is dead and a new one is made, out of
+        // the event's own call.
+        case COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED:
+            if (HWND window = window_.load()) PostMessageW(window, kRecreateMessage, 0, 0);
+            return;
+        // Frames, the GPU and utility processes: the runtime brings them back.
+        default: return;
+    }
+}
+
+void WebView2Shell::recreate_web_view() {
+    if (state_ != State::Ready || recreating_) return;
+    recreating_ = true;
+    if (++recreations_ > kMostRecreations) {
+        fail("the WebView2 browser process ended " + std::to_string(kMostRecreations) + " times");
+        return;
+    }
+    // Calls under way keep running; their answers reach the new view.
+    page_host_->detach();
+    if (controller_) controller_->Close();
+    view_.Reset();
+    controller_.Reset();
+    environment_.Reset();
+    if (const HRESULT started = start_environment(); FAILED(started)) {
+        fail(describe("the WebView2 environment could not be created again", started));
+    }
 }
 
 LRESULT CALLBACK WebView2Shell::window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -389,6 +480,7 @@ LRESULT WebView2Shell::handle(HWND window, UINT message, WPARAM wparam, LPARAM l
             return 0;
         case kAnswersMessage: deliver_answers(); return 0;
         case kTaskMessage: run_window_tasks(); return 0;
+        case kRecreateMessage: recreate_web_view(); return 0;
         case WM_CLOSE:
         case kCloseMessage:
             // The web view goes while its window is still there.
@@ -410,15 +502,53 @@ void WebView2Shell::close_web_view() {
     // the web view itself.
     tasks_.close();
     page_host_.reset();
-    if (controller_) controller_->Close();
+    if (controller_) {
+        // Watched before the close, so that its end cannot be missed.
+        ComPtr<ICoreWebView2Environment5> watched;
+        if (environment_ &&
+            SUCCEEDED(environment_->QueryInterface(IID_ICoreWebView2Environment5,
+                                                   reinterpret_cast<void**>(watched.GetAddressOf()))) &&
+            watched) {
+            auto exited = std::make_shared<bool>(false);
+            auto handler = make_callback<ICoreWebView2BrowserProcessExitedEventHandler>(
+                IID_ICoreWebView2BrowserProcessExitedEventHandler,
+                [exited](ICoreWebView2Environment*, ICoreWebView2BrowserProcessExitedEventArgs*) {
+                    *exited = true;
+                    return S_OK;
+                });
+            if (SUCCEEDED(watched->add_BrowserProcessExited(handler.Get(), &exit_token_))) {
+                watched_environment_ = watched;
+                browser_exited_ = exited;
+            }
+        }
+        controller_->Close();
+    }
     view_.Reset();
     controller_.Reset();
     environment_.Reset();
 }
 
+void WebView2Shell::wait_for_browser_exit() {
+    if (!watched_environment_) return;
+    const ULONGLONG deadline = GetTickCount64() + kBrowserExitWaitMs;
+    // The event comes through this thread's messages.
+    while (!*browser_exited_ && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    watched_environment_->remove_BrowserProcessExited(exit_token_);
+    watched_environment_.Reset();
+    browser_exited_.reset();
+}
+
 void WebView2Shell::release() {
     close_web_view();
     if (HWND window = window_.exchange(nullptr)) DestroyWindow(window);
+    wait_for_browser_exit();
 }
 
 }  // namespace
@@ -431,8 +561,12 @@ Result<std::unique_ptr<Shell>> create_webview2_shell(const ShellSettings& settin
 }
 
 Result<std::unique_ptr<Shell>> create_shell(const ShellSettings& settings, CallDispatcher dispatcher) {
-    return create_webview2_shell(settings, std::move(dispatcher),
-                                 {loader_environment_factory(), &show_missing_runtime_dialog});
+    WebView2Parts parts;
+    parts.create_environment = loader_environment_factory();
+    parts.runtime_missing = &show_missing_runtime_dialog;
+    parts.loader_present = &webview2_loader_present;
+    parts.start_failed = &show_start_failure_dialog;
+    return create_webview2_shell(settings, std::move(dispatcher), std::move(parts));
 }
 
 }  // namespace nerova

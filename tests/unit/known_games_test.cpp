@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameScan,
                                            ScanCase{"empty_list", {}, std::nullopt}),
                          [](const auto& test_case) { return std::string(test_case.param.label); });
 
+// The native Linux rows are in the Linux build's table only; the Windows
+// build's 34 rows are held by tests/windows/known_games_windows_test.cpp.
+#ifndef _WIN32
 TEST(KnownGames, ThirtySevenRowsWithUniqueExecutables) {
     auto games = known_games();
     // 32 games, two other Windows builds, three native Linux builds.
@@ -92,6 +95,8 @@ TEST(KnownGames, AGamesProcessesCarryAnyOfItsNames) {
     EXPECT_EQ(game_process_ids(processes, "dota2.exe"), (std::vector<std::uint32_t>{}));
     EXPECT_EQ(game_process_ids(processes, "steam"), (std::vector<std::uint32_t>{14}));
 }
+
+#endif  // _WIN32
 
 TEST(KnownGames, SameExeNameComparesLengthsAndFoldsAsciiOnly) {
     EXPECT_TRUE(same_exe_name("GTA5.EXE", "GTA5.exe"));

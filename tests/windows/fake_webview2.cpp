@@ -70,11 +70,21 @@ COREWEBVIEW2_PERMISSION_STATE FakeWebView::permission() {
     return args->state;
 }
 
+void FakeWebView::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
+    auto args = make_fake<FakeProcessFailedArgs>(kind);
+    if (ProcessFailed_handler) ProcessFailed_handler->Invoke(this, args.Get());
+}
+
 HRESULT FakeWebView::AddScriptToExecuteOnDocumentCreated(
     LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* done) {
     scripts.emplace_back(script);
+    journal.emplace_back("AddScriptToExecuteOnDocumentCreated");
     ComPtr<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> keep(done);
-    run_later([keep] { keep->Invoke(S_OK, L"script-1"); });
+    ComPtr<FakeWebView> self(this);
+    run_later([keep, self] {
+        self->journal.emplace_back("script registered");
+        keep->Invoke(self->script_result, SUCCEEDED(self->script_result) ? L"script-1" : nullptr);
+    });
     return S_OK;
 }
 
@@ -87,11 +97,22 @@ HRESULT FakeEnvironment::CreateCoreWebView2Controller(HWND window,
                                                       ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* done) {
     parent = window;
     controller->parent = window;
+    controller->on_close = [this] { view_closed(); };
     ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> keep(done);
     ComPtr<FakeController> made = SUCCEEDED(controller_result) ? controller : nullptr;
     const HRESULT result = controller_result;
     run_later([keep, made, result] { keep->Invoke(result, made.Get()); });
     return S_OK;
+}
+
+void FakeEnvironment::view_closed() {
+    exit_watched_at_close = exit_handler != nullptr;
+    if (!browser_exits) return;
+    ComPtr<FakeEnvironment> self(this);
+    run_later([self] {
+        self->browser_exit_raised = true;
+        if (self->exit_handler) self->exit_handler->Invoke(self.Get(), nullptr);
+    });
 }
 
 HRESULT FakeEnvironment::CreateWebResourceResponse(IStream* content, int status, LPCWSTR reason, LPCWSTR headers,

@@ -28,7 +28,7 @@ ComPtr<Fake> make_fake(Args&&... args) {
     return fake;
 }
 
-class FakeSettings final : public StubICoreWebView2Settings3 {
+class FakeSettings final : public StubICoreWebView2Settings6 {
 public:
     std::map<std::string, BOOL> values;
 
@@ -47,6 +47,10 @@ public:
     NEROVA_FAKE_SETTING(IsZoomControlEnabled)
     NEROVA_FAKE_SETTING(IsBuiltInErrorPageEnabled)
     NEROVA_FAKE_SETTING(AreBrowserAcceleratorKeysEnabled)
+    NEROVA_FAKE_SETTING(IsPasswordAutosaveEnabled)
+    NEROVA_FAKE_SETTING(IsGeneralAutofillEnabled)
+    NEROVA_FAKE_SETTING(IsPinchZoomEnabled)
+    NEROVA_FAKE_SETTING(IsSwipeNavigationEnabled)
 #undef NEROVA_FAKE_SETTING
 };
 
@@ -141,8 +145,25 @@ public:
     }
 };
 
+class FakeProcessFailedArgs final : public StubICoreWebView2ProcessFailedEventArgs {
+public:
+    explicit FakeProcessFailedArgs(COREWEBVIEW2_PROCESS_FAILED_KIND kind) : kind_(kind) {}
+    HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(COREWEBVIEW2_PROCESS_FAILED_KIND* kind) override {
+        *kind = kind_;
+        return S_OK;
+    }
+
+private:
+    COREWEBVIEW2_PROCESS_FAILED_KIND kind_;
+};
+
 class FakeWebView final : public StubICoreWebView2 {
 public:
+    // What AddScriptToExecuteOnDocumentCreated's completion reports.
+    HRESULT script_result = S_OK;
+    // The shell's calls and the script's completion, in the order they came.
+    std::vector<std::string> journal;
+    int reloads = 0;
     ComPtr<FakeSettings> settings = make_fake<FakeSettings>();
     std::vector<std::pair<std::wstring, COREWEBVIEW2_WEB_RESOURCE_CONTEXT>> filters;
     std::vector<std::wstring> scripts;
@@ -157,6 +178,7 @@ public:
     BOOL navigation_cancelled(const std::wstring& uri, bool in_frame = false);
     BOOL new_window_handled();
     COREWEBVIEW2_PERMISSION_STATE permission();
+    void process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
 
     HRESULT STDMETHODCALLTYPE get_Settings(ICoreWebView2Settings** value) override {
         return settings->QueryInterface(IID_ICoreWebView2Settings, reinterpret_cast<void**>(value));
@@ -170,6 +192,11 @@ public:
         LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* done) override;
     HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) override {
         navigations.emplace_back(uri);
+        journal.emplace_back("Navigate");
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Reload() override {
+        ++reloads;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE PostWebMessageAsJson(LPCWSTR json) override;
@@ -192,6 +219,7 @@ public:
     NEROVA_FAKE_EVENT(FrameNavigationStarting, ICoreWebView2NavigationStartingEventHandler)
     NEROVA_FAKE_EVENT(NewWindowRequested, ICoreWebView2NewWindowRequestedEventHandler)
     NEROVA_FAKE_EVENT(PermissionRequested, ICoreWebView2PermissionRequestedEventHandler)
+    NEROVA_FAKE_EVENT(ProcessFailed, ICoreWebView2ProcessFailedEventHandler)
 #undef NEROVA_FAKE_EVENT
 };
 
@@ -226,15 +254,38 @@ public:
         handlers_left_at_close = view->handlers_added - view->handlers_removed;
         parent_alive_at_close = parent != nullptr && IsWindow(parent);
         closed = true;
+        if (on_close) on_close();
         return S_OK;
     }
+    std::function<void()> on_close;
 };
 
-class FakeEnvironment final : public StubICoreWebView2Environment {
+class FakeEnvironment final : public StubICoreWebView2Environment5 {
 public:
     ComPtr<FakeController> controller = make_fake<FakeController>();
     HRESULT controller_result = S_OK;
     HWND parent = nullptr;
+    // The browser process ends soon after the view is closed, as the
+    // runtime's does; false: it never reports its end.
+    bool browser_exits = true;
+    bool browser_exit_raised = false;
+    bool exit_watched_at_close = false;
+    ComPtr<ICoreWebView2BrowserProcessExitedEventHandler> exit_handler;
+    int exit_handlers_removed = 0;
+
+    HRESULT STDMETHODCALLTYPE add_BrowserProcessExited(ICoreWebView2BrowserProcessExitedEventHandler* handler,
+                                                       EventRegistrationToken* token) override {
+        exit_handler = handler;
+        token->value = 1;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE remove_BrowserProcessExited(EventRegistrationToken) override {
+        exit_handler.Reset();
+        ++exit_handlers_removed;
+        return S_OK;
+    }
+    // Called by the controller's Close.
+    void view_closed();
 
     HRESULT STDMETHODCALLTYPE
     CreateCoreWebView2Controller(HWND window, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* done) override;

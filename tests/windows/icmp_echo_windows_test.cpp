@@ -28,7 +28,9 @@ TEST(WindowsIcmpEcho, SystemProbesLatencyIsWithinTheTimeout) {
     EXPECT_STREQ(build::kLatencyProbeAddress, "127.0.0.1");
     auto probes = make_system_probes(system_runner());
     const auto latency = probes->latency_ms();
-    if (latency) EXPECT_LE(*latency, 1000U);
+    if (latency) {
+        EXPECT_LE(*latency, 1000U);
+    }
 }
 
 }  // namespace

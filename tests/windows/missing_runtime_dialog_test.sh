@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# nerova_frameforge.exe without a WebView2 runtime: the task dialog shows the
-# exact texts, a key press closes it and the program ends with status 101.
+# nerova_frameforge.exe when it cannot start: the dialog shows the exact
+# texts, a key press closes it and the program ends with status 101.
 # Needs an X display (xvfb-run) and xdotool.
-# Usage: missing_runtime_dialog_test.sh PROGRAM.exe TEST_CHILD.exe KEY [registry|loader]
-#   registry  no runtime registered: the program's own check finds none
-#   loader    a runtime folder announced but unusable: WebView2Loader.dll
-#             beside the program finds no runtime when making the environment
+# Usage: missing_runtime_dialog_test.sh PROGRAM.exe TEST_CHILD.exe KEY [registry|loader|no-loader]
+#   registry   no runtime registered: the program's own check finds none
+#   loader     a runtime folder announced but unusable: WebView2Loader.dll
+#              beside the program finds no runtime when making the environment
+#   no-loader  a runtime announced, and the program alone in its folder (as
+#              Explorer leaves it when run from inside the zip): no loader
 set -euo pipefail
 program=$1
 child=$2
@@ -20,19 +22,33 @@ cleanup() {
 trap cleanup EXIT
 
 unset WEBVIEW2_BROWSER_EXECUTABLE_FOLDER
-if [ "$mode" = loader ]; then
+if [ "$mode" != registry ]; then
   mkdir "$work/runtime"
   : >"$work/runtime/msedgewebview2.exe"
   # Wine maps the Linux root to drive Z:.
   export WEBVIEW2_BROWSER_EXECUTABLE_FOLDER="Z:$work/runtime"
 fi
+if [ "$mode" = no-loader ]; then
+  mkdir "$work/alone"
+  cp "$program" "$work/alone/"
+  program="$work/alone/$(basename "$program")"
+fi
 wine "$program" 2>"$work/stderr" &
 program_pid=$!
 
-if ! wine "$child" window-texts Error >"$work/texts"; then
-  echo "FAIL: no window titled Error appeared"; exit 1
-fi
-cat >"$work/expected" <<'TEXTS'
+if [ "$mode" = no-loader ]; then
+  title='Nerova Frameforge PRO'
+  # A message box lists its button before its text.
+  cat >"$work/expected" <<'TEXTS'
+OK
+Nerova Frameforge PRO ne peut pas démarrer : le fichier WebView2Loader.dll est introuvable à côté du programme.
+
+Extrayez toute l’archive (clic droit sur le fichier .zip, puis « Extraire tout… »), puis lancez Nerova Frameforge PRO depuis le dossier extrait.
+TEXTS
+  expected_stderr="Nerova Frameforge error: WebView2Loader.dll is missing beside the program"
+else
+  title=Error
+  cat >"$work/expected" <<'TEXTS'
 Could not find the WebView2 Runtime.
 
 Make sure it is installed or download it from <A HREF="https://developer.microsoft.com/en-us/microsoft-edge/webview2/">https://developer.microsoft.com/en-us/microsoft-edge/webview2/</A>
@@ -40,11 +56,16 @@ Make sure it is installed or download it from <A HREF="https://developer.microso
 You may have it installed on another user account, but it is not available for this one.
 OK
 TEXTS
+  expected_stderr="Nerova Frameforge error: Could not find the WebView2 Runtime."
+fi
+if ! wine "$child" window-texts "$title" >"$work/texts"; then
+  echo "FAIL: no window titled $title appeared"; exit 1
+fi
 if ! diff -u "$work/expected" <(tr -d '\r' <"$work/texts"); then
   echo "FAIL: dialog texts differ"; exit 1
 fi
 
-window=$(xdotool search --name '^Error$' | head -n 1)
+window=$(xdotool search --name "^$title\$" | head -n 1)
 xdotool windowfocus --sync "$window"
 xdotool key "$key"
 
@@ -54,7 +75,7 @@ program_pid=""
 if [ "$status" -ne 101 ]; then
   echo "FAIL: exit status $status, expected 101"; exit 1
 fi
-if [ "$(cat "$work/stderr")" != "Nerova Frameforge error: Could not find the WebView2 Runtime." ]; then
+if [ "$(cat "$work/stderr")" != "$expected_stderr" ]; then
   echo "FAIL: standard error was: $(cat "$work/stderr")"; exit 1
 fi
 echo "dialog ($mode) closed by $key, exit status 101"

@@ -1,18 +1,20 @@
-// nerova_frameforge.exe: its resources and its start-up when no web view
-// can be made.
+// nerova_frameforge.exe: its resources. (Its start-up without its loader is
+// missing_runtime_dialog_test.sh's no-loader case: the message box it shows
+// is closed there by a key.)
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "base/hidden_command_runner.h"
 #include "base/unique_handle.h"
 #include "base/windows_text.h"
 #include "product_identity.h"
@@ -21,7 +23,6 @@ namespace nerova {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 
 const std::wstring kProgram = to_wide(NEROVA_FRAMEFORGE_EXE);
 
@@ -123,43 +124,63 @@ TEST_F(ProgramImage, ManifestAsksCommonControls6AndNoElevation) {
     const std::string manifest = resource(RT_MANIFEST, MAKEINTRESOURCEW(1));
     EXPECT_THAT(manifest, HasSubstr("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
     EXPECT_THAT(manifest, HasSubstr("level=\"asInvoker\""));
+    // Windows 10 and 11 share one identifier; without it they act as for Vista.
+    EXPECT_THAT(manifest, HasSubstr("<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"));
+    EXPECT_THAT(manifest, HasSubstr("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                                    "PerMonitorV2</dpiAwareness>"));
     EXPECT_THAT(manifest, HasSubstr("version=\"" + std::string(product::kVersion) + ".0\""));
 }
 
-// Environment of this test process for one test; children inherit it.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const wchar_t* name, const std::wstring& value) : name_(name) {
-        SetEnvironmentVariableW(name_, value.c_str());
+// The names the program imports, read from its file: DLL!function.
+std::vector<std::string> imported_functions(const std::wstring& program) {
+    std::ifstream file(std::filesystem::path(program), std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto at = [&image](std::size_t offset, auto value) {
+        if (offset + sizeof(value) <= image.size()) std::memcpy(&value, image.data() + offset, sizeof(value));
+        return value;
+    };
+    const auto headers = static_cast<std::size_t>(at(offsetof(IMAGE_DOS_HEADER, e_lfanew), LONG{0}));
+    const auto nt = at(headers, IMAGE_NT_HEADERS64{});
+    const std::size_t sections =
+        headers + offsetof(IMAGE_NT_HEADERS64, OptionalHeader) + nt.FileHeader.SizeOfOptionalHeader;
+    // A relative address of the loaded image, as an offset in the file.
+    const auto offset_of = [&](DWORD rva) -> std::size_t {
+        for (WORD i = 0; i < nt.FileHeader.NumberOfSections; ++i) {
+            const auto section = at(sections + i * sizeof(IMAGE_SECTION_HEADER), IMAGE_SECTION_HEADER{});
+            if (rva >= section.VirtualAddress && rva < section.VirtualAddress + section.SizeOfRawData) {
+                return rva - section.VirtualAddress + section.PointerToRawData;
+            }
+        }
+        return image.size();
+    };
+    const auto text_at = [&image](std::size_t offset) {
+        return offset < image.size() ? std::string(image.c_str() + offset) : std::string();
+    };
+    std::vector<std::string> names;
+    const DWORD imports = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+    for (std::size_t entry = offset_of(imports);; entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+        const auto library = at(entry, IMAGE_IMPORT_DESCRIPTOR{});
+        if (library.Name == 0) break;
+        const std::string dll = text_at(offset_of(library.Name));
+        const DWORD thunks = library.OriginalFirstThunk != 0 ? library.OriginalFirstThunk : library.FirstThunk;
+        for (std::size_t thunk = offset_of(thunks);; thunk += sizeof(ULONGLONG)) {
+            const auto value = at(thunk, ULONGLONG{0});
+            if (value == 0) break;
+            if ((value & IMAGE_ORDINAL_FLAG64) != 0) continue;
+            names.push_back(dll + "!" + text_at(offset_of(static_cast<DWORD>(value)) + sizeof(WORD)));
+        }
     }
-    ~ScopedEnvironment() { SetEnvironmentVariableW(name_, nullptr); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    return names;
+}
 
-private:
-    const wchar_t* name_;
-};
-
-// Copied alone into a folder: the loader it loads from its own folder is
-// not there, which is a packaging fault, said as such and not as a missing
-// runtime.
-TEST(WindowsProgramStart, WithoutTheLoaderBesideItStopsWith101AndTheReason) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("nerova-alone-" + std::to_string(GetCurrentProcessId()));
-    std::filesystem::create_directories(folder / "runtime");
-    std::ofstream(folder / "runtime" / "msedgewebview2.exe").put('\0');
-    std::filesystem::copy_file(kProgram, folder / "nerova_frameforge.exe");
-    const ScopedEnvironment runtime(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", (folder / "runtime").wstring());
-
-    const auto result =
-        system_runner().capture_hidden(to_utf8((folder / "nerova_frameforge.exe").wstring()), {}, std::nullopt);
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(result.ok());
-    const CapturedOutput& output = result.value();
-    EXPECT_EQ(output.exit_code, 101U);
-    EXPECT_THAT(output.stderr_bytes, StartsWith(std::string(product::kShortName) +
-                                                " error: the WebView2 environment could not be created (0x8007007E: "));
-    EXPECT_EQ(output.stdout_bytes, "");
+// Functions of later Windows 10 releases are looked up, never imported: an
+// import an older system lacks stops the program before its first line.
+TEST(WindowsProgramImports, NamesNoFunctionOfALaterWindows10) {
+    const std::vector<std::string> names = imported_functions(kProgram);
+    EXPECT_THAT(names, ::testing::Contains(::testing::StrCaseEq("USER32.dll!CreateWindowExW")));
+    for (const char* later : {"SetProcessDpiAwarenessContext", "GetDpiForWindow", "AdjustWindowRectExForDpi"}) {
+        EXPECT_THAT(names, ::testing::Not(::testing::Contains(::testing::EndsWith(std::string("!") + later)))) << later;
+    }
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ BOOL WINAPI fake_shell_execute(SHELLEXECUTEINFOW* info) {
     handed.mask = info->fMask;
     APTTYPE type{};
     APTTYPEQUALIFIER qualifier{};
-    handed.com_ready = SUCCEEDED(CoGetApartmentType(&type, &qualifier)) && type == APTTYPE_STA;
+    // The first single-threaded apartment of a process is its main one.
+    handed.com_ready =
+        SUCCEEDED(CoGetApartmentType(&type, &qualifier)) && (type == APTTYPE_STA || type == APTTYPE_MAINSTA);
     info->hProcess = nullptr;
     if (fake_error != ERROR_SUCCESS) {
         SetLastError(fake_error);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -58,6 +59,7 @@ protected:
         WebView2Parts parts;
         parts.create_environment = [this, plan](const std::wstring& folder, ICoreWebView2EnvironmentOptions* options,
                                                 ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) {
+            ++environments_asked;
             user_data_folder = folder;
             LPWSTR text = nullptr;
             if (SUCCEEDED(options->get_Language(&text))) language = CoTaskString(text).get();
@@ -68,6 +70,10 @@ protected:
             return S_OK;
         };
         parts.runtime_missing = [this] { ++runtime_dialogs; };
+        parts.loader_present = [this] { return loader_present; };
+        parts.start_failed = [this](StartFailureKind kind, const std::string& reason) {
+            start_failures.emplace_back(kind, reason);
+        };
         auto created = create_webview2_shell(
             settings, [this](const BridgeCall& call) { return dispatch_call(call); }, std::move(parts));
         if (!created.ok()) return created.error();
@@ -107,7 +113,8 @@ protected:
     AssetTable table = fixture.table();
     ShellSettings settings = [this] {
         ShellSettings made;
-        made.title = "Nerova Frameforge PRO";
+        // Not the program's own title: the dialog tests look for that one.
+        made.title = "Nerova Frameforge PRO (fakes)";
         made.inner_width = 1280;
         made.inner_height = 820;
         made.min_inner_width = 1050;
@@ -121,6 +128,9 @@ protected:
     std::wstring user_data_folder;
     std::wstring language;
     int runtime_dialogs = 0;
+    int environments_asked = 0;
+    bool loader_present = true;
+    std::vector<std::pair<StartFailureKind, std::string>> start_failures;
     std::mutex calls_mutex;
     std::vector<std::string> calls;
 };
@@ -154,7 +164,7 @@ TEST_F(WebView2ShellTest, OpensTheStartPageInAWindowOfTheDescribedSize) {
     EXPECT_TRUE(IsWindowVisible(window));
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
-    EXPECT_STREQ(title, L"Nerova Frameforge PRO");
+    EXPECT_STREQ(title, L"Nerova Frameforge PRO (fakes)");
     // The described client size, unless the display's work area is smaller.
     const SIZE expected = client_within_work_area(window, 1280, 820);
     RECT client{};
@@ -331,7 +341,11 @@ TEST_F(WebView2ShellTest, SettingsOfAReleaseBuildAndOfADevelopmentBuild) {
                                                                         {"IsScriptEnabled", TRUE},
                                                                         {"IsStatusBarEnabled", FALSE},
                                                                         {"IsWebMessageEnabled", TRUE},
-                                                                        {"IsZoomControlEnabled", FALSE}}));
+                                                                        {"IsZoomControlEnabled", FALSE},
+                                                                        {"IsGeneralAutofillEnabled", FALSE},
+                                                                        {"IsPasswordAutosaveEnabled", FALSE},
+                                                                        {"IsPinchZoomEnabled", FALSE},
+                                                                        {"IsSwipeNavigationEnabled", FALSE}}));
         shell.reset();
     }
 }
@@ -366,12 +380,104 @@ TEST_F(WebView2ShellTest, QuitFromAnotherThreadClosesTheWindowAndReleasesTheWebV
     EXPECT_EQ(view().handlers_removed, view().handlers_added);
 }
 
+TEST_F(WebView2ShellTest, TheStartPageOpensOnlyOnceTheBridgeScriptIsRegistered) {
+    ASSERT_EQ(open(), "");
+    EXPECT_EQ(view().journal,
+              (std::vector<std::string>{"AddScriptToExecuteOnDocumentCreated", "script registered", "Navigate"}));
+}
+
+TEST_F(WebView2ShellTest, AnEndedPageProcessReloadsThePageAndOtherProcessesAreLeftToTheRuntime) {
+    struct Case {
+        COREWEBVIEW2_PROCESS_FAILED_KIND kind;
+        int reloads;
+    };
+    ASSERT_EQ(open(), "");
+    for (const Case& each : {Case{COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED, 1},
+                             Case{COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE, 1},
+                             Case{COREWEBVIEW2_PROCESS_FAILED_KIND_FRAME_RENDER_PROCESS_EXITED, 0},
+                             Case{COREWEBVIEW2_PROCESS_FAILED_KIND_GPU_PROCESS_EXITED, 0},
+                             Case{COREWEBVIEW2_PROCESS_FAILED_KIND_UTILITY_PROCESS_EXITED, 0}}) {
+        SCOPED_TRACE(static_cast<int>(each.kind));
+        view().reloads = 0;
+        view().process_failed(each.kind);
+        EXPECT_EQ(view().reloads, each.reloads);
+    }
+    EXPECT_FALSE(environment->controller->closed);
+    EXPECT_EQ(environments_asked, 1);
+}
+
+TEST_F(WebView2ShellTest, AnEndedBrowserProcessIsReplacedByANewWebViewInTheSameWindow) {
+    ASSERT_EQ(open(), "");
+    const HWND window = environment->parent;
+    const ComPtr<FakeEnvironment> ended = environment;
+    environment = make_fake<FakeEnvironment>();
+    ended->controller->view->process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED);
+    ASSERT_TRUE(pump_until([&] { return !view().navigations.empty(); }));
+
+    EXPECT_EQ(environments_asked, 2);
+    EXPECT_TRUE(ended->controller->closed);
+    EXPECT_EQ(ended->controller->view->handlers_removed, ended->controller->view->handlers_added);
+    EXPECT_EQ(environment->parent, window);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(view().journal,
+              (std::vector<std::string>{"AddScriptToExecuteOnDocumentCreated", "script registered", "Navigate"}));
+    EXPECT_EQ(view().navigations, std::vector<std::wstring>{kOwnPage});
+    // The new page's calls are answered, with the same key.
+    const std::string key = call_key();
+    view().message(kOwnPage, call(key, "p3", 1, R"(,"command":"echo","args":{"b":2})"));
+    ASSERT_TRUE(pump_until([&] { return !view().posted.empty(); }));
+    EXPECT_EQ(view().posted, std::vector<std::string>{R"({"page":"p3","id":1,"ok":true,"value":{"b":2}})"});
+    EXPECT_TRUE(start_failures.empty());
+}
+
+TEST_F(WebView2ShellTest, ABrowserProcessThatKeepsEndingClosesTheWindowWithTheReason) {
+    ASSERT_EQ(open(), "");
+    for (int replaced = 1; replaced <= 3; ++replaced) {
+        SCOPED_TRACE(replaced);
+        const ComPtr<FakeEnvironment> ended = environment;
+        environment = make_fake<FakeEnvironment>();
+        ended->controller->view->process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED);
+        ASSERT_TRUE(pump_until([&] { return !view().navigations.empty(); }));
+    }
+    const HWND window = environment->parent;
+    view().process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED);
+    shell->run();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(environments_asked, 4);
+    ASSERT_EQ(start_failures.size(), 1U);
+    EXPECT_EQ(start_failures[0].first, StartFailureKind::Other);
+    EXPECT_THAT(start_failures[0].second, HasSubstr("browser process ended 3 times"));
+}
+
+// A restart starts the next instance once run() returns: by then the
+// browser process of this one has ended, or the wait has run out.
+TEST_F(WebView2ShellTest, ClosingWaitsForTheBrowserProcessToEnd) {
+    for (const bool exits : {true, false}) {
+        SCOPED_TRACE(exits);
+        environment = make_fake<FakeEnvironment>();
+        environment->browser_exits = exits;
+        ASSERT_EQ(open(), "");
+        PostMessageW(environment->parent, WM_CLOSE, 0, 0);
+        shell->run();
+        EXPECT_TRUE(environment->exit_watched_at_close);
+        EXPECT_EQ(environment->browser_exit_raised, exits);
+        EXPECT_EQ(environment->exit_handler, nullptr);
+        EXPECT_EQ(environment->exit_handlers_removed, 1);
+        shell.reset();
+    }
+}
+
 struct FailureCase {
     const char* name;
     EnvironmentPlan plan;
     HRESULT controller;
     const char* error_start;
     int dialogs;
+    HRESULT script = S_OK;
+    bool loader_present = true;
+    // The message box for every reason but a missing runtime.
+    std::optional<StartFailureKind> box;
+    int environments_asked = 1;
 };
 
 void PrintTo(const FailureCase& failure_case, std::ostream* out) { *out << failure_case.name; }
@@ -380,36 +486,81 @@ class WebView2ShellFailureTest : public WebView2ShellTest, public ::testing::Wit
 
 TEST_P(WebView2ShellFailureTest, EndsWithoutAWindowAndWithTheReason) {
     environment->controller_result = GetParam().controller;
+    environment->controller->view->script_result = GetParam().script;
+    loader_present = GetParam().loader_present;
     const std::string error = open(GetParam().plan);
     EXPECT_THAT(error, StartsWith(GetParam().error_start));
     EXPECT_EQ(runtime_dialogs, GetParam().dialogs);
+    if (GetParam().box) {
+        ASSERT_EQ(start_failures.size(), 1U);
+        EXPECT_EQ(start_failures[0].first, *GetParam().box);
+        EXPECT_EQ(start_failures[0].second, error);
+    } else {
+        EXPECT_TRUE(start_failures.empty());
+    }
+    EXPECT_EQ(environments_asked, GetParam().environments_asked);
+    EXPECT_TRUE(view().navigations.empty());
     EXPECT_EQ(shell, nullptr);
     EXPECT_EQ(windows_of_this_thread(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Creation, WebView2ShellFailureTest,
-    ::testing::Values(
-        FailureCase{"RuntimeMissingAtOnce",
-                    {static_cast<HRESULT>(0x80070002), S_OK},
-                    S_OK,
-                    "Could not find the WebView2 Runtime.",
-                    1},
-        FailureCase{"RuntimeMissingLater",
-                    {S_OK, static_cast<HRESULT>(0x80070002)},
-                    S_OK,
-                    "Could not find the WebView2 Runtime.",
-                    1},
-        FailureCase{"EnvironmentRefused",
-                    {E_ACCESSDENIED, S_OK},
-                    S_OK,
-                    "the WebView2 environment could not be created (0x80070005",
-                    0},
-        FailureCase{"ControllerRefused", {S_OK, S_OK}, E_FAIL, "the web view could not be created (0x80004005", 0}),
-    [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Creation, WebView2ShellFailureTest,
+                         ::testing::Values(FailureCase{"RuntimeMissingAtOnce",
+                                                       {static_cast<HRESULT>(0x80070002), S_OK},
+                                                       S_OK,
+                                                       "Could not find the WebView2 Runtime.",
+                                                       1,
+                                                       S_OK,
+                                                       true,
+                                                       std::nullopt,
+                                                       1},
+                                           FailureCase{"RuntimeMissingLater",
+                                                       {S_OK, static_cast<HRESULT>(0x80070002)},
+                                                       S_OK,
+                                                       "Could not find the WebView2 Runtime.",
+                                                       1,
+                                                       S_OK,
+                                                       true,
+                                                       std::nullopt,
+                                                       1},
+                                           FailureCase{"EnvironmentRefused",
+                                                       {E_ACCESSDENIED, S_OK},
+                                                       S_OK,
+                                                       "the WebView2 environment could not be created (0x80070005",
+                                                       0,
+                                                       S_OK,
+                                                       true,
+                                                       StartFailureKind::Other},
+                                           FailureCase{"ControllerRefused",
+                                                       {S_OK, S_OK},
+                                                       E_FAIL,
+                                                       "the web view could not be created (0x80004005",
+                                                       0,
+                                                       S_OK,
+                                                       true,
+                                                       StartFailureKind::Other},
+                                           FailureCase{"BridgeScriptRefused",
+                                                       {S_OK, S_OK},
+                                                       S_OK,
+                                                       "the page bridge could not be added (0x80004005",
+                                                       0,
+                                                       E_FAIL,
+                                                       true,
+                                                       StartFailureKind::Other},
+                                           FailureCase{"LoaderMissing",
+                                                       {S_OK, S_OK},
+                                                       S_OK,
+                                                       "WebView2Loader.dll is missing beside the program",
+                                                       0,
+                                                       S_OK,
+                                                       false,
+                                                       StartFailureKind::LoaderMissing,
+                                                       0}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(WebView2Loader, ALoaderMissingBesideTheProgramIsAnErrorNotACrash) {
     // This test program's folder has no WebView2Loader.dll.
+    EXPECT_FALSE(webview2_loader_present());
     const EnvironmentFactory factory = loader_environment_factory();
     EXPECT_EQ(factory(L"C:\\unused", nullptr, nullptr), HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND));
 }

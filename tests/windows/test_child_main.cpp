@@ -4,8 +4,8 @@
 //                        process, or nothing when VALUE is no named handle
 //   read-stdin           reads standard input to its end and tells how much came
 //   flood N              writes N MiB to stdout and N MiB to stderr, interleaved
-//   window-texts TITLE   waits (up to a minute) for a top-level window with that
-//                        title, then prints the text of each of its child windows
+//   window-texts TITLE   waits (up to a minute) for a dialog box with that title,
+//                        then prints the text of each of its child windows
 //   relaunch-once FILE   starts itself again through start_own_executable; the
 //                        second instance writes its arguments to FILE
 
@@ -55,7 +55,8 @@ int print_window_texts(const std::string& title) {
     const std::wstring wide_title = nerova::to_wide(title);
     for (int attempt = 0; attempt < 600; ++attempt) {
         // A dialog becomes visible once all of its controls exist.
-        HWND window = FindWindowW(nullptr, wide_title.c_str());
+        // Dialog boxes only: a program's main window may carry the same title.
+        HWND window = FindWindowW(L"#32770", wide_title.c_str());
         if (window != nullptr && IsWindowVisible(window)) {
             EnumChildWindows(window, print_child_text, 0);
             return 0;
