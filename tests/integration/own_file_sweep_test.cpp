@@ -104,17 +104,29 @@ TEST(OwnFileSweep, ALinkOutOfTheTreeIsNeitherFollowedNorRemoved) {
 }
 
 TEST(OwnFileSweep, AnotherUsersFilesStay) {
-    // Only root can hand a file to someone else; as anyone else, a rule for
-    // another owner stands in for it.
     Tree tree;
     tree.file("theirs/old.txt", 10 * kDay);
+    tree.file("their-file.txt", 10 * kDay);
     tree.file("old.txt", 10 * kDay);
-    const SweepRule someone_else{static_cast<std::uint32_t>(getuid()) + 1, kNow - kDay};
-    const auto removed = sweep_own_files(tree.path("").string(), someone_else);
+    SweepRule rule = mine_older_than(kDay);
+    std::uint64_t mine = 1;
+    if (geteuid() == 0) {
+        // As root the files really change hands (to nobody).
+        ASSERT_EQ(chown(tree.path("theirs").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(tree.path("theirs/old.txt").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(tree.path("their-file.txt").c_str(), 65534, 65534), 0);
+    } else {
+        // Only root can hand a file to someone else: a rule for another owner
+        // stands in for it, and then none of the files is the rule's.
+        rule.owner += 1;
+        mine = 0;
+    }
+    const auto removed = sweep_own_files(tree.path("").string(), rule);
     ASSERT_TRUE(removed.ok());
-    EXPECT_EQ(removed.value(), 0U);
+    EXPECT_EQ(removed.value(), mine);
     EXPECT_TRUE(fs::exists(tree.path("theirs/old.txt")));
-    EXPECT_TRUE(fs::exists(tree.path("old.txt")));
+    EXPECT_TRUE(fs::exists(tree.path("their-file.txt")));
+    EXPECT_EQ(fs::exists(tree.path("old.txt")), mine == 0);
 }
 
 TEST(OwnFileSweep, AMissingRootRemovesNothingAndAFileRootIsAFailure) {

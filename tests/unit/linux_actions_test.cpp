@@ -81,7 +81,8 @@ TEST(LinuxActions, SupportCountsOnlyWhatTheDesktopOffersAndIsInstalled) {
     const auto other = supported_linux_actions(Desktop::Other, everything);
     EXPECT_THAT(gnome, ::testing::Contains("open_sound"));
     EXPECT_THAT(kde, ::testing::Contains("open_startup"));
-    EXPECT_THAT(gnome, ::testing::Not(::testing::Contains("open_startup")));
+    EXPECT_THAT(gnome, ::testing::Not(::testing::Contains("open_visual_fx")));
+    EXPECT_THAT(kde, ::testing::Not(::testing::Contains("open_background_apps")));
     EXPECT_EQ(other, (std::vector<std::string>{"game_mode", "power_high", "power_balanced", "temp_clean",
                                                "recycle_clean", "flush_dns", "network_diag", "shader_cache_clean"}));
     for (const char* hidden :
@@ -206,7 +207,9 @@ TEST(LinuxActions, GameModeStatusReadsGamemodedAndSaysItInFrench) {
         EXPECT_EQ(runner.deadlines, std::vector<CaptureDeadline>{kQueryDeadline}) << c.label;
         ASSERT_EQ(result.ok(), c.ok) << c.label;
         EXPECT_EQ(c.ok ? result.value().message : result.error(), c.text) << c.label;
-        if (c.ok) EXPECT_FALSE(result.value().opened) << c.label;
+        if (c.ok) {
+            EXPECT_FALSE(result.value().opened) << c.label;
+        }
     }
 }
 
