@@ -32,8 +32,8 @@ deb=$(ls "$out"/${package}_*_amd64.deb)
 sh tests/integration/package_deb.sh "$deb"
 echo "release package: $(du -h "$deb" | cut -f1) $(basename "$deb")"
 
-# Errors fail; the warnings are printed, each one kept on purpose.
-lintian --fail-on error --no-tag-display-limit "$deb"
+# Errors fail; warnings would be printed (none are expected).
+lintian --fail-on error --tag-display-limit 0 "$deb"
 phase "cpack and lintian"
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -52,6 +52,7 @@ installed=1
 # unreachable, so nothing leaves the machine.
 home=$(mktemp -d)
 log=$home/stderr.log
+session_log=$home/session.log
 booted=0
 unshare --net env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
   XDG_CONFIG_HOME="$home/config" WEBKIT_DISABLE_DMABUF_RENDERER=1 NEROVA_REPORT_BOOT=1 LOG="$log" \
@@ -65,10 +66,10 @@ unshare --net env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/data" 
       sleep 0.5
       tries=$((tries + 1))
     done
-    kill $pid; wait $pid || true; exit 1' && booted=1
+    kill $pid; wait $pid || true; exit 1' 2>"$session_log" && booted=1
 if [ "$booted" -ne 1 ]; then
-  echo "release package: the installed program's page did not boot; its standard error:" >&2
-  cat "$log" >&2
+  echo "release package: the installed program's page did not boot; its standard error, then the session's:" >&2
+  cat "$log" "$session_log" >&2
   exit 1
 fi
 echo "release package: installed, $(grep -o 'report: boot at .*' "$log")"
