@@ -3,7 +3,7 @@
 namespace nerova {
 
 Result<ActionResult> LinuxActionRunner::run(const std::string& action_name) {
-    return run_linux_optimization(runner_, action_name, desktop_from(system_.current_desktop()), system_.temp_dir());
+    return run_linux_optimization(runner_, action_name, desktop_from(system_.current_desktop()), system_.places());
 }
 
 std::vector<std::string> LinuxActionRunner::supported() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The optimization actions as a Linux desktop carries them out: the running
-// desktop's panels and tools, or a command, from the Linux table. An action
-// is offered when its program is installed.
+// desktop's panels and tools, a command, or the host's own work, from the
+// Linux table. An action is offered when the program it needs is installed.
 
 #include <functional>
 #include <string>
@@ -19,7 +19,8 @@ struct LinuxSystem {
     std::function<std::string()> current_desktop;
     // Whether a program of that name is on PATH.
     std::function<bool(const std::string&)> installed;
-    std::function<std::string()> temp_dir;
+    // Where the host's own work happens.
+    std::function<LinuxPlaces()> places;
 };
 
 class LinuxActionRunner final : public ActionRunner {
@@ -34,7 +35,8 @@ private:
     LinuxSystem system_;
 };
 
-// The environment, PATH and temporary folder of this process
+// The environment, PATH and folders of this process: $TMPDIR (or /tmp),
+// Steam's shader caches under the XDG data folder, /sys/class/net
 // (linux_action_runner_linux.cpp).
 LinuxSystem this_linux_system();
 

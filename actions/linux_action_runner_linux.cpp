@@ -1,8 +1,10 @@
 #include <glib.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "actions/linux_action_runner.h"
+#include "actions/own_file_sweep.h"
 #include "base/glib_owner.h"
 
 namespace nerova {
@@ -16,7 +18,15 @@ LinuxSystem this_linux_system() {
                 const GTextOwner found(g_find_program_in_path(program.c_str()));
                 return found.valid();
             },
-            [] { return std::string(g_get_tmp_dir()); }};
+            [] {
+                // g_get_tmp_dir reads $TMPDIR and falls back to /tmp.
+                const std::filesystem::path data(g_get_user_data_dir());
+                return LinuxPlaces{std::string(g_get_tmp_dir()),
+                                   (data / "Steam" / "steamapps" / "shadercache").string(), "/sys/class/net",
+                                   [](const std::string& root, std::chrono::seconds min_age) {
+                                       return sweep_own_files(root, own_files_older_than(min_age));
+                                   }};
+            }};
 }
 
 }  // namespace nerova

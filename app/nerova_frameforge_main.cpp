@@ -20,11 +20,12 @@ bool automation_requested() {
     return nerova::build::kAllowAutomation && value && std::string(value) == "1";
 }
 
-// Development builds print the page's reports (start-up benchmark); the
-// benchmark may add a script of its own to the page.
+// The page's reports on stderr: the start-up benchmark, and the package
+// test, which waits for the installed program's page to boot. Only a
+// development build lets the benchmark add a script of its own.
 bool report_requested() {
     const char* value = std::getenv("NEROVA_REPORT_BOOT");
-    return !nerova::build::kRelease && value && std::string(value) == "1";
+    return value && std::string(value) == "1";
 }
 
 std::string bench_page_script() {

@@ -72,8 +72,8 @@ int run_program(const ProgramStart& start) {
     if (NEROVA_UI_DEV_SERVER && !build::kRelease) settings.development_url = kDevelopmentServerUrl;
     settings.allow_automation = start.allow_automation;
     settings.developer_tools = !build::kRelease;
-    settings.report_to_stderr = start.report_to_stderr && !build::kRelease;
-    if (settings.report_to_stderr) settings.page_script = start.page_script;
+    settings.report_to_stderr = start.report_to_stderr;
+    if (settings.report_to_stderr && !build::kRelease) settings.page_script = start.page_script;
 
     // Calls under way: counted so that closing never waits for one.
     auto running_calls = std::make_shared<std::atomic<int>>(0);

@@ -22,7 +22,7 @@ struct ProgramStart {
     // The desktop's file chooser, run on the window thread: the chosen path,
     // or nothing when cancelled. Empty where the picker is a program of its own.
     std::function<std::optional<std::string>()> file_chooser;
-    // Development builds: the page's reports go to stderr, and a benchmark
+    // The page's reports go to stderr; in development builds a benchmark
     // may add a script of its own to the page.
     bool report_to_stderr = false;
     std::string page_script;

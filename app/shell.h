@@ -31,9 +31,10 @@ struct ShellSettings {
     // development server).
     std::string development_url;
     bool allow_automation = false;
-    // Development builds only: the page may call window.__NEROVA_REPORT__(text)
-    // and the host prints the text on stderr with the milliseconds since the
-    // process started; `page_script` is added to the page after it loaded.
+    // The page may call window.__NEROVA_REPORT__(text) and the host prints
+    // the text on stderr with the milliseconds since the process started;
+    // `page_script` (development builds only) is added to the page after it
+    // loaded.
     bool report_to_stderr = false;
     std::string page_script;
     // Developer tools and the web view's own context menu and keys: never in

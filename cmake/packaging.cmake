@@ -1,5 +1,7 @@
 # The Debian package (cpack -G DEB, or the `package` target): the program,
-# its desktop entry and its icons in the hicolor theme.
+# its desktop entry, its icons in the hicolor theme, its manual page and the
+# documents Debian asks of every package. Players get it from the release
+# tree; the dev tree's package differs only by its unoptimised program.
 
 install(TARGETS nerova_frameforge RUNTIME DESTINATION bin)
 # The command players type and the desktop entry starts.
@@ -10,14 +12,39 @@ foreach(_size 16 24 32 48 64 128 256)
           DESTINATION share/icons/hicolor/${_size}x${_size}/apps RENAME nerova-frameforge.png)
 endforeach()
 
+# Debian's documents, compressed as dpkg-deb expects them: gzip -9 without
+# a name or a time stamp, so that two builds give the same bytes.
+set(_debian_docs ${CMAKE_BINARY_DIR}/debian-docs)
+file(MAKE_DIRECTORY ${_debian_docs})
+configure_file(${CMAKE_SOURCE_DIR}/app/resources/debian/changelog.in ${_debian_docs}/changelog @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/app/resources/debian/nerova-frameforge.1 ${_debian_docs}/nerova-frameforge.1 COPYONLY)
+find_program(NEROVA_GZIP gzip REQUIRED)
+foreach(_doc changelog nerova-frameforge.1)
+  execute_process(COMMAND ${NEROVA_GZIP} -9nf ${_debian_docs}/${_doc} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/app/resources/debian/copyright ${_debian_docs}/changelog.gz
+        DESTINATION share/doc/nerova-frameforge)
+install(FILES ${_debian_docs}/nerova-frameforge.1.gz DESTINATION share/man/man1)
+# The program's own name has the same page.
+install(CODE "file(CREATE_LINK nerova-frameforge.1.gz \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/man/man1/nerova_frameforge.1.gz SYMBOLIC)")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME nerova-frameforge)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "Nerova Frameforge <frameforge@nerova.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Booster de jeux pour le bureau Linux")
+# The extended description, in lines short enough for a terminal.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Nerova Frameforge suit le jeu en cours, maintient le profil d'énergie\n"
+       "« performance » de power-profiles-daemon et inscrit le jeu à GameMode\n"
+       "pendant la partie, puis restaure les réglages du système. Son Lab ouvre\n"
+       "les réglages des bureaux GNOME et KDE utiles au jeu et nettoie les\n"
+       "fichiers temporaires et les caches de shaders de l'utilisateur.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A tool beside the games, not a game.
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_STRIP_FILES ON)
 # The WebKitGTK 4.1 runtime by name; the rest from what the program links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libwebkit2gtk-4.1-0")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

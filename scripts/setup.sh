@@ -11,7 +11,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   xvfb xauth imagemagick fonts-inter fonts-dejavu-core
   nodejs chromium chromium-driver
-  g++-mingw-w64-x86-64-posix wine wine64 googletest dpkg-dev xdotool
+  g++-mingw-w64-x86-64-posix wine wine64 googletest dpkg-dev lintian xdotool
   clang-format clang-tidy clang lld libclang-rt-14-dev
 )
 if [ -f scripts/packages-extra.txt ]; then

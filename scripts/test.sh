@@ -32,6 +32,9 @@ ctest --preset asan -j "$jobs"
 echo "== C++ and end-to-end tests"
 ctest --preset dev -j "$jobs"
 
+echo "== release package"
+NEROVA_JOBS="$jobs" bash scripts/package-release.sh
+
 echo "== fuzzing"
 NEROVA_JOBS="$jobs" bash scripts/fuzz.sh
 

@@ -28,6 +28,12 @@ set(_good [=[
     "category": "Périphériques", "impact": "Faible", "recommended": false, "icon": "Activity", "reversible": true,
     "windows": { "kind": "tool", "program": "mmc.exe", "args": ["services.msc"], "label": "Services" },
     "linux": { "form": "opened", "label": "Audio", "kde": "systemsettings kcm_pulseaudio" }
+  },
+  {
+    "id": "temp", "action": "temp_clean", "title": "Nettoyage", "desc": "Supprime les vieux fichiers.",
+    "category": "Stockage", "impact": "Moyen", "recommended": false, "icon": "Trash2", "reversible": false,
+    "windows": "none",
+    "linux": { "form": "builtin", "builtin": "temp_sweep", "success": "Nettoyé — " }
   }
 ]
 ]=])
@@ -65,10 +71,15 @@ else()
       [=[{.name = "recycle_clean", .kind = ActionKind::Script, .target = "powershell.exe", .args = {"-Command", "Write-Output \"C:\\Temp\""}, .text = "Corbeille vidée ✓", .captures_output = true, .message_suffix = " élément(s)", .failure_text = "Impossible de vider la corbeille."},]=]
       [=[{.name = "open_sound", .kind = ActionKind::Tool, .target = "mmc.exe", .args = {"services.msc"}, .text = "Services", .captures_output = false, .message_suffix = "", .failure_text = ""},]=])
   set(_expected_linux_rows
-      [=[std::array<LinuxAction, 3> kLinuxActionTable]=]
+      [=[std::array<LinuxAction, 4> kLinuxActionTable]=]
+      [=[{"temp_clean", LinuxActionForm::Builtin, "Nettoyé — ", "temp_sweep", "", ""},]=]
       [=[{"open_graphics", LinuxActionForm::Opened, "", "", "", ""},]=]
       [=[{"recycle_clean", LinuxActionForm::Command, "Corbeille vidée ✓", "gio trash --empty", "", ""},]=]
       [=[{"open_sound", LinuxActionForm::Opened, "Audio", "", "", "systemsettings kcm_pulseaudio"},]=])
+  string(FIND "${_windows}" "temp_clean" _linux_only_at)
+  if(NOT _linux_only_at EQUAL -1)
+    _fail("the windows table holds the Linux-only row:\n${_windows}")
+  endif()
   foreach(_side windows linux)
     foreach(_row IN LISTS _expected_${_side}_rows)
       string(FIND "${_${_side}}" "${_row}" _at)
@@ -98,7 +109,11 @@ set(_cases
     "args_as_text|SET|2 windows args|\"services.msc\"|row 2 (\"sound\"): \"args\" is STRING, not ARRAY"
     "linux_other_word|SET|0 linux|\"aucune\"|\"linux\" is \"aucune\", not an object or \"none\""
     "linux_no_line|SET|2 linux|{\"form\": \"opened\", \"label\": \"Audio\"}|row 2 (\"sound\"): \"linux\" has no \"any\", \"gnome\" or \"kde\" line"
-    "linux_unknown_form|SET|2 linux form|\"started\"|\"form\" is \"started\", not opened, launched or command"
+    "linux_unknown_form|SET|2 linux form|\"started\"|\"form\" is \"started\", not opened, launched, command or builtin"
+    "unknown_builtin|SET|3 linux builtin|\"rm_rf\"|row 3 (\"temp\"): \"builtin\" is \"rm_rf\", not gamemode_status,"
+    "builtin_no_success|REMOVE|3 linux success|row 3 (\"temp\"): missing \"success\""
+    "windows_other_word|SET|3 windows|\"aucune\"|row 3 (\"temp\"): \"windows\" is \"aucune\", not an object or \"none\""
+    "no_system|SET|3 linux|\"none\"|row 3 (\"temp\"): an action with neither \"windows\" nor \"linux\""
     "row_not_object|SET|1|\"recycle\"|row 1 is STRING, not an object")
 foreach(_case IN LISTS _cases)
   string(REPLACE "|" ";" _parts "${_case}")
@@ -142,18 +157,31 @@ foreach(_case "not_json|{\"id\": |is not JSON" "not_array|{\"id\": \"x\"}|holds 
   endif()
 endforeach()
 
-# The program's own table passes, with a row on each side for every action.
+# The program's own table passes: a Linux row for every action, a Windows
+# row for each but the Linux-only ones, and the Windows table keeps its 40.
 file(READ ${SOURCE_DIR}/ui/src/features/lab/actionTable.json _real)
 _generate("${_real}" ${WORK_DIR}/real _rc _err)
 if(NOT _rc EQUAL 0)
   _fail("the program's table is refused: ${_err}")
 else()
   string(JSON _count LENGTH "${_real}")
+  set(_windows_count 0)
+  math(EXPR _last "${_count} - 1")
+  foreach(_i RANGE ${_last})
+    string(JSON _windows_type TYPE "${_real}" ${_i} windows)
+    if(_windows_type STREQUAL "OBJECT")
+      math(EXPR _windows_count "${_windows_count} + 1")
+    endif()
+  endforeach()
+  if(NOT _windows_count EQUAL 40)
+    _fail("the program's table has ${_windows_count} Windows actions, not 40")
+  endif()
+  set(_linux_count ${_count})
   foreach(_side windows linux)
     file(STRINGS ${WORK_DIR}/real/${_side}_action_table.h _rows REGEX "^    {")
     list(LENGTH _rows _row_count)
-    if(NOT _row_count EQUAL _count)
-      _fail("the ${_side} table has ${_row_count} rows for ${_count} actions")
+    if(NOT _row_count EQUAL _${_side}_count)
+      _fail("the ${_side} table has ${_row_count} rows for ${_${_side}_count} actions")
     endif()
   endforeach()
 endif()

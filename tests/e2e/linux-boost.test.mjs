@@ -116,17 +116,18 @@ test('without the services the window says what to install', async () => {
         );
         await app.screenshot('linux-boost-missing-services');
 
-        // The Lab offers what this desktop has: with no desktop named, only
-        // the commands whose programs are installed here.
+        // The Lab shows the 31 cards with a meaning on Linux and offers what
+        // this desktop has: with no desktop named, only the host's own work
+        // and the commands whose programs are installed here.
         await openPage(app, 'Optimisation');
         const offered = await app.executeAsync(
           'const done = arguments[0]; window.__nerovaInvoke("action_support", {}).then(done, () => done(null));',
         );
-        assert.ok(Array.isArray(offered) && offered.length < 40, `offered: ${offered}`);
+        assert.ok(Array.isArray(offered) && offered.length < 31, `offered: ${offered}`);
         const unavailable = await app.execute('return document.querySelectorAll(".lab-card-unavailable").length');
         const cards = await app.execute('return document.querySelectorAll(".lab-card").length');
-        assert.equal(cards, 40);
-        assert.equal(unavailable, 40 - offered.length);
+        assert.equal(cards, 31);
+        assert.equal(unavailable, 31 - offered.length);
         const chip = await app.execute('return document.querySelector(".lab-hero-chips .chip b").textContent');
         assert.equal(chip, String(offered.length));
         await app.screenshot('linux-lab-unavailable');

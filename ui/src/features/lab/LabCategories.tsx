@@ -1,16 +1,15 @@
 import { Shield } from 'lucide-react';
 import { useShell } from '../../shared/shellState';
-import { categoryLabel, labCatalogue, labCategoryNames } from './labCatalogue';
+import { catalogueOn, categoryLabel, labCategoryNames } from './labCatalogue';
 import { categoryCounts } from './labRules';
 import { useLabState } from './labState';
-
-const categories = categoryCounts(labCatalogue, labCategoryNames);
 
 // The category filter with each category's count.
 export default function LabCategories() {
   const lab = useLabState();
   const { category } = lab.state;
   const system = useShell().state.platform.system;
+  const categories = categoryCounts(catalogueOn(system), labCategoryNames);
   return (
     <aside className="card lab-categories">
       <span className="caption">CATÉGORIES</span>

@@ -134,4 +134,28 @@ describe('LabPage', () => {
     await vi.waitFor(() => expect(screen.getByText('1 action réussie')).toBeTruthy());
     expect(invoke).toHaveBeenCalledExactlyOnceWith('run_optimization', { action: 'flush_dns' });
   });
+
+  it('on Linux hides the cards without a meaning there and counts only the shown ones', () => {
+    const support = ['open_sound', 'temp_clean', 'shader_cache_clean', 'network_diag', 'power_high'];
+    renderWithShell([LabPage], vi.fn() as unknown as Invoke, {
+      shell: {
+        platform: { system: 'linux', desktop: 'gnome' },
+        labSelection: ['dxdiag', 'high_perf', 'temp_clean', 'graphics'],
+      },
+      lab: { actionSupport: support },
+    });
+    expect(cardTitles()).toHaveLength(31);
+    for (const hidden of ['Diagnostic DirectX', 'Xbox Game Bar', 'Préférences graphiques', 'Services Windows']) {
+      expect(screen.queryByText(hidden, { selector: 'h3' })).toBeNull();
+    }
+    expect(card('Caches de shaders Steam')).toBeTruthy();
+    expect(document.querySelectorAll('.lab-card-unavailable')).toHaveLength(26);
+    const chips = [...document.querySelectorAll('.lab-hero-chips .chip')].map((chip) => chip.textContent?.trim());
+    expect(chips).toEqual(['5 outils disponibles', '3 recommandés', '3 réversibles']);
+    expect(category('GPU')).toBeUndefined();
+    expect(within(category('Tous')).getByText('31')).toBeTruthy();
+    expect(within(category('Gaming')).getByText('2')).toBeTruthy();
+    expect(screen.getByText('2 SÉLECTIONNÉES')).toBeTruthy();
+    expect(document.body.textContent).not.toMatch(/windows/i);
+  });
 });

@@ -5,7 +5,7 @@ import LabHero from './LabHero';
 import LabNotices from './LabNotices';
 import LabResults from './LabResults';
 import LabToolbar from './LabToolbar';
-import { labCatalogue } from './labCatalogue';
+import { catalogueOn } from './labCatalogue';
 import { shownLabEntries } from './labRules';
 import { useLabState } from './labState';
 import { heroCounts } from './labSupport';
@@ -15,9 +15,12 @@ export default function LabPage() {
   const api = useShell();
   const lab = useLabState();
   const { category, query, runningAction, message } = lab.state;
-  const shown = shownLabEntries(labCatalogue, category, query);
-  const selectedCount = api.state.labSelection.length;
-  const counts = heroCounts(labCatalogue, lab.state.actionSupport);
+  const { system } = api.state.platform;
+  const catalogue = catalogueOn(system);
+  const shown = shownLabEntries(catalogue, category, query, system);
+  // A card this system does not show counts in no selection.
+  const selectedCount = catalogue.filter((entry) => api.state.labSelection.includes(entry.id)).length;
+  const counts = heroCounts(catalogue, lab.state.actionSupport);
 
   return (
     <section className="page page-optimization">

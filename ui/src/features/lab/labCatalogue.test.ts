@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
+  catalogueOn,
   categoryLabel,
   entryTexts,
   labCatalogue,
@@ -18,11 +19,30 @@ const row: LabTableRow = {
   recommended: true,
   icon: 'Wifi',
   reversible: true,
+  windows: { kind: 'command' },
+  linux: { form: 'command' },
 };
 
 describe('labEntryFrom', () => {
   it('keeps every field of a row the cards can show', () => {
-    expect(labEntryFrom(row)).toEqual(row);
+    const shown: Partial<LabTableRow> = { ...row };
+    delete shown.windows;
+    delete shown.linux;
+    expect(labEntryFrom(row)).toEqual({ ...shown, systems: ['windows', 'linux'] });
+  });
+
+  it.each<[string, Partial<LabTableRow>, string[]]>([
+    ['both systems', {}, ['windows', 'linux']],
+    ['Windows only', { linux: 'none' }, ['windows']],
+    ['Linux only', { windows: 'none' }, ['linux']],
+  ])('shows a row on the systems with a meaning for it: %s', (_label, change, systems) => {
+    expect(labEntryFrom({ ...row, ...change }).systems).toEqual(systems);
+  });
+
+  it('refuses a row no system has a meaning for', () => {
+    expect(() => labEntryFrom({ ...row, windows: 'none', linux: 'none' })).toThrow(
+      'actionTable.json: flush: no system has a meaning for it',
+    );
   });
 
   it.each([
@@ -47,9 +67,32 @@ describe('the cards on each system', () => {
     expect(entryTexts(labEntryFrom(tableRow), system)).toEqual(expected);
   });
 
-  it.each(labCatalogue.map((entry) => [entry.id, entry] as const))('%s names no Windows on Linux', (_id, entry) => {
-    const { title, desc } = entryTexts(entry, 'linux');
-    expect(`${title} ${desc} ${categoryLabel(entry.category, 'linux')}`).not.toMatch(/windows/i);
+  it.each(catalogueOn('linux').map((entry) => [entry.id, entry] as const))(
+    '%s names no Windows on Linux',
+    (_id, entry) => {
+      const { title, desc } = entryTexts(entry, 'linux');
+      expect(`${title} ${desc} ${categoryLabel(entry.category, 'linux')}`).not.toMatch(/windows/i);
+    },
+  );
+
+  it('keeps the 40 Windows cards and hides from Linux what has no meaning there', () => {
+    const windowsIds = catalogueOn('windows').map((entry) => entry.id);
+    const linuxIds = catalogueOn('linux').map((entry) => entry.id);
+    expect(windowsIds).toHaveLength(40);
+    expect(labCatalogue.map((entry) => entry.id).filter((id) => !windowsIds.includes(id))).toEqual(['shader_cache']);
+    expect(labCatalogue.map((entry) => entry.id).filter((id) => !linuxIds.includes(id))).toEqual([
+      'graphics',
+      'hags',
+      'gamebar',
+      'captures',
+      'gaming_settings',
+      'services',
+      'performance_monitor',
+      'dxdiag',
+      'device_manager',
+      'optional_updates',
+    ]);
+    expect(linuxIds).toHaveLength(31);
   });
 
   it('names the system category for each system', () => {

@@ -51,9 +51,12 @@ export interface LabEntry {
   // The card's words on Linux where the Windows ones name Windows.
   linuxTitle?: string;
   linuxDesc?: string;
+  // The systems whose Lab shows the card: those with a meaning for it.
+  systems: PlatformSystem[];
 }
 
-// The interface's part of one row of the table.
+// The interface's part of one row of the table; of the systems' own parts
+// it only reads whether they are "none".
 export interface LabTableRow {
   id: string;
   action: string;
@@ -66,6 +69,8 @@ export interface LabTableRow {
   reversible: boolean;
   linuxTitle?: string;
   linuxDesc?: string;
+  windows: unknown;
+  linux: unknown;
 }
 
 function isImpact(value: string): value is Impact {
@@ -82,7 +87,9 @@ export function labEntryFrom(row: LabTableRow): LabEntry {
   const { id, title, desc, category, impact, recommended, icon, action, reversible, linuxTitle, linuxDesc } = row;
   if (!isImpact(impact)) throw new Error(`actionTable.json: ${id}: unknown impact "${impact}"`);
   if (!isLabIconName(icon)) throw new Error(`actionTable.json: ${id}: unknown icon "${icon}"`);
-  const entry: LabEntry = { id, title, desc, category, impact, recommended, icon, action, reversible };
+  const systems = (['windows', 'linux'] as const).filter((system) => row[system] !== 'none');
+  if (systems.length === 0) throw new Error(`actionTable.json: ${id}: no system has a meaning for it`);
+  const entry: LabEntry = { id, title, desc, category, impact, recommended, icon, action, reversible, systems };
   if (linuxTitle !== undefined) entry.linuxTitle = linuxTitle;
   if (linuxDesc !== undefined) entry.linuxDesc = linuxDesc;
   return entry;
@@ -91,6 +98,12 @@ export function labEntryFrom(row: LabTableRow): LabEntry {
 const rows: readonly LabTableRow[] = actionTable;
 
 export const labCatalogue: LabEntry[] = rows.map(labEntryFrom);
+
+// The cards `system`'s Lab shows, in catalogue order: an action without a
+// meaning there is no card, rather than a card that can never run.
+export function catalogueOn(system: PlatformSystem): LabEntry[] {
+  return labCatalogue.filter((entry) => entry.systems.includes(system));
+}
 
 // The filter buttons, in display order; "Tous" shows every entry.
 export const labCategoryNames: string[] = [

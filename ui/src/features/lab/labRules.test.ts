@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { labCatalogue, labCategoryNames, recommendedLabIds } from './labCatalogue';
+import { catalogueOn, entryTexts, labCategoryNames, recommendedLabIds } from './labCatalogue';
 import {
   batchMessage,
   categoryCounts,
@@ -12,13 +12,16 @@ import {
   toggledSelection,
 } from './labRules';
 
+// The Windows Lab: every card of the Windows edition, none of the Linux-only ones.
+const windowsCatalogue = catalogueOn('windows');
+
 describe('catalogue', () => {
   it('holds 40 unique entries, 20 recommended, 37 reversible, each in a known category', () => {
-    const ids = new Set(labCatalogue.map((e) => e.id));
+    const ids = new Set(windowsCatalogue.map((e) => e.id));
     expect(ids.size).toBe(40);
     expect(recommendedLabIds).toHaveLength(20);
-    expect(labCatalogue.filter((e) => e.reversible)).toHaveLength(37);
-    for (const entry of labCatalogue) {
+    expect(windowsCatalogue.filter((e) => e.reversible)).toHaveLength(37);
+    for (const entry of windowsCatalogue) {
       expect(labCategoryNames.slice(1)).toContain(entry.category);
     }
     expect(recommendedLabIds.slice(0, 4)).toEqual(['game_mode', 'graphics', 'hags', 'high_perf']);
@@ -26,7 +29,7 @@ describe('catalogue', () => {
   });
 
   it('counts the entries of each category from the catalogue', () => {
-    const counts = Object.fromEntries(categoryCounts(labCatalogue, labCategoryNames).map((c) => [c.name, c.count]));
+    const counts = Object.fromEntries(categoryCounts(windowsCatalogue, labCategoryNames).map((c) => [c.name, c.count]));
     expect(counts).toEqual({
       Tous: 40,
       Gaming: 4,
@@ -59,11 +62,11 @@ describe('shownLabEntries', () => {
     // found through the description only
     ['Stockage', 'utilisateur', ['Nettoyage fichiers temporaires']],
   ])('category %s with query "%s"', (category, query, titles) => {
-    expect(shownLabEntries(labCatalogue, category, query).map((e) => e.title)).toEqual(titles);
+    expect(shownLabEntries(windowsCatalogue, category, query).map((e) => e.title)).toEqual(titles);
   });
 
   it('matches across the space joining title and description', () => {
-    expect(shownLabEntries(labCatalogue, 'Tous', 'corbeille vide').map((e) => e.id)).toEqual(['recycle']);
+    expect(shownLabEntries(windowsCatalogue, 'Tous', 'corbeille vide').map((e) => e.id)).toEqual(['recycle']);
   });
 });
 
@@ -77,7 +80,7 @@ describe('selection', () => {
   });
 
   it('runs in catalogue order whatever the order of selection', () => {
-    const order = selectedInCatalogueOrder(labCatalogue, ['windows_update', 'unknown', 'flush_dns', 'game_mode']);
+    const order = selectedInCatalogueOrder(windowsCatalogue, ['windows_update', 'unknown', 'flush_dns', 'game_mode']);
     expect(order.map((e) => e.id)).toEqual(['game_mode', 'flush_dns', 'windows_update']);
   });
 });
@@ -126,9 +129,39 @@ describe('card chips and badges', () => {
   });
 
   it('gives the high-impact entries the amber badge', () => {
-    const high = labCatalogue.filter((e) => impactClass(e.impact) === 'impact-high').map((e) => e.title);
+    const high = windowsCatalogue.filter((e) => impactClass(e.impact) === 'impact-high').map((e) => e.title);
     expect(high).toEqual(['Préférences graphiques', 'Plan Hautes performances', 'Services Windows']);
     expect(impactClass('Moyen')).toBe('impact-medium');
     expect(impactClass('Faible')).toBe('impact-low');
+  });
+});
+
+describe('the Linux Lab', () => {
+  const linuxCatalogue = catalogueOn('linux');
+
+  it('counts only the cards it shows and lists no empty category', () => {
+    const counts = Object.fromEntries(categoryCounts(linuxCatalogue, labCategoryNames).map((c) => [c.name, c.count]));
+    expect(counts).toEqual({
+      Tous: 31,
+      Gaming: 2,
+      CPU: 3,
+      Réseau: 5,
+      Windows: 6,
+      Stockage: 6,
+      Processus: 3,
+      Périphériques: 4,
+      Diagnostic: 2,
+    });
+  });
+
+  it.each([
+    ['Tous', 'windows', []],
+    ['Tous', 'moniteur système', ['Processus gourmands', 'Moniteur de ressources']],
+    ['Gaming', '', ['État de GameMode', 'Caches de shaders Steam']],
+    ['Stockage', 'plus d’un jour', ['Nettoyage fichiers temporaires']],
+  ])('searches the Linux texts: category %s with query "%s"', (category, query, titles) => {
+    expect(shownLabEntries(linuxCatalogue, category, query, 'linux').map((e) => entryTexts(e, 'linux').title)).toEqual(
+      titles,
+    );
   });
 });

@@ -2,7 +2,8 @@
 // texts of the toast.
 
 import type { ActionResult } from '../../shared/bridge';
-import type { Impact, LabEntry } from './labCatalogue';
+import type { PlatformSystem } from '../../shared/platformTexts';
+import { entryTexts, type Impact, type LabEntry } from './labCatalogue';
 
 export const ALL_CATEGORIES = 'Tous';
 
@@ -11,22 +12,31 @@ export interface CategoryCount {
   count: number;
 }
 
+// A category without a card is no filter: only "Tous" is always there.
 export function categoryCounts(catalogue: readonly LabEntry[], names: readonly string[]): CategoryCount[] {
-  return names.map((name) => ({
-    name,
-    count: name === ALL_CATEGORIES ? catalogue.length : catalogue.filter((entry) => entry.category === name).length,
-  }));
+  return names
+    .map((name) => ({
+      name,
+      count: name === ALL_CATEGORIES ? catalogue.length : catalogue.filter((entry) => entry.category === name).length,
+    }))
+    .filter(({ name, count }) => name === ALL_CATEGORIES || count > 0);
 }
 
-// The search looks at the title and the description only, never at the
-// action name or the category label.
-export function shownLabEntries(catalogue: readonly LabEntry[], category: string, query: string): LabEntry[] {
+// The search looks at the title and the description the card shows on
+// `system` only, never at the action name or the category label.
+export function shownLabEntries(
+  catalogue: readonly LabEntry[],
+  category: string,
+  query: string,
+  system: PlatformSystem = 'windows',
+): LabEntry[] {
   const needle = query.toLowerCase();
-  return catalogue.filter(
-    (entry) =>
-      (category === ALL_CATEGORIES || entry.category === category) &&
-      `${entry.title} ${entry.desc}`.toLowerCase().includes(needle),
-  );
+  return catalogue.filter((entry) => {
+    const { title, desc } = entryTexts(entry, system);
+    return (
+      (category === ALL_CATEGORIES || entry.category === category) && `${title} ${desc}`.toLowerCase().includes(needle)
+    );
+  });
 }
 
 export function toggledSelection(selected: readonly string[], id: string): string[] {

@@ -5,7 +5,7 @@ import { errorText, type ActionResult } from '../../shared/bridge';
 import { platformText } from '../../shared/platformTexts';
 import type { ShellApi } from '../../shared/shellState';
 import type { Store } from '../../shared/store';
-import { entryTexts, labCatalogue } from './labCatalogue';
+import { catalogueOn, entryTexts } from './labCatalogue';
 import {
   batchMessage,
   selectedInCatalogueOrder,
@@ -63,11 +63,11 @@ export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Prom
   if (busy(lab)) return;
   const { labSelection } = api.getState();
   const { actionSupport } = lab.getState();
-  const entries = selectedInCatalogueOrder(labCatalogue, labSelection).filter((entry) =>
+  const { system } = api.getState().platform;
+  const entries = selectedInCatalogueOrder(catalogueOn(system), labSelection).filter((entry) =>
     isOffered(entry, actionSupport),
   );
   const counters: BatchCounters = { succeeded: 0, opened: 0, failed: 0 };
-  const { system } = api.getState().platform;
   for (const entry of entries) {
     lab.update({ runningAction: entryTexts(entry, system).title });
     try {
