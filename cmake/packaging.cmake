@@ -1,7 +1,7 @@
 # The Debian package (cpack -G DEB, or the `package` target): the program,
 # its desktop entry and its icons in the hicolor theme.
 
-install(TARGETS nerova_frameforge RUNTIME DESTINATION bin)
+install(TARGETS nerova_frameforge nerova_keeper RUNTIME DESTINATION bin)
 # The command players type and the desktop entry starts.
 install(CODE "file(CREATE_LINK nerova_frameforge \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/nerova-frameforge SYMBOLIC)")
 install(FILES ${CMAKE_SOURCE_DIR}/app/resources/nerova-frameforge.desktop DESTINATION share/applications)
