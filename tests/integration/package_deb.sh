@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package of the build tree $1 and checks what it holds:
-# the program, its desktop entry, the icons in the hicolor theme and the
-# control fields.
+# the program and its boost keeper, its desktop entry, the icons in the
+# hicolor theme and the control fields.
 set -eu
 build_dir=$1
 out=$(mktemp -d)
@@ -13,7 +13,7 @@ fail=0
 check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/nerova_frameforge ./usr/bin/nerova-frameforge \
+for path in ./usr/bin/nerova_frameforge ./usr/bin/nerova-frameforge ./usr/bin/nerova_keeper \
             ./usr/share/applications/nerova-frameforge.desktop; do
   check "echo \"\$files\" | grep -qx '$path'" "$path in the package"
 done
