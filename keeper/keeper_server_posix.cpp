@@ -43,6 +43,7 @@ public:
             const int timeout = idle ? static_cast<int>(std::chrono::milliseconds(kFirstCallWait).count()) : -1;
             std::vector<pollfd> entries{{listener_.get(), POLLIN, 0}};
             for (const Client& client : clients_) entries.push_back({client.fd.get(), POLLIN, 0});
+            const std::size_t polled_clients = clients_.size();
             for (const int fd : watch_.fds()) entries.push_back({fd, POLLIN, 0});
             const int ready = ::poll(entries.data(), entries.size(), timeout);
             if (ready == 0) return;  // nobody came
@@ -51,9 +52,10 @@ public:
                 report(std::string("poll: ") + std::strerror(errno));
                 return;
             }
-            if (entries[0].revents != 0) accept_clients();
+            // The clients as they were polled, in the same order; new ones
+            // are taken in last, so the entries still match.
             std::size_t at = 1;
-            for (auto client = clients_.begin(); client != clients_.end(); ++at) {
+            for (auto client = clients_.begin(); at < 1 + polled_clients; ++at) {
                 const short events = entries[at].revents;
                 client = events != 0 && !serve(*client) ? clients_.erase(client) : std::next(client);
             }
@@ -63,6 +65,7 @@ public:
                 keeper_.game_ended();
                 watch_.clear();
             }
+            if (entries[0].revents != 0) accept_clients();
         }
     }
 
