@@ -7,13 +7,21 @@ Json sentence_answer(const std::string& sentence) { return sentence; }
 
 }  // namespace
 
-void register_action_commands(CommandTable& table, Booster& booster, ActionRunner& actions) {
-    table.add("apply_game_profile", {{"processName", ArgType::String}, {"safeMode", ArgType::Boolean}},
-              [&booster](const DecodedArgs& args) {
-                  return booster.apply(args.string("processName"), args.boolean("safeMode")).map(sentence_answer);
+void register_action_commands(CommandTable& table, BoostControl& boost, ActionRunner& actions) {
+    table.add("apply_game_profile",
+              {{"processName", ArgType::String}, {"safeMode", ArgType::Boolean}, {"autoRestore", ArgType::Boolean}},
+              [&boost](const DecodedArgs& args) {
+                  return boost.apply(args.string("processName"), args.boolean("safeMode"), args.boolean("autoRestore"))
+                      .map(sentence_answer);
               });
     table.add("restore_windows_profile", {},
-              [&booster](const DecodedArgs&) { return booster.restore().map(sentence_answer); });
+              [&boost](const DecodedArgs&) { return boost.restore().map(sentence_answer); });
+    table.add("boost_state", {}, [&boost](const DecodedArgs&) {
+        return boost.status().map([](const BoostStatus& status) { return to_json(status); });
+    });
+    table.add("set_auto_restore", {{"on", ArgType::Boolean}}, [&boost](const DecodedArgs& args) {
+        return boost.set_auto_restore(args.boolean("on")).map(sentence_answer);
+    });
     table.add("run_optimization", {{"action", ArgType::String}}, [&actions](const DecodedArgs& args) {
         return actions.run(args.string("action")).map([](const ActionResult& result) { return to_json(result); });
     });

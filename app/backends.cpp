@@ -17,11 +17,15 @@ Backends windows_backends(const BackendParts& parts, ToolStarter start_tool) {
             std::make_unique<RunKeyEntry>(parts.runner),
             std::make_unique<Rundll32LinkOpener>(parts.runner, build::kCommunityInvitePrefix),
             std::make_unique<PowerShellPicker>(parts.runner),
-            PlatformInfo{PlatformSystem::Windows, Desktop::Other}};
+            PlatformInfo{PlatformSystem::Windows, Desktop::Other},
+            nullptr};
 }
 
 Backends pick_backends(BackendChoice choice, const BackendParts& parts) {
-    return choice == BackendChoice::Windows ? windows_backends(parts) : native_backends(parts);
+    Backends backends = choice == BackendChoice::Windows ? windows_backends(parts) : native_backends(parts);
+    if (!parts.keeper.empty()) backends.boost = keeper_boost(choice, parts);
+    if (!backends.boost) backends.boost = std::make_unique<InProcessBoost>(*backends.booster);
+    return backends;
 }
 
 }  // namespace nerova

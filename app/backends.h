@@ -8,6 +8,7 @@
 
 #include "actions/action_result.h"
 #include "actions/action_runner.h"
+#include "actions/boost_control.h"
 #include "actions/booster.h"
 #include "base/hidden_command_runner.h"
 #include "integration/chooser_picker.h"
@@ -23,6 +24,8 @@ namespace nerova {
 enum class BackendChoice { Native, Windows };
 
 struct Backends {
+    // This system's boost; what the commands use is `boost`, which keeps it
+    // in the keeper where there is one, or in this process over `booster`.
     std::unique_ptr<Booster> booster;
     std::unique_ptr<ActionRunner> actions;
     std::unique_ptr<LoginEntry> login_entry;
@@ -31,6 +34,7 @@ struct Backends {
     // What the page is told it runs on: the system these implementations
     // act on, so the Windows ones keep the Windows texts on any system.
     PlatformInfo platform;
+    std::unique_ptr<BoostControl> boost;
 };
 
 // Where the Windows booster keeps the user's power plan across a crash.
@@ -38,11 +42,13 @@ inline constexpr const char* kPowerPlanFileName = "power-plan-to-restore";
 
 // What the implementations are made from. `plan_file` empty keeps the power
 // plan in memory only; `choose_file` is the window's chooser, for a native
-// picker that uses one.
+// picker that uses one. `keeper` is the keeper program's full path: the
+// boost is kept there (Linux builds); empty keeps it in this process.
 struct BackendParts {
     HiddenCommandRunner& runner;
     std::filesystem::path plan_file;
     ChooseFile choose_file;
+    std::filesystem::path keeper;
 };
 
 // The Windows programs through the runner (backends.cpp); tools through
@@ -52,6 +58,20 @@ Backends windows_backends(const BackendParts& parts, ToolStarter start_tool = {}
 // This system's own (backends_linux.cpp, backends_windows.cpp).
 Backends native_backends(const BackendParts& parts);
 
+// With `boost` set: the keeper's when `parts.keeper` is given (Linux),
+// else the in-process one.
 Backends pick_backends(BackendChoice choice, const BackendParts& parts);
+
+// The boost kept by the keeper at `parts.keeper` (backends_linux.cpp;
+// Windows builds keep it in process).
+std::unique_ptr<BoostControl> keeper_boost(BackendChoice choice, const BackendParts& parts);
+
+// A keeper runs: it holds the boost, and undid what a previous run left at
+// its own start.
+bool keeper_holds_boost(const BackendParts& parts);
+
+// The keeper beside the executable at `own_executable` (Linux builds; empty
+// on Windows, where the boost stays in the program).
+std::filesystem::path keeper_beside(const std::filesystem::path& own_executable);
 
 }  // namespace nerova

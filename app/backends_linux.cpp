@@ -4,6 +4,7 @@
 #include "build_settings.h"
 #include "integration/autostart_entry.h"
 #include "integration/gio_link_opener.h"
+#include "keeper/keeper_client.h"
 #include "monitoring/known_games.h"
 #include "monitoring/metrics_reader.h"
 
@@ -28,7 +29,26 @@ Backends native_backends(const BackendParts& parts) {
             std::make_unique<AutostartEntry>(),
             std::make_unique<GioLinkOpener>(build::kCommunityInvitePrefix),
             std::make_unique<ChooserPicker>(parts.choose_file),
-            PlatformInfo{PlatformSystem::Linux, desktop}};
+            PlatformInfo{PlatformSystem::Linux, desktop},
+            nullptr};
+}
+
+// The keeper boosts with the implementation the window picked, and the
+// Windows boost keeps its plan in the program's file.
+std::unique_ptr<BoostControl> keeper_boost(BackendChoice choice, const BackendParts& parts) {
+    std::vector<std::string> arguments;
+    if (choice == BackendChoice::Windows) arguments.emplace_back("--windows-backends");
+    if (!parts.plan_file.empty()) {
+        arguments.emplace_back("--plan-file");
+        arguments.push_back(parts.plan_file.string());
+    }
+    return std::make_unique<KeeperClient>(parts.runner, parts.keeper, std::move(arguments));
+}
+
+bool keeper_holds_boost(const BackendParts& parts) { return !parts.keeper.empty() && keeper_answers(); }
+
+std::filesystem::path keeper_beside(const std::filesystem::path& own_executable) {
+    return own_executable.parent_path() / kKeeperProgramName;
 }
 
 }  // namespace nerova

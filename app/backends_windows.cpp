@@ -16,4 +16,11 @@ Backends native_backends(const BackendParts& parts) {
     return backends;
 }
 
+// The keeper is a Linux program for now: the boost stays in this process.
+std::unique_ptr<BoostControl> keeper_boost(BackendChoice, const BackendParts&) { return nullptr; }
+
+bool keeper_holds_boost(const BackendParts&) { return false; }
+
+std::filesystem::path keeper_beside(const std::filesystem::path&) { return {}; }
+
 }  // namespace nerova

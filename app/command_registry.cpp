@@ -11,7 +11,7 @@ namespace nerova {
 CommandTable build_command_table(HiddenCommandRunner& runner, Backends& backends, std::function<void()> restart) {
     CommandTable table;
     register_monitoring_commands(table, runner);
-    register_action_commands(table, *backends.booster, *backends.actions);
+    register_action_commands(table, *backends.boost, *backends.actions);
     register_integration_commands(table, *backends.login_entry, *backends.links, *backends.picker);
     register_platform_command(table, backends.platform);
     register_restart_command(table, std::move(restart));

@@ -17,6 +17,7 @@
 #include "assets/private_origin.h"
 #include "base/hidden_command_runner.h"
 #include "build_settings.h"
+#include "integration/own_executable.h"
 #include "integration/relaunch.h"
 
 #ifndef NEROVA_UI_DEV_SERVER
@@ -51,11 +52,17 @@ int run_program(const ProgramStart& start) {
         std::filesystem::create_directories(std::u8string(folder.begin(), folder.end()), ignored);
     }
     const std::filesystem::path data_folder(std::u8string(start.folders.data.begin(), start.folders.data.end()));
-    Backends backends = pick_backends(start.backends, {system_runner(), data_folder / kPowerPlanFileName, choose_file});
-    // Before the window: a boost the last run left is undone.
-    if (const Result<void> recovered = backends.booster->recover(); !recovered.ok()) {
-        write_stderr_line(std::string(product::kShortName) +
-                          ": the power plan left by the last run could not be restored: " + recovered.error());
+    const Result<std::string, StartFailure> own = own_executable_path();
+    const BackendParts parts{system_runner(), data_folder / kPowerPlanFileName, choose_file,
+                             own.ok() ? keeper_beside(std::filesystem::path(own.value())) : std::filesystem::path()};
+    Backends backends = pick_backends(start.backends, parts);
+    // Before the window: a boost the last run left is undone, unless a
+    // keeper holds it (the keeper undid it at its own start).
+    if (!keeper_holds_boost(parts)) {
+        if (const Result<void> recovered = backends.booster->recover(); !recovered.ok()) {
+            write_stderr_line(std::string(product::kShortName) +
+                              ": the power plan left by the last run could not be restored: " + recovered.error());
+        }
     }
     const CommandTable table = build_command_table(system_runner(), backends, restart);
 

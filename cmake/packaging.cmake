@@ -3,7 +3,7 @@
 # documents Debian asks of every package. Players get it from the release
 # tree; the dev tree's package differs only by its unoptimised program.
 
-install(TARGETS nerova_frameforge RUNTIME DESTINATION bin)
+install(TARGETS nerova_frameforge nerova_keeper RUNTIME DESTINATION bin)
 # The command players type and the desktop entry starts.
 install(CODE "file(CREATE_LINK nerova_frameforge \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/nerova-frameforge SYMBOLIC)")
 install(FILES ${CMAKE_SOURCE_DIR}/app/resources/nerova-frameforge.desktop DESTINATION share/applications)

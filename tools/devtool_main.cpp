@@ -1,5 +1,6 @@
 // Development tool: exercises the host without a window.
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include "app/command_registry.h"
 #include "base/hidden_command_runner.h"
 #include "bridge/page_bridge.h"
+#include "integration/own_executable.h"
 #include "tools/devtool_call.h"
 #include "tools/devtool_get.h"
 #include "tools/devtool_session.h"
@@ -31,6 +33,20 @@ constexpr const char* kUsage =
     "                                               print the page bridge script the window (or the WebView2\n"
     "                                               window, for pages of ORIGIN) injects\n";
 
+// The keeper of this build: beside the tool, or beside the program in a
+// build tree (tools/ and app/ side by side); none found keeps boosts here.
+std::filesystem::path built_keeper() {
+    const auto own = nerova::own_executable_path();
+    if (!own.ok()) return {};
+    const std::filesystem::path folder = std::filesystem::path(own.value()).parent_path();
+    for (const std::filesystem::path& candidate :
+         {nerova::keeper_beside(folder / "x"), nerova::keeper_beside(folder.parent_path() / "app" / "x")}) {
+        std::error_code ignored;
+        if (!candidate.empty() && std::filesystem::exists(candidate, ignored)) return candidate;
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,10 +65,15 @@ int main(int argc, char** argv) {
         words.erase(words.begin());
     }
     // No data folder: a power plan is kept for the length of the run only.
+    // A session boosts through the keeper as the window does; a single call
+    // keeps its boost in this process.
     nerova::Backends backends = nerova::pick_backends(
-        choice, {nerova::system_runner(), {}, []() -> nerova::Result<std::optional<std::string>> {
+        choice, {nerova::system_runner(),
+                 {},
+                 []() -> nerova::Result<std::optional<std::string>> {
                      return nerova::failure(std::string("Aucune fenêtre pour choisir un fichier."));
-                 }});
+                 },
+                 sub_command == "session" ? built_keeper() : std::filesystem::path()});
     const auto make_table = [&backends] {
         return nerova::build_command_table(nerova::system_runner(), backends, [] {
             std::cerr << "nerova_devtool: restart requested, nothing to restart here\n";

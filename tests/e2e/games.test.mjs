@@ -3,42 +3,13 @@
 // fake Windows programs, and the end of the game puts the saved plan back.
 
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { startApp, windowsBackends } from './harness.mjs';
-import { allFakePrograms, homeWithPrograms, openPage, readFakeLog } from './pageFlows.mjs';
+import { allFakePrograms, homeWithPrograms, openPage, readFakeLog, startFakeGame, withEnvironment } from './pageFlows.mjs';
 
 const savedPlan = '381b4222-f694-41f0-9685-ff5bb260df2e';
-
-// The fake programs read their answers from the environment, which the
-// driver and the program inherit from this process.
-async function withEnvironment(values, body) {
-  const before = Object.fromEntries(Object.keys(values).map((key) => [key, process.env[key]]));
-  Object.assign(process.env, values);
-  try {
-    return await body();
-  } finally {
-    for (const [key, value] of Object.entries(before)) {
-      if (value === undefined) delete process.env[key];
-      else process.env[key] = value;
-    }
-  }
-}
-
-// A process whose argv[0] is the game's executable name, as a Windows game
-// under Wine shows up.
-function startFakeGame(exe) {
-  const game = spawn('bash', ['-c', `exec -a '${exe}' sleep 600`], { stdio: 'ignore' });
-  const ended = new Promise((done) => game.once('exit', done));
-  return {
-    async stop() {
-      if (game.exitCode === null && game.signalCode === null) game.kill('SIGTERM');
-      await ended;
-    },
-  };
-}
 
 // Every cover picture has arrived from the embedded files and been decoded
 // (a missing or mistyped one stays broken, with no width).

@@ -16,7 +16,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import { startChromiumHost } from './chromiumHost.mjs';
@@ -28,6 +28,8 @@ export const gtkWindowOnly = engine === 'chromium' && 'tests the GTK window itse
 export const startPage = 'frameforge://app/index.html';
 export const appBinary = resolve(process.env.NEROVA_APP ?? 'build/dev/app/nerova_frameforge');
 export const devtoolBinary = resolve(process.env.NEROVA_DEVTOOL ?? 'build/dev/tools/nerova_devtool');
+// The boost keeper, built beside the program, which starts it.
+export const keeperBinary = join(dirname(appBinary), 'nerova_keeper');
 const screenshotRoot = resolve(process.env.NEROVA_SCREENSHOTS ?? 'build/dev/e2e-screenshots');
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
@@ -273,9 +275,16 @@ class AppSession {
     return findAppPids(this.home);
   }
 
-  // Ends the app; throws afterwards if the page had a console error or an
-  // uncaught exception the test did not allow.
-  async close() {
+  // The keeper this app's boosts started, if it still runs.
+  keeperPids() {
+    return findAppPids(this.home, keeperBinary);
+  }
+
+  // Ends the app, and the keeper its boosts started unless `leaveKeeper`
+  // (a journey that reopens the window to find the boost); throws afterwards
+  // if the page had a console error or an uncaught exception the test did
+  // not allow.
+  async close({ leaveKeeper = false } = {}) {
     try {
       await this.collectPageErrors();
     } catch {
@@ -287,7 +296,7 @@ class AppSession {
       // The program may already be gone (restart, crash): the driver still stops.
     }
     if (this.host) await this.host.close();
-    for (const pid of this.appPids()) {
+    for (const pid of [...this.appPids(), ...(leaveKeeper ? [] : this.keeperPids())]) {
       try {
         process.kill(pid, 'SIGTERM');
       } catch {}
@@ -301,12 +310,12 @@ class AppSession {
   }
 }
 
-export function findAppPids(home) {
+export function findAppPids(home, binary = appBinary) {
   const pids = [];
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      if (readlinkSync(`/proc/${entry}/exe`) !== appBinary) continue;
+      if (readlinkSync(`/proc/${entry}/exe`) !== binary) continue;
       const environ = readFileSync(`/proc/${entry}/environ`, 'utf8').split('\0');
       if (environ.includes(`XDG_DATA_HOME=${home}/data`)) pids.push(Number(entry));
     } catch {
@@ -321,12 +330,14 @@ export function environOf(pid) {
   return Object.fromEntries(pairs.map((pair) => [pair.slice(0, pair.indexOf('=')), pair.slice(pair.indexOf('=') + 1)]));
 }
 
-// Makes a fresh home for one app: data, cache and a folder of fake programs
-// ({ name: script text }) put first on PATH.
+// Makes a fresh home for one app: data, cache, a runtime folder (where its
+// boost keeper listens, so that no two tests share one) and a folder of fake
+// programs ({ name: script text }) put first on PATH.
 export function makeHome(fakePrograms = {}) {
   const home = mkdtempSync(join(tmpdir(), 'nerova-e2e-'));
   const bin = join(home, 'bin');
   for (const dir of [join(home, 'data'), join(home, 'cache'), bin]) mkdirSync(dir, { recursive: true });
+  mkdirSync(join(home, 'run'), { mode: 0o700 });
   for (const [name, script] of Object.entries(fakePrograms)) {
     writeFileSync(join(bin, name), script);
     chmodSync(join(bin, name), 0o755);
@@ -346,6 +357,7 @@ async function appEnvironment(home, env = {}) {
     HOME: home,
     XDG_DATA_HOME: join(home, 'data'),
     XDG_CACHE_HOME: join(home, 'cache'),
+    XDG_RUNTIME_DIR: join(home, 'run'),
     PATH: `${join(home, 'bin')}:${process.env.PATH}`,
     NEROVA_AUTOMATION: '1',
     // Xvfb has no GPU buffers to share: without this the view never paints.

@@ -2,6 +2,7 @@
 // pages: fake Windows programs, their call log, clicks by visible text and a
 // page-side record of host calls.
 
+import { spawn } from 'node:child_process';
 import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -126,4 +127,32 @@ export function switchState(app, label) {
 // Stored values are written right after the render that changed them.
 export function waitForStored(app, key, expected) {
   return app.waitFor(async () => (await app.getLocalStorage(key)) === expected, { what: `${key} = ${expected}` });
+}
+
+// The fake programs read their answers from the environment, which the
+// driver and the program inherit from this process.
+export async function withEnvironment(values, body) {
+  const before = Object.fromEntries(Object.keys(values).map((key) => [key, process.env[key]]));
+  Object.assign(process.env, values);
+  try {
+    return await body();
+  } finally {
+    for (const [key, value] of Object.entries(before)) {
+      if (value === undefined) delete process.env[key];
+      else process.env[key] = value;
+    }
+  }
+}
+
+// A process whose argv[0] is the game's executable name, as a Windows game
+// under Wine shows up.
+export function startFakeGame(exe) {
+  const game = spawn('bash', ['-c', `exec -a '${exe}' sleep 600`], { stdio: 'ignore' });
+  const ended = new Promise((done) => game.once('exit', done));
+  return {
+    async stop() {
+      if (game.exitCode === null && game.signalCode === null) game.kill('SIGTERM');
+      await ended;
+    },
+  };
 }

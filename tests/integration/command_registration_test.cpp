@@ -35,8 +35,8 @@ class RegisteredCommandTest : public FakeWindowsTest, public testing::WithParamI
 protected:
     void SetUp() override {
         FakeWindowsTest::SetUp();
-        backends_ = windows_backends({system_runner(), {}, {}});
-        register_action_commands(table_, *backends_.booster, *backends_.actions);
+        backends_ = pick_backends(BackendChoice::Windows, {system_runner(), {}, {}, {}});
+        register_action_commands(table_, *backends_.boost, *backends_.actions);
         register_integration_commands(table_, *backends_.login_entry, *backends_.links, *backends_.picker);
     }
     Backends backends_;
@@ -61,8 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"ok":true,"message":"Cache DNS vidé ✓","opened":false})", 1},
         CallCase{"unknown_action", "run_optimization", R"({"action":"Flush_dns"})", kFail,
                  R"("Action inconnue: Flush_dns")", 0},
-        CallCase{"safe_profile", "apply_game_profile", R"({"processName":"game.exe","safeMode":true})", kOk,
-                 R"("Profil sûr appliqué.")", 3},
+        CallCase{"safe_profile", "apply_game_profile",
+                 R"({"processName":"game.exe","safeMode":true,"autoRestore":true})", kOk, R"("Profil sûr appliqué.")",
+                 3},
+        CallCase{"auto_restore_missing", "apply_game_profile", R"({"processName":"game.exe","safeMode":true})", kFail,
+                 R"("command apply_game_profile missing required key autoRestore")", 0},
+        CallCase{"no_boost_state", "boost_state", R"({})", kOk, R"({"active":false})", 0},
+        CallCase{"auto_restore_off", "set_auto_restore", R"({"on":false})", kOk,
+                 R"("Restauration automatique désactivée.")", 0},
         CallCase{"profile_keys_in_order", "apply_game_profile", R"({})", kFail,
                  R"("command apply_game_profile missing required key processName")", 0},
         CallCase{"restore", "restore_windows_profile", R"({"extra":1})", kOk, R"("Réglages restaurés.")", 1},

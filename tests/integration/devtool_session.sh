@@ -63,10 +63,12 @@ status=$?
 printf '%s\n' "$out" | grep -Eqx '\{"id":2,"ok":true,"value":\{"snapshot":null,"running_game":null\}\}' ||
     fail "no answer after the deep line: $out"
 
-# State lives as long as the process: a boost then a restore in one session
-# restores the plan the boost captured, not the default one.
+# A boost then a restore in one session restores the plan the boost
+# captured, not the default one (the session's keeper, in a runtime folder
+# of the test's own, holds it between the two).
+mkdir -m 700 "$work/run"
 coproc SESSION {
-    PATH="$fakes:$PATH" NEROVA_FAKE_LOG="$work/log" \
+    PATH="$fakes:$PATH" NEROVA_FAKE_LOG="$work/log" XDG_RUNTIME_DIR="$work/run" \
         NEROVA_FAKE_STDOUT_POWERCFG='Power Scheme GUID: 381b4222-f694-41f0-9685-ff5bb260df2e  (Balanced)' \
         "$tool" session --windows-backends
 }
@@ -74,7 +76,7 @@ ask() {
     printf '%s\n' "$1" >&"${SESSION[1]}"
     IFS= read -r -t 20 answer <&"${SESSION[0]}" || answer="(no answer)"
 }
-ask '{"id":1,"command":"apply_game_profile","args":{"processName":"cs2.exe","safeMode":false}}'
+ask '{"id":1,"command":"apply_game_profile","args":{"processName":"cs2.exe","safeMode":false,"autoRestore":true}}'
 [[ $answer == '{"id":1,"ok":true,'* ]] || fail "boost: $answer"
 ask '{"id":2,"command":"restore_windows_profile"}'
 [[ $answer == '{"id":2,"ok":true,'* ]] || fail "restore: $answer"

@@ -1,8 +1,8 @@
 #!/bin/sh
-# Checks what a Debian package holds: the program, its desktop entry, the
-# icons in the hicolor theme, the manual page under both names, Debian's
-# documents and the control fields. $1 is a package, or a build tree whose
-# package is made first. Other files (more programs in bin/) may be there.
+# Checks what a Debian package holds: the program and its boost keeper, its
+# desktop entry, the icons in the hicolor theme, the manual page under both
+# names, Debian's documents and the control fields. $1 is a package, or a
+# build tree whose package is made first. Other files may be there.
 set -eu
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -17,7 +17,7 @@ fail=0
 check() { if ! eval "$1"; then echo "FAIL: $2"; fail=1; fi; }
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/nerova_frameforge ./usr/bin/nerova-frameforge \
+for path in ./usr/bin/nerova_frameforge ./usr/bin/nerova-frameforge ./usr/bin/nerova_keeper \
             ./usr/share/applications/nerova-frameforge.desktop \
             ./usr/share/doc/nerova-frameforge/copyright ./usr/share/doc/nerova-frameforge/changelog.gz \
             ./usr/share/man/man1/nerova-frameforge.1.gz ./usr/share/man/man1/nerova_frameforge.1.gz; do

@@ -13,6 +13,8 @@ put actions/ok.cpp '#include "monitoring/snapshot.h"' '#include "bridge/command_
 put app/ok.cpp '#include "integration/relaunch.h"' '#include "assets/asset_table.h"'
 put app/gtk/ok.cpp '#include "app/shell.h"' '#include "bridge/call_delivery.h"'
 put tools/ok.cpp '#include "app/shell.h"'
+put keeper/ok.cpp '#include "integration/relaunch.h"' '#include "actions/booster.h"'
+put app/keeper.cpp '#include "keeper/keeper_client.h"'
 
 if ! out=$(bash "$check" "$tree"); then
   echo "a downward tree was refused: $out"
@@ -25,6 +27,7 @@ put assets/up.cpp '#include "bridge/json_encoding.h"'
 put monitoring/up.h '#include "actions/action_result.h"'
 put integration/up.cpp '#include "app/app_identity.h"' '#include "tests/unit/scripted_runner.h"'
 put bridge/up.h '#include "app/webview2/page_host.h"'
+put integration/keeper.cpp '#include "keeper/keeper_protocol.h"'
 if out=$(bash "$check" "$tree" 2>&1); then
   echo "an upward tree passed: $out"
   exit 1
@@ -37,7 +40,8 @@ expected=(
   'integration/up.cpp:1: integration/ includes "app/app_identity.h" from the higher app/'
   'integration/up.cpp:2: integration/ includes "tests/unit/scripted_runner.h" from the higher tests/'
   'bridge/up.h:1: bridge/ includes "app/webview2/page_host.h" from the higher app/'
-  'check-layers: 7 include(s) run upward'
+  'integration/keeper.cpp:1: integration/ includes "keeper/keeper_protocol.h" from the higher keeper/'
+  'check-layers: 8 include(s) run upward'
 )
 for line in "${expected[@]}"; do
   grep -qxF "$line" <<<"$out" || { echo "missing: $line"; echo "$out"; exit 1; }

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 Json platform_answer(BackendChoice choice, testing_support::ScriptedRunner& runner) {
     Backends backends = pick_backends(
-        choice, {runner, {}, []() -> Result<std::optional<std::string>> { return std::optional<std::string>(); }});
+        choice, {runner, {}, []() -> Result<std::optional<std::string>> { return std::optional<std::string>(); }, {}});
     const CommandTable table = build_command_table(runner, backends, [] {});
     return Json::parse(dispatch(table, {"platform_info", Json::object()}).json);
 }

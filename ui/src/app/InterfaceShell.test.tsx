@@ -269,12 +269,13 @@ describe('polling through the shell', () => {
   it('sends no request with both monitoring preferences stored off', async () => {
     const { host } = renderShell({ nerova_hw_monitor: '0', nerova_auto_detect: '0' });
     await flush(20000);
-    // The system, its login entry and what it offers are asked once at start;
-    // nothing is polled.
+    // The system, its login entry, what it offers and whether a boost is
+    // held are asked once at start; nothing is polled.
     expect(host.calls.map((call) => call.command)).toEqual([
       'platform_info',
       'get_start_with_windows',
       'action_support',
+      'boost_state',
     ]);
   });
 
@@ -312,18 +313,29 @@ describe('polling through the shell', () => {
     fireEvent.click(screen.getByRole('button', { name: /BOOSTER COUNTER-STRIKE 2/ }));
     await flush(3500);
     expect(host.callsOf('apply_game_profile').map((call) => call.args)).toEqual([
-      { processName: 'cs2.exe', safeMode: true },
+      { processName: 'cs2.exe', safeMode: true, autoRestore: true },
     ]);
     expect(text('.orb-caption')).toBe('BOOST ACTIF');
   });
 });
 
-describe('automatic restore through the shell', () => {
-  async function boostedGameEnds(stored: Record<string, string>, restore: HostHandlers['restore_windows_profile']) {
+describe('the end of a boost through the shell', () => {
+  type Status = ReturnType<NonNullable<HostHandlers['boost_state']>>;
+  const held = (autoRestore: boolean): Status => ({
+    active: true,
+    processName: 'cs2.exe',
+    since: 1,
+    mode: 'performance',
+    autoRestore,
+  });
+
+  // The host answers `before` until the game ends, `after` from then on.
+  async function boostedGameEnds(stored: Record<string, string>, before: Status, after: Status) {
     let running: typeof cs2 | null = cs2;
     const result = renderShell(stored, {
       monitoring_state: () => ({ snapshot: null, running_game: running }),
-      restore_windows_profile: restore,
+      boost_state: () => (running ? before : after),
+      restore_windows_profile: () => 'Réglages restaurés.',
     });
     await flush();
     act(() => shell.update({ boostActive: true }));
@@ -334,26 +346,23 @@ describe('automatic restore through the shell', () => {
     return result;
   }
 
-  it('restores once when the boosted game ends and clears the boost', async () => {
-    const { host } = await boostedGameEnds({}, () => 'Profil Windows restauré.');
-    expect(host.callsOf('restore_windows_profile')).toHaveLength(1);
+  it('leaves BOOST ACTIF once the host gave the boost back, without restoring itself', async () => {
+    const { host } = await boostedGameEnds({}, held(true), { active: false });
+    expect(host.callsOf('restore_windows_profile')).toHaveLength(0);
+    expect(host.callsOf('boost_state').length).toBeGreaterThanOrEqual(2);
     expect(text('.orb-caption')).toBe('SYSTÈME STABLE');
     expect(text('.orb-sub')).toBe('100% PRÊT');
   });
 
-  it('keeps the boost when the restore fails, without retrying', async () => {
-    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const { host } = await boostedGameEnds({}, () => {
-      throw 'Impossible de restaurer le plan d’alimentation.';
-    });
-    expect(host.callsOf('restore_windows_profile')).toHaveLength(1);
-    expect(log).toHaveBeenCalledWith('Auto restore:', 'Impossible de restaurer le plan d’alimentation.');
-    expect(shell.getState().boostActive).toBe(true);
+  it('stays on while the host keeps the boost (automatic restore off)', async () => {
+    const { host } = await boostedGameEnds({ nerova_auto_restore: '0' }, held(false), held(false));
+    expect(host.callsOf('restore_windows_profile')).toHaveLength(0);
+    expect(text('.orb-caption')).toBe('BOOST ACTIF');
   });
 
-  it('makes no call with automatic restore off', async () => {
-    const { host } = await boostedGameEnds({ nerova_auto_restore: '0' }, () => 'ok');
-    expect(host.callsOf('restore_windows_profile')).toHaveLength(0);
+  it('shows a boost the host already holds at start', async () => {
+    renderShell({}, { boost_state: () => held(true) });
+    await flush();
     expect(text('.orb-caption')).toBe('BOOST ACTIF');
   });
 });

@@ -9,7 +9,7 @@ import PerformancePage from '../features/performance/PerformancePage';
 import SettingsPage from '../features/settings/SettingsPage';
 import { boostActiveGame } from '../features/boost/boost';
 import { useBoostState } from '../features/boost/boostState';
-import { evaluateAutoRestore, type AutoRestoreMemory } from '../features/boost/autoRestore';
+import { evaluateBoostEnd, type BoostEndMemory } from '../features/boost/boostEnd';
 import { useLabState } from '../features/lab/labState';
 import { supportedState } from '../features/lab/labSupport';
 import { usePerformanceState } from '../features/performance/performanceState';
@@ -188,15 +188,29 @@ function ShellFrame({ store, overlays }: { store: StorageLike; overlays: Compone
     };
   }, [invoke, update, getState, updateLab]);
 
-  const restoreMemory = useRef<AutoRestoreMemory>({ previousRunningGame: null });
+  // A boost the host holds (started by an earlier window, which may have
+  // closed) shows as on from the start, and can be restored from here.
   useEffect(() => {
-    evaluateAutoRestore(
-      restoreMemory.current,
-      { runningGame: state.runningGame, boostActive: state.boostActive, autoRestore: state.autoRestore },
+    let current = true;
+    invoke('boost_state', {})
+      .then((status) => {
+        if (current && status.active) update({ boostActive: true });
+      })
+      .catch((error: unknown) => console.error('État du boost:', error));
+    return () => {
+      current = false;
+    };
+  }, [invoke, update]);
+
+  const boostEndMemory = useRef<BoostEndMemory>({ previousRunningGame: null });
+  useEffect(() => {
+    evaluateBoostEnd(
+      boostEndMemory.current,
+      { runningGame: state.runningGame, boostActive: state.boostActive },
       invoke,
       () => update({ boostActive: false }),
     );
-  }, [invoke, update, state.runningGame, state.boostActive, state.autoRestore]);
+  }, [invoke, update, state.runningGame, state.boostActive]);
 
   const Page = pages[state.page];
 

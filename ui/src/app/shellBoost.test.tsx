@@ -53,7 +53,7 @@ describe('boost overlay', () => {
         ['Finalisation et protections', '100%'],
       ]);
       expect(host.callsOf('apply_game_profile').map((call) => call.args)).toEqual([
-        { processName: 'FortniteClient-Win64-Shipping.exe', safeMode: true },
+        { processName: 'FortniteClient-Win64-Shipping.exe', safeMode: true, autoRestore: true },
       ]);
       expect(document.querySelector('.boost-overlay')).toBeNull();
       expect(screen.getByText('BOOST ACTIF')).toBeTruthy();

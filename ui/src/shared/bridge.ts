@@ -35,6 +35,12 @@ export interface ActionResult {
   opened: boolean;
 }
 
+// A boost held by the host: for which game, since when (ms since the epoch),
+// in which mode, and whether it is given back when the game ends.
+export type BoostStatus =
+  | { active: false }
+  | { active: true; processName: string; since: number; mode: 'safe' | 'performance'; autoRestore: boolean };
+
 export interface PickedGame {
   name: string;
   exe: string;
@@ -51,8 +57,11 @@ interface CommandSpecs {
   system_snapshot: { args: NoArgs; answer: SystemSnapshot };
   detect_running_game: { args: NoArgs; answer: RunningGame | null };
   // A French confirmation sentence.
-  apply_game_profile: { args: { processName: string; safeMode: boolean }; answer: string };
+  apply_game_profile: { args: { processName: string; safeMode: boolean; autoRestore: boolean }; answer: string };
   restore_windows_profile: { args: NoArgs; answer: string };
+  // Whether a boost is held (by the keeper, whatever window started it).
+  boost_state: { args: NoArgs; answer: BoostStatus };
+  set_auto_restore: { args: { on: boolean }; answer: string };
   run_optimization: { args: { action: string }; answer: ActionResult };
   // The action names this system can run.
   action_support: { args: NoArgs; answer: string[] };
@@ -90,8 +99,10 @@ export const commandArgKinds = {
   monitoring_state: { includeSnapshot: 'boolean', includeGame: 'boolean' },
   system_snapshot: {},
   detect_running_game: {},
-  apply_game_profile: { processName: 'string', safeMode: 'boolean' },
+  apply_game_profile: { processName: 'string', safeMode: 'boolean', autoRestore: 'boolean' },
   restore_windows_profile: {},
+  boost_state: {},
+  set_auto_restore: { on: 'boolean' },
   run_optimization: { action: 'string' },
   action_support: {},
   open_external_url: { url: 'string' },

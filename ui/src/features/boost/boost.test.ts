@@ -65,6 +65,7 @@ describe('boostActiveGame', () => {
     expect(invoke).toHaveBeenCalledExactlyOnceWith('apply_game_profile', {
       processName: 'FortniteClient-Win64-Shipping.exe',
       safeMode: true,
+      autoRestore: true,
     });
     expect(shell.state()).toMatchObject({ boosting: false, boostActive: true, boostStep: 4 });
   });
@@ -81,6 +82,7 @@ describe('boostActiveGame', () => {
     expect(invoke).toHaveBeenCalledExactlyOnceWith('apply_game_profile', {
       processName: 'FortniteClient-Win64-Shipping.exe',
       safeMode: false,
+      autoRestore: false,
     });
     expect(shell.state().boostActive).toBe(true);
   });

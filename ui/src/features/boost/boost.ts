@@ -1,9 +1,9 @@
 // The timed boost of the detected game: five overlay steps, then the host
 // applies the game profile. Started from the dashboard, drawn by the shell's
-// overlay, undone by the automatic restore.
+// overlay, given back by the host when the game ends (if the user wants it).
 
 import { errorText } from '../../shared/bridge';
-import { restoreAfterGame } from './autoRestore';
+import { restoreAfterGame } from './boostEnd';
 import { boostStepTexts } from './boostSteps';
 import { findActiveGame } from '../../shared/derivedValues';
 import type { ShellApi } from '../../shared/shellState';
@@ -22,7 +22,7 @@ export async function boostActiveGame(api: ShellApi, boost: Store<BoostState>): 
   const start = api.getState();
   const game = findActiveGame(start.games, start.runningGame);
   if (boost.getState().boosting || !game) return;
-  const safeMode = start.safeMode;
+  const { safeMode, autoRestore } = start;
   // A second boost of a game already boosted that fails leaves Windows as
   // the first one set it: the restore must still come when the game ends.
   const wasBoosted = start.boostActive;
@@ -35,7 +35,7 @@ export async function boostActiveGame(api: ShellApi, boost: Store<BoostState>): 
       boost.update({ boostStep: step });
       await wait(BOOST_STEP_MS);
     }
-    const answer: unknown = await api.invoke('apply_game_profile', { processName: game.exe, safeMode });
+    const answer: unknown = await api.invoke('apply_game_profile', { processName: game.exe, safeMode, autoRestore });
     boosted = true;
     // On Linux the answer says which services took the game; the Windows
     // build keeps its screens as they are.
@@ -60,9 +60,9 @@ export async function boostActiveGame(api: ShellApi, boost: Store<BoostState>): 
   restoreIfGameGone(api, boosted);
 }
 
-// The automatic restore watches the game disappear; a game that ended while
-// the overlay ran disappeared while no boost was on, so nothing else would
-// ever restore Windows.
+// The host waits for the game's processes it finds when the boost applies; a
+// game that ended while the overlay ran has none left, so the host keeps
+// that boost until it is restored, and the page restores it here.
 function restoreIfGameGone(api: ShellApi, boosted: boolean): void {
   const now = api.getState();
   if (!boosted || now.runningGame !== null || !now.autoRestore) return;

@@ -142,9 +142,13 @@ describe('runLabSelection', () => {
 
 describe('restoreFromLab', () => {
   it.each([
-    [undefined, 'Réglages sûrs restaurés ✓'],
-    [new Error('Impossible de restaurer le plan d’alimentation.'), 'Impossible de restaurer le plan d’alimentation.'],
-  ])('answer %j shows "%s" for 2.2 s and leaves the boost flag alone', async (answer, text) => {
+    [undefined, 'Réglages sûrs restaurés ✓', false],
+    [
+      new Error('Impossible de restaurer le plan d’alimentation.'),
+      'Impossible de restaurer le plan d’alimentation.',
+      true,
+    ],
+  ])('answer %j shows "%s" for 2.2 s, the boost still on: %s', async (answer, text, stillBoosted) => {
     const host = scriptedHost(() => answer ?? 'Profil Windows restauré.');
     const api = fakeShell(host.invoke, { boostActive: true });
     const lab = featureStore(labState);
@@ -153,7 +157,7 @@ describe('restoreFromLab', () => {
     await run;
     expect(host.calls).toEqual([['restore_windows_profile', {}]]);
     expect(lab.state).toMatchObject({ runningAction: '', message: text });
-    expect(api.state.boostActive).toBe(true);
+    expect(api.state.boostActive).toBe(stillBoosted);
     vi.advanceTimersByTime(RESTORE_TOAST_MS - 1);
     expect(lab.state.message).toBe(text);
     vi.advanceTimersByTime(1);

@@ -82,13 +82,15 @@ export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Prom
   showMessage(lab, batchMessage(counters, platformText('labOpenedSettings', system)), BATCH_TOAST_MS);
 }
 
-// Does not touch boostActive: only the automatic restore clears it.
+// A restore that went through gives back the boost too (the host holds it,
+// whichever window started it); one that failed leaves it on.
 export async function restoreFromLab(api: ShellApi, lab: Store<LabState>): Promise<void> {
   if (busy(lab)) return;
   lab.update({ runningAction: platformText('labRestoreRunning', api.getState().platform.system) });
   let message: string;
   try {
     await api.invoke('restore_windows_profile', {});
+    api.update({ boostActive: false });
     message = 'Réglages sûrs restaurés ✓';
   } catch (error) {
     message = errorText(error);

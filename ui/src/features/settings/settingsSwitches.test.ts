@@ -25,6 +25,16 @@ describe('plain switches', () => {
   });
 });
 
+describe('automatic restore during a boost', () => {
+  it.each([true, false])('from %s tells the host the new value', (start) => {
+    const invoke = vi.fn(async () => 'ok') as unknown as Invoke;
+    const api = fakeShell(invoke, { autoRestore: start, boostActive: true });
+    togglePlainSwitch(api, 'autoRestore');
+    expect(api.state.autoRestore).toBe(!start);
+    expect(invoke).toHaveBeenCalledWith('set_auto_restore', { on: !start });
+  });
+});
+
 describe('toggleStartWithWindows', () => {
   it.each([false, true])('from %s asks for the opposite and moves on success', async (start) => {
     const invoke = vi.fn(async () => null) as unknown as Invoke;

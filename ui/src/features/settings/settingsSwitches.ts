@@ -7,6 +7,14 @@ export type PlainSwitch = 'safeMode' | 'autoRestore' | 'autoDetect' | 'hwMonitor
 
 export function togglePlainSwitch(api: ShellApi, key: PlainSwitch): void {
   api.update((state) => ({ [key]: !state[key] }));
+  // The host gives a running boost back when its game ends: it must hear of
+  // the change now, not at the next boost.
+  const state = api.getState();
+  if (key === 'autoRestore' && state.boostActive) {
+    api.invoke('set_auto_restore', { on: state.autoRestore }).catch((error: unknown) => {
+      console.error('Restauration automatique:', error);
+    });
+  }
 }
 
 export function activeSwitchCount(state: Pick<ShellState, PlainSwitch | 'startWithWindows'>): number {

@@ -1,0 +1,49 @@
+#pragma once
+// The boost kept by the keeper program, as the window's commands reach it:
+// one request and its answer line per connection, the keeper started from
+// its full path when nobody answers (keeper_client_posix.cpp). POSIX builds only.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "actions/boost_control.h"
+#include "base/hidden_command_runner.h"
+#include "keeper/keeper_protocol.h"
+
+namespace nerova {
+
+// The keeper's file name, beside the program.
+inline constexpr const char* kKeeperProgramName = "nerova_keeper";
+
+// Longer than the keeper's own deadline for an apply or a restore.
+inline constexpr std::chrono::seconds kKeeperAnswerDeadline{8};
+// How long a keeper just started has to listen.
+inline constexpr std::chrono::seconds kKeeperStartWait{2};
+
+class KeeperClient final : public BoostControl {
+public:
+    // `keeper` is started through `runner` with `arguments`, detached.
+    KeeperClient(HiddenCommandRunner& runner, std::filesystem::path keeper, std::vector<std::string> arguments)
+        : runner_(runner), keeper_(std::move(keeper)), arguments_(std::move(arguments)) {}
+
+    Result<std::string> apply(const std::string& process_name, bool safe_mode, bool auto_restore) override;
+    Result<std::string> restore() override;
+    // No keeper running: no boost, and none is started to say so.
+    Result<BoostStatus> status() override;
+    Result<std::string> set_auto_restore(bool on) override;
+
+private:
+    // The answer line; `start` starts the keeper when none answers.
+    Result<std::string> exchange(const KeeperRequest& request, bool start);
+
+    HiddenCommandRunner& runner_;
+    std::filesystem::path keeper_;
+    std::vector<std::string> arguments_;
+};
+
+// Whether a keeper of this user answers now.
+bool keeper_answers();
+
+}  // namespace nerova

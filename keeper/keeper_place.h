@@ -1,0 +1,29 @@
+#pragma once
+// Where the keeper listens and locks: a folder only its user can enter,
+// under $XDG_RUNTIME_DIR, else under /tmp named with the user id.
+
+#include <filesystem>
+#include <string>
+
+#include "base/result.h"
+
+namespace nerova {
+
+// The folder for `runtime_dir` (null or empty: none) and the user.
+std::filesystem::path keeper_folder(const char* runtime_dir, unsigned uid);
+
+// Whether a folder with these attributes is fit to hold the keeper's socket:
+// a real folder (not a link), owned by the user, closed to everyone else.
+bool private_folder(bool is_directory, unsigned owner, unsigned mode, unsigned uid);
+
+struct KeeperPlace {
+    std::filesystem::path socket;
+    std::filesystem::path lock;
+};
+
+KeeperPlace keeper_place(const std::filesystem::path& folder);
+
+// This user's folder, made (0700) when missing and checked (keeper_place_posix.cpp).
+Result<KeeperPlace> prepare_keeper_place();
+
+}  // namespace nerova

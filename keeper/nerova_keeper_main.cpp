@@ -1,0 +1,55 @@
+// The boost keeper: a small program of its own, started by the window's
+// first boost, that holds the boost and gives it back when the game ends,
+// whatever the window does.
+// Usage: nerova_keeper [--windows-backends] [--plan-file PATH]
+// --windows-backends: the Windows boost through the Windows programs, as the
+// window picked it (tests check it against fakes; never in a release build).
+// --plan-file: where the Windows boost keeps the user's plan across a crash.
+// Exit 0 when done or when another keeper already runs.
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "actions/dbus_booster.h"
+#include "actions/powercfg_booster.h"
+#include "base/hidden_command_runner.h"
+#include "build_settings.h"
+#include "keeper/keeper_place.h"
+#include "keeper/keeper_server.h"
+
+int main(int argc, char** argv) {
+    using namespace nerova;
+    std::string plan_file;
+    bool windows = false;
+    for (int at = 1; at < argc; ++at) {
+        const std::string word = argv[at];
+        if (word == "--windows-backends" && build::kAllowAutomation) {
+            windows = true;
+        } else if (word == "--plan-file" && at + 1 < argc) {
+            plan_file = argv[++at];
+        } else {
+            std::fprintf(stderr, "usage: nerova_keeper [--windows-backends] [--plan-file PATH]\n");
+            return 2;
+        }
+    }
+    // A window that goes away mid-answer must not end the keeper.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Nothing of ours keeps a folder busy.
+    if (::chdir("/") != 0) return 1;
+
+    const Result<KeeperPlace> place = prepare_keeper_place();
+    if (!place.ok()) {
+        std::fprintf(stderr, "nerova_keeper: %s\n", place.error().c_str());
+        return 1;
+    }
+    std::unique_ptr<Booster> booster;
+    if (windows)
+        booster = std::make_unique<PowercfgBooster>(system_runner(), plan_file);
+    else
+        booster = std::make_unique<DbusBooster>(dbus_boost_services(running_game_processes));
+    return run_keeper(*booster, running_game_processes, place.value());
+}

@@ -1,0 +1,186 @@
+// The keeper program itself, reached over its socket as the window reaches
+// it, with the Windows boost against the fake programs: the game is a copy
+// of sleep named like one.
+
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "base/hidden_command_runner.h"
+#include "fake_windows.h"
+#include "keeper/keeper_client.h"
+#include "keeper/keeper_place.h"
+#include "keeper/unix_socket.h"
+
+namespace nerova {
+namespace {
+
+using testing_support::RecordedCall;
+
+constexpr const char* kUserPlan = "381b4222-f694-41f0-9685-ff5bb260df2e";
+
+class KeeperTest : public testing_support::FakeWindowsTest {
+protected:
+    void SetUp() override {
+        FakeWindowsTest::SetUp();
+        const auto run = temp_dir() / "run";
+        std::filesystem::create_directory(run);
+        std::filesystem::permissions(run, std::filesystem::perms::owner_all);
+        ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+        answer("powercfg", 0, std::string("Power Scheme GUID: ") + kUserPlan + "  (Balanced)");
+    }
+    void TearDown() override {
+        for (const pid_t pid : games_) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        // A keeper left holding a boost is ended with its folder.
+        if (keeper_answers()) (void)client().restore();
+        ::unsetenv("XDG_RUNTIME_DIR");
+        FakeWindowsTest::TearDown();
+    }
+
+    KeeperClient client() { return KeeperClient(system_runner(), NEROVA_KEEPER, {"--windows-backends"}); }
+
+    pid_t start_game() {
+        const auto exe = temp_dir() / "cs2.exe";
+        std::error_code ignored;
+        std::filesystem::copy_file("/bin/sleep", exe, ignored);
+        std::string program = exe.string();
+        std::string seconds = "600";
+        char* argv[] = {program.data(), seconds.data(), nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        games_.push_back(pid);
+        return pid;
+    }
+
+    void end_game(pid_t pid) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        std::erase(games_, pid);
+    }
+
+    // Waits (bounded) until `done` holds; the answer tells whether it did.
+    template <class Check>
+    static bool eventually(Check done) {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    bool plan_given_back() {
+        for (const RecordedCall& call : calls())
+            if (call == RecordedCall{"powercfg", {"/setactive", kUserPlan}}) return true;
+        return false;
+    }
+
+    // Two questions in turn: the keeper has seen whatever happened before
+    // the first by the time it answers the second.
+    BoostStatus settled_status() {
+        (void)client().status();
+        const Result<BoostStatus> status = client().status();
+        EXPECT_TRUE(status.ok());
+        return status.ok() ? status.value() : BoostStatus{};
+    }
+
+    std::vector<pid_t> games_;
+};
+
+TEST_F(KeeperTest, TheGamesEndGivesThePlanBackAndTheKeeperLeaves) {
+    const pid_t game = start_game();
+    const Result<std::string> applied = client().apply("cs2.exe", false, true);
+    ASSERT_TRUE(applied.ok()) << applied.error();
+    EXPECT_EQ(applied.value(), "Profil performance appliqué.");
+    EXPECT_TRUE(settled_status().active);
+    EXPECT_FALSE(plan_given_back());
+
+    end_game(game);
+    EXPECT_TRUE(eventually([this] { return plan_given_back(); }));
+    EXPECT_TRUE(eventually([] { return !keeper_answers(); })) << "the keeper stays with nothing to keep";
+}
+
+TEST_F(KeeperTest, WithTheAutomaticRestoreOffTheBoostStaysUntilRestored) {
+    const pid_t game = start_game();
+    ASSERT_TRUE(client().apply("cs2.exe", true, false).ok());
+    end_game(game);
+    const BoostStatus status = settled_status();
+    EXPECT_TRUE(status.active);
+    EXPECT_EQ(status.process_name, "cs2.exe");
+    EXPECT_TRUE(status.safe_mode);
+    EXPECT_FALSE(status.auto_restore);
+    EXPECT_FALSE(plan_given_back());
+
+    EXPECT_EQ(client().restore().value(), "Réglages restaurés.");
+    EXPECT_TRUE(plan_given_back());
+    EXPECT_TRUE(eventually([] { return !keeper_answers(); }));
+}
+
+TEST_F(KeeperTest, AProcessOfTheGameStartedLaterJoinsTheWait) {
+    const pid_t first = start_game();
+    ASSERT_TRUE(client().apply("cs2.exe", false, true).ok());
+    const pid_t second = start_game();
+    end_game(first);
+    EXPECT_TRUE(settled_status().active) << "the second process still runs";
+    EXPECT_FALSE(plan_given_back());
+    end_game(second);
+    EXPECT_TRUE(eventually([this] { return plan_given_back(); }));
+}
+
+TEST_F(KeeperTest, TheAutomaticRestoreTurnedOnDuringTheBoostApplies) {
+    const pid_t game = start_game();
+    ASSERT_TRUE(client().apply("cs2.exe", false, false).ok());
+    EXPECT_EQ(client().set_auto_restore(true).value(), "Restauration automatique activée.");
+    end_game(game);
+    EXPECT_TRUE(eventually([this] { return plan_given_back(); }));
+}
+
+TEST_F(KeeperTest, ASecondKeeperLeavesAtOnce) {
+    ASSERT_TRUE(client().apply("cs2.exe", false, false).ok());
+    const auto second = system_runner().run_hidden(NEROVA_KEEPER, {"--windows-backends"});
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(second.value(), 0U);
+    EXPECT_TRUE(settled_status().active) << "the first one still keeps the boost";
+}
+
+TEST_F(KeeperTest, BadLinesGetOneErrorLineEach) {
+    ASSERT_TRUE(client().apply("cs2.exe", false, false).ok());
+    const Result<KeeperPlace> place = prepare_keeper_place();
+    ASSERT_TRUE(place.ok());
+    Result<UniqueFd> socket = connect_unix(place.value().socket);
+    ASSERT_TRUE(socket.ok());
+    const int fd = socket.value().get();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    LineBuffer answers(kMostKeeperLineBytes);
+    ASSERT_TRUE(send_all(fd, "not json\n{\"command\":\"reboot\"}\n", deadline));
+    EXPECT_EQ(receive_line(fd, answers, deadline),
+              "{\"error\":\"Demande illisible : une ligne JSON était attendue.\"}");
+    EXPECT_EQ(receive_line(fd, answers, deadline), "{\"error\":\"Commande inconnue : reboot\"}");
+    ASSERT_TRUE(send_all(fd, std::string(kMostKeeperLineBytes + 10, 'x'), deadline));
+    EXPECT_EQ(receive_line(fd, answers, deadline), "{\"error\":\"Ligne trop longue : demande refusée.\"}");
+    EXPECT_EQ(receive_line(fd, answers, deadline), std::nullopt) << "and the connection closes";
+    EXPECT_TRUE(settled_status().active) << "nothing else happened";
+}
+
+TEST_F(KeeperTest, AFolderOthersCanEnterIsRefused) {
+    const auto run = temp_dir() / "run";
+    std::filesystem::create_directory(run / "nerova-frameforge");
+    ::chmod((run / "nerova-frameforge").c_str(), 0755);
+    const auto keeper = system_runner().capture_hidden(NEROVA_KEEPER, {"--windows-backends"}, std::nullopt);
+    ASSERT_TRUE(keeper.ok());
+    EXPECT_EQ(keeper.value().exit_code, 1U);
+    EXPECT_NE(keeper.value().stderr_bytes.find("n’est pas privé"), std::string::npos) << keeper.value().stderr_bytes;
+    EXPECT_FALSE(client().apply("cs2.exe", false, true).ok());
+}
+
+}  // namespace
+}  // namespace nerova
