@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,7 @@
 #include "keeper/keeper_place.h"
 #include "keeper/unix_socket.h"
 #include "tests/integration/desktop_peers.h"
+#include "tests/integration/eventually.h"
 
 extern char** environ;
 
@@ -28,6 +28,7 @@ namespace {
 
 using testing::DesktopPeers;
 using testing::PeerChoice;
+using testing_support::eventually;
 
 const std::vector<std::string> kOurHold{"performance by nerova-frameforge"};
 
@@ -72,15 +73,6 @@ protected:
         socklen_t length = sizeof(credentials);
         if (::getsockopt(socket.value().get(), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return 0;
         return credentials.pid;
-    }
-
-    template <class Check>
-    static bool eventually(Check done) {
-        for (int attempt = 0; attempt < 1000; ++attempt) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
     }
 
     static KeeperClient client() { return KeeperClient(system_runner(), NEROVA_KEEPER, {}); }

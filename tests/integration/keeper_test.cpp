@@ -9,11 +9,11 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "base/hidden_command_runner.h"
+#include "eventually.h"
 #include "fake_windows.h"
 #include "keeper/keeper_client.h"
 #include "keeper/keeper_place.h"
@@ -21,6 +21,8 @@
 
 namespace nerova {
 namespace {
+
+using testing_support::eventually;
 
 using testing_support::RecordedCall;
 
@@ -66,16 +68,6 @@ protected:
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         std::erase(games_, pid);
-    }
-
-    // Waits (bounded) until `done` holds; the answer tells whether it did.
-    template <class Check>
-    static bool eventually(Check done) {
-        for (int attempt = 0; attempt < 1000; ++attempt) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
     }
 
     bool plan_given_back() {
