@@ -48,12 +48,15 @@ test('served pictures keep their format and size', () => {
   }
 });
 
-test('public/ holds only these pictures besides the generated covers', () => {
+// The start page's guard, loaded as it is before the interface's module.
+const scripts = ['boot-guard.js'];
+
+test('public/ holds only these pictures and scripts besides the generated covers', () => {
   const present = filesUnder(publicDir)
     .map((file) => relative(publicDir, file).split('\\').join('/'))
     .filter((file) => !file.startsWith('game-covers/'))
     .sort();
-  assert.deepEqual(present, served.map(([file]) => file).sort());
+  assert.deepEqual(present, [...served.map(([file]) => file), ...scripts].sort());
 });
 
 test('window icons are square PNGs of their size', () => {
