@@ -30,6 +30,10 @@ using testing::DesktopPeers;
 using testing::PeerChoice;
 using testing_support::eventually;
 
+// Tests run side by side: the game of each test process has a name of its
+// own, so that no keeper waits for another test's game.
+const std::string kGameExe = "game" + std::to_string(::getpid()) + ".exe";
+
 const std::vector<std::string> kOurHold{"performance by nerova-frameforge"};
 
 // A runtime folder of the test's own, and a game: a copy of sleep named
@@ -41,7 +45,7 @@ protected:
         ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         folder_ = folder;
         ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
-        const auto exe = folder_ / "cs2.exe";
+        const auto exe = folder_ / kGameExe;
         std::filesystem::copy_file("/bin/sleep", exe);
         std::string program = exe.string();
         std::string seconds = "600";
@@ -84,7 +88,7 @@ protected:
 TEST_F(KeeperPeersTest, TheKeeperHoldsTheProfileAndRegistersTheGameUntilTheGameEnds) {
     DesktopPeers peers(PeerChoice{});
     ASSERT_EQ(peers.error(), "");
-    const Result<std::string> applied = client().apply("cs2.exe", false, true);
+    const Result<std::string> applied = client().apply(kGameExe, false, true);
     ASSERT_TRUE(applied.ok()) << applied.error();
     EXPECT_EQ(peers.held_profiles(), kOurHold);
     EXPECT_EQ(peers.game_mode_games(), std::vector<int>{game_}) << "the game, not the keeper";
@@ -98,7 +102,7 @@ TEST_F(KeeperPeersTest, TheKeeperHoldsTheProfileAndRegistersTheGameUntilTheGameE
 TEST_F(KeeperPeersTest, AKilledKeeperLeavesNoHold) {
     DesktopPeers peers(PeerChoice{});
     ASSERT_EQ(peers.error(), "");
-    ASSERT_TRUE(client().apply("cs2.exe", false, false).ok());
+    ASSERT_TRUE(client().apply(kGameExe, false, false).ok());
     ASSERT_EQ(peers.held_profiles(), kOurHold);
     const pid_t keeper = keeper_pid();
     ASSERT_GT(keeper, 0);

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -25,6 +26,10 @@ namespace {
 using testing_support::eventually;
 
 using testing_support::RecordedCall;
+
+// Tests run side by side: the game of each test process has a name of its
+// own, so that no keeper waits for another test's game.
+const std::string kGameExe = "game" + std::to_string(::getpid()) + ".exe";
 
 constexpr const char* kUserPlan = "381b4222-f694-41f0-9685-ff5bb260df2e";
 
@@ -52,7 +57,7 @@ protected:
     KeeperClient client() { return KeeperClient(system_runner(), NEROVA_KEEPER, {"--windows-backends"}); }
 
     pid_t start_game() {
-        const auto exe = temp_dir() / "cs2.exe";
+        const auto exe = temp_dir() / kGameExe;
         std::error_code ignored;
         std::filesystem::copy_file("/bin/sleep", exe, ignored);
         std::string program = exe.string();
@@ -90,7 +95,7 @@ protected:
 
 TEST_F(KeeperTest, TheGamesEndGivesThePlanBackAndTheKeeperLeaves) {
     const pid_t game = start_game();
-    const Result<std::string> applied = client().apply("cs2.exe", false, true);
+    const Result<std::string> applied = client().apply(kGameExe, false, true);
     ASSERT_TRUE(applied.ok()) << applied.error();
     EXPECT_EQ(applied.value(), "Profil performance appliqué.");
     EXPECT_TRUE(settled_status().active);
@@ -103,11 +108,11 @@ TEST_F(KeeperTest, TheGamesEndGivesThePlanBackAndTheKeeperLeaves) {
 
 TEST_F(KeeperTest, WithTheAutomaticRestoreOffTheBoostStaysUntilRestored) {
     const pid_t game = start_game();
-    ASSERT_TRUE(client().apply("cs2.exe", true, false).ok());
+    ASSERT_TRUE(client().apply(kGameExe, true, false).ok());
     end_game(game);
     const BoostStatus status = settled_status();
     EXPECT_TRUE(status.active);
-    EXPECT_EQ(status.process_name, "cs2.exe");
+    EXPECT_EQ(status.process_name, kGameExe);
     EXPECT_TRUE(status.safe_mode);
     EXPECT_FALSE(status.auto_restore);
     EXPECT_FALSE(plan_given_back());
@@ -119,7 +124,7 @@ TEST_F(KeeperTest, WithTheAutomaticRestoreOffTheBoostStaysUntilRestored) {
 
 TEST_F(KeeperTest, AProcessOfTheGameStartedLaterJoinsTheWait) {
     const pid_t first = start_game();
-    ASSERT_TRUE(client().apply("cs2.exe", false, true).ok());
+    ASSERT_TRUE(client().apply(kGameExe, false, true).ok());
     const pid_t second = start_game();
     end_game(first);
     EXPECT_TRUE(settled_status().active) << "the second process still runs";
@@ -130,14 +135,14 @@ TEST_F(KeeperTest, AProcessOfTheGameStartedLaterJoinsTheWait) {
 
 TEST_F(KeeperTest, TheAutomaticRestoreTurnedOnDuringTheBoostApplies) {
     const pid_t game = start_game();
-    ASSERT_TRUE(client().apply("cs2.exe", false, false).ok());
+    ASSERT_TRUE(client().apply(kGameExe, false, false).ok());
     EXPECT_EQ(client().set_auto_restore(true).value(), "Restauration automatique activée.");
     end_game(game);
     EXPECT_TRUE(eventually([this] { return plan_given_back(); }));
 }
 
 TEST_F(KeeperTest, ASecondKeeperLeavesAtOnce) {
-    ASSERT_TRUE(client().apply("cs2.exe", false, false).ok());
+    ASSERT_TRUE(client().apply(kGameExe, false, false).ok());
     const auto second = system_runner().run_hidden(NEROVA_KEEPER, {"--windows-backends"});
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(second.value(), 0U);
@@ -145,7 +150,7 @@ TEST_F(KeeperTest, ASecondKeeperLeavesAtOnce) {
 }
 
 TEST_F(KeeperTest, BadLinesGetOneErrorLineEach) {
-    ASSERT_TRUE(client().apply("cs2.exe", false, false).ok());
+    ASSERT_TRUE(client().apply(kGameExe, false, false).ok());
     const Result<KeeperPlace> place = prepare_keeper_place();
     ASSERT_TRUE(place.ok());
     Result<UniqueFd> socket = connect_unix(place.value().socket);
@@ -171,7 +176,7 @@ TEST_F(KeeperTest, AFolderOthersCanEnterIsRefused) {
     ASSERT_TRUE(keeper.ok());
     EXPECT_EQ(keeper.value().exit_code, 1U);
     EXPECT_NE(keeper.value().stderr_bytes.find("n’est pas privé"), std::string::npos) << keeper.value().stderr_bytes;
-    EXPECT_FALSE(client().apply("cs2.exe", false, true).ok());
+    EXPECT_FALSE(client().apply(kGameExe, false, true).ok());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class OpenToolTest : public FakeWindowsTest {};
 
 TEST_F(OpenToolTest, APollIsAnsweredWhileTaskManagerStaysOpen) {
     stay_open("taskmgr.exe", 60);
-    Backends backends = windows_backends({system_runner(), {}, {}, {}});
+    Backends backends = pick_backends(BackendChoice::Windows, {system_runner(), {}, {}, {}});
     const CommandTable table = build_command_table(system_runner(), backends, [] {});
     std::promise<BridgeAnswer> tool_answer;
     std::promise<BridgeAnswer> poll_answer;
