@@ -23,12 +23,36 @@ namespace {
 
 constexpr const wchar_t* kTitle = L"Ajouter un jeu";
 
-HWND wait_for_dialog() {
+struct DialogSearch {
+    HWND owner = nullptr;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK match_dialog(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<DialogSearch*>(data);
+    wchar_t title[64] = {};
+    GetWindowTextW(window, title, 64);
+    if (std::wstring(title) != kTitle) return TRUE;
+    if (search->owner != nullptr && GetWindow(window, GW_OWNER) != search->owner) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+HWND find_dialog(HWND owner) {
+    DialogSearch search{owner};
+    EnumWindows(&match_dialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// This test's own dialog: tests side by side in one wine desktop each have
+// theirs. A dialog without the window as owner is still found, late, so that
+// the test fails on its owner instead of waiting for ever.
+HWND wait_for_dialog(HWND owner) {
     for (int tries = 0; tries < 600; ++tries) {
-        if (HWND dialog = FindWindowW(nullptr, kTitle)) return dialog;
+        if (HWND dialog = find_dialog(owner)) return dialog;
         Sleep(50);
     }
-    return nullptr;
+    return find_dialog(nullptr);
 }
 
 // The file name box: the dialog's own edit field, not one inside a combo box.
@@ -63,7 +87,7 @@ protected:
     // when there is none.
     std::optional<std::string> answer_with(const std::optional<std::wstring>& file) {
         std::thread user([this, file] {
-            const HWND dialog = wait_for_dialog();
+            const HWND dialog = wait_for_dialog(owner);
             if (dialog == nullptr) return;
             seen_owner = GetWindow(dialog, GW_OWNER);
             for (int tries = 0; !second_ask_done && tries < 600; ++tries) Sleep(20);
