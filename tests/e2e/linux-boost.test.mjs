@@ -4,38 +4,11 @@
 // without them the window says what to install.
 
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { after, before, test } from 'node:test';
 
 import { startDesktopPeers } from './desktopPeers.mjs';
 import { startApp, waitFor } from './harness.mjs';
-import { clickText, openPage, switchState } from './pageFlows.mjs';
-
-// A process named like the game's Windows executable, as Proton shows it.
-function startFakeGame(exe) {
-  const game = spawn('bash', ['-c', `exec -a '${exe}' sleep 600`], { stdio: 'ignore' });
-  const ended = new Promise((done) => game.once('exit', done));
-  return {
-    pid: game.pid,
-    async stop() {
-      if (game.exitCode === null && game.signalCode === null) game.kill('SIGTERM');
-      await ended;
-    },
-  };
-}
-
-async function withEnvironment(values, body) {
-  const saved = Object.fromEntries(Object.keys(values).map((key) => [key, process.env[key]]));
-  Object.assign(process.env, values);
-  try {
-    return await body();
-  } finally {
-    for (const [key, value] of Object.entries(saved)) {
-      if (value === undefined) delete process.env[key];
-      else process.env[key] = value;
-    }
-  }
-}
+import { clickText, openPage, startFakeGame, switchState, withEnvironment } from './pageFlows.mjs';
 
 async function boostDetectedGame(app, title) {
   const button = await app.waitFor(

@@ -145,11 +145,12 @@ export async function withEnvironment(values, body) {
 }
 
 // A process whose argv[0] is the game's executable name, as a Windows game
-// under Wine shows up.
+// under Wine or Proton shows up.
 export function startFakeGame(exe) {
   const game = spawn('bash', ['-c', `exec -a '${exe}' sleep 600`], { stdio: 'ignore' });
   const ended = new Promise((done) => game.once('exit', done));
   return {
+    pid: game.pid,
     async stop() {
       if (game.exitCode === null && game.signalCode === null) game.kill('SIGTERM');
       await ended;
