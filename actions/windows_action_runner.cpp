@@ -9,6 +9,14 @@ namespace nerova {
 
 namespace {
 
+// The cleaning script counts before minus after: files that appear during
+// the run can take it below zero, which no user should read.
+std::string never_below_zero(std::string printed) {
+    const bool negative_count =
+        printed.size() > 1 && printed.front() == '-' && printed.find_first_not_of("0123456789", 1) == std::string::npos;
+    return negative_count ? std::string("0") : printed;
+}
+
 // Judged only by PowerShell's exit code; what it prints to standard error is
 // ignored.
 Result<ActionResult> run_script(HiddenCommandRunner& runner, const OptimizationAction& action) {
@@ -19,7 +27,7 @@ Result<ActionResult> run_script(HiddenCommandRunner& runner, const OptimizationA
         const auto result = runner.capture_hidden(action.target, action.args, std::nullopt);
         if (!result.ok()) return failure(start_error_text(result.error()));
         exit_code = result.value().exit_code;
-        printed = trim_unicode_whitespace(lossy_text(result.value().stdout_bytes));
+        printed = never_below_zero(trim_unicode_whitespace(lossy_text(result.value().stdout_bytes)));
     } else {
         const auto result = runner.run_hidden(action.target, action.args);
         if (!result.ok()) return failure(start_error_text(result.error()));
