@@ -347,14 +347,27 @@ std::optional<std::string> undo_refusal(const JournalEntry* entry) {
     return std::string(kUnknownChangeText);
 }
 
-std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, std::size_t keep) {
+std::vector<std::string> live_entry_ids(const std::vector<JournalEntry>& entries) {
+    std::vector<std::string> ids;
+    for (const JournalEntry& entry : entries) {
+        const bool boost_held = entry.change.origin == ChangeOrigin::Boost && entry.state == EntryState::Overtaken;
+        if (entry.state == EntryState::InForce || entry.state == EntryState::Interrupted || boost_held) {
+            ids.push_back(entry.id);
+        }
+    }
+    return ids;
+}
+
+std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, std::size_t keep,
+                                       const std::vector<std::string>& also) {
     std::vector<std::string> change_ids;
     for (const JournalLine& line : lines) {
         if (line.type == LineType::Change) change_ids.push_back(line.id);
     }
     const std::size_t drop = change_ids.size() > keep ? change_ids.size() - keep : 0;
-    const std::set<std::string, std::less<>> kept_ids(change_ids.begin() + static_cast<std::ptrdiff_t>(drop),
-                                                      change_ids.end());
+    std::set<std::string, std::less<>> kept_ids(change_ids.begin() + static_cast<std::ptrdiff_t>(drop),
+                                                change_ids.end());
+    kept_ids.insert(also.begin(), also.end());
     std::set<std::string, std::less<>> kept_sessions;
     for (const JournalLine& line : lines) {
         if (kept_ids.contains(line.id)) kept_sessions.insert(line.session);

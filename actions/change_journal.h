@@ -105,7 +105,13 @@ inline constexpr const char* kOvertakenText = "Une modification plus récente l�
 inline constexpr const char* kNotUndoableText = "Cette modification ne peut pas être annulée.";
 
 // Line numbers to keep when the journal is rewritten smaller: every line of
-// the newest `keep` entries and the session lines, in their order.
-std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, std::size_t keep);
+// the newest `keep` entries, of the entries named in `also`, and their
+// sessions' lines, in their order.
+std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, std::size_t keep,
+                                       const std::vector<std::string>& also = {});
+
+// Entries a rewrite must never drop: in force, unfinished, or a boost's
+// plan still to give back.
+std::vector<std::string> live_entry_ids(const std::vector<JournalEntry>& entries);
 
 }  // namespace nerova

@@ -98,7 +98,8 @@ Result<void> Journal::trim(std::size_t limit, std::size_t keep) {
     for (const JournalLine& line : all) changes += line.type == LineType::Change ? 1 : 0;
     if (changes <= limit || file_.empty()) return {};
     std::string text;
-    for (const std::size_t at : lines_to_keep(all, keep)) text += encode_journal_line(all[at]) + "\n";
+    const std::vector<std::string> live = live_entry_ids(fold_journal(all, process_session()));
+    for (const std::size_t at : lines_to_keep(all, keep, live)) text += encode_journal_line(all[at]) + "\n";
     return write_file_durably(file_, text);
 }
 

@@ -67,7 +67,7 @@ int run_program(const ProgramStart& start) {
     // keeper holds it (the keeper undid it at its own start).
     const bool keeper_runs = keeper_holds_boost(parts);
     if (!keeper_runs) {
-        // Only this process writes now: the journal can be made smaller.
+        // No other process appends at this point: the journal can be made smaller.
         if (const Result<void> trimmed = backends.journal->trim(kJournalTrimLimit, kJournalTrimKeep); !trimmed.ok()) {
             write_stderr_line(std::string(product::kShortName) +
                               ": the journal of changes could not be made smaller: " + trimmed.error());

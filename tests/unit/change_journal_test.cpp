@@ -233,6 +233,22 @@ TEST(JournalTrimTest, KeepsTheNewestEntriesWithAllTheirLines) {
     for (const std::string& text : texts) lines.push_back(*decode_journal_line(text));
     EXPECT_EQ(lines_to_keep(lines, 2), (std::vector<std::size_t>{0, 3, 4, 6, 7}));
     EXPECT_EQ(lines_to_keep(lines, 5).size(), texts.size());
+    EXPECT_EQ(lines_to_keep(lines, 1, {"a"}), (std::vector<std::size_t>{0, 1, 2, 5, 6, 7})) << "a named entry stays";
+}
+
+TEST(JournalTrimTest, NeverDropsWhatIsStillToGiveBack) {
+    const std::vector<std::string> texts{change_line("x", "s1", "", ChangeOrigin::Boost),
+                                         ok("x"),
+                                         change_line("a"),
+                                         ok("a"),
+                                         change_line("r", "s1", "HKCU\\G\\V"),
+                                         ok("r"),
+                                         undo("r"),
+                                         change_line("f", "s1", "", ChangeOrigin::Lab, ChangeKind::Final),
+                                         ok("f")};
+    std::vector<JournalLine> lines;
+    for (const std::string& text : texts) lines.push_back(*decode_journal_line(text));
+    EXPECT_EQ(live_entry_ids(fold_journal(lines, "now")), (std::vector<std::string>{"x", "a"}));
 }
 
 TEST(JournalTrimTest, RewritesTheFileWithItsNewestEntriesOnlyPastTheLimit) {
@@ -243,7 +259,8 @@ TEST(JournalTrimTest, RewritesTheFileWithItsNewestEntriesOnlyPastTheLimit) {
     std::vector<std::string> ids;
     for (int i = 0; i < 5; ++i) {
         Change change;
-        change.key = "HKCU\\G\\V" + std::to_string(i);
+        // The first alone on its value; the others each overtake the one before.
+        change.key = i == 0 ? "HKCU\\G\\First" : "HKCU\\G\\V";
         change.kind = ChangeKind::Registry;
         ids.push_back(journal.record(change).value());
     }
@@ -251,10 +268,12 @@ TEST(JournalTrimTest, RewritesTheFileWithItsNewestEntriesOnlyPastTheLimit) {
     EXPECT_EQ(journal.entries().size(), 5u) << "not past the limit";
     ASSERT_TRUE(journal.trim(4, 2).ok());
     const std::vector<JournalEntry> kept = journal.entries();
-    ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept[0].id, ids[3]);
-    EXPECT_EQ(kept[1].id, ids[4]);
-    EXPECT_EQ(kept[1].state, EntryState::InForce) << "with its outcome";
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].id, ids[0]) << "still in force";
+    EXPECT_EQ(kept[0].state, EntryState::InForce) << "with its outcome";
+    EXPECT_EQ(kept[1].id, ids[3]);
+    EXPECT_EQ(kept[1].state, EntryState::Overtaken);
+    EXPECT_EQ(kept[2].id, ids[4]);
     std::filesystem::remove_all(folder);
 }
 
