@@ -47,6 +47,19 @@ export interface PickedGame {
   path: string;
 }
 
+// One change the host made to the system, as its journal folds it. `before`
+// is what an undo gives back ("" when nothing).
+export interface JournalEntry {
+  id: string;
+  time: number;
+  what: string;
+  before: string;
+  origin: 'lab' | 'boost' | 'settings';
+  state: 'in_force' | 'undone' | 'overtaken' | 'failed' | 'interrupted' | 'final';
+  undoable: boolean;
+  leftByCrash: boolean;
+}
+
 type NoArgs = Record<string, never>;
 
 // The commands the host registers, by name.
@@ -75,6 +88,13 @@ interface CommandSpecs {
   platform_info: { args: NoArgs; answer: PlatformInfo };
   // The program restarts: the call is never answered.
   restart_app: { args: NoArgs; answer: never };
+  // Newest first, at most 200.
+  journal_list: { args: NoArgs; answer: { entries: JournalEntry[] } };
+  // French sentences; a refusal is the call's error text.
+  journal_undo: { args: { id: string }; answer: string };
+  journal_undo_all: { args: NoArgs; answer: string };
+  // Ends a boost, then undoes the Lab's changes of this run.
+  restore_lab_changes: { args: NoArgs; answer: string };
 }
 
 // A name missing from commandMap.json cannot be called; one missing here does
@@ -111,6 +131,10 @@ export const commandArgKinds = {
   pick_game_exe: {},
   platform_info: {},
   restart_app: {},
+  journal_list: {},
+  journal_undo: { id: 'string' },
+  journal_undo_all: {},
+  restore_lab_changes: {},
 } as const satisfies { [K in Command]: { [A in keyof CommandArgs<K>]-?: ArgKind<CommandArgs<K>[A]> } };
 
 export type Invoke = <K extends Command>(command: K, args: CommandArgs<K>) => Promise<CommandAnswer<K>>;
