@@ -41,6 +41,23 @@ export type BoostStatus =
   | { active: false }
   | { active: true; processName: string; since: number; mode: 'safe' | 'performance'; autoRestore: boolean };
 
+// One change the host made to the system, as its journal keeps it: what it
+// did and what an undo gives back, in French, and where it stands now.
+export type JournalState = 'in_force' | 'undone' | 'overtaken' | 'failed' | 'interrupted' | 'final';
+
+export interface JournalEntry {
+  id: string;
+  // Milliseconds since the epoch.
+  time: number;
+  what: string;
+  before: string;
+  origin: 'lab' | 'boost' | 'settings';
+  state: JournalState;
+  undoable: boolean;
+  // Left in force by a program that did not end normally.
+  leftByCrash: boolean;
+}
+
 export interface PickedGame {
   name: string;
   exe: string;
@@ -75,6 +92,13 @@ interface CommandSpecs {
   platform_info: { args: NoArgs; answer: PlatformInfo };
   // The program restarts: the call is never answered.
   restart_app: { args: NoArgs; answer: never };
+  // The journal of changes, newest first.
+  journal_list: { args: NoArgs; answer: { entries: JournalEntry[] } };
+  // Each answers a French sentence; a refusal is the error text.
+  journal_undo: { args: { id: string }; answer: string };
+  journal_undo_all: { args: NoArgs; answer: string };
+  // Ends a boost and undoes the lab's changes since the program started.
+  restore_lab_changes: { args: NoArgs; answer: string };
 }
 
 // A name missing from commandMap.json cannot be called; one missing here does
@@ -111,6 +135,10 @@ export const commandArgKinds = {
   pick_game_exe: {},
   platform_info: {},
   restart_app: {},
+  journal_list: {},
+  journal_undo: { id: 'string' },
+  journal_undo_all: {},
+  restore_lab_changes: {},
 } as const satisfies { [K in Command]: { [A in keyof CommandArgs<K>]-?: ArgKind<CommandArgs<K>[A]> } };
 
 export type Invoke = <K extends Command>(command: K, args: CommandArgs<K>) => Promise<CommandAnswer<K>>;
