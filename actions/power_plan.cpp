@@ -37,22 +37,58 @@ std::optional<std::string> read_plan_file(const std::filesystem::path& file) {
     return text;
 }
 
+namespace {
+
+Change boost_change(const std::string& plan) {
+    Change change;
+    change.kind = ChangeKind::PowerPlan;
+    change.origin = ChangeOrigin::Boost;
+    change.before = {true, plan};
+    return change;
+}
+
+}  // namespace
+
 void SavedPowerPlan::keep_in(std::filesystem::path file) {
     std::lock_guard lock(mutex_);
-    file_ = std::move(file);
+    journal_ = std::make_unique<Journal>(std::move(file));
     if (plan_) {
         // Best effort: the plan stays held in memory for this run's restore.
-        (void)write_file_durably(file_, *plan_ + "\n");
-    } else if (auto left = read_plan_file(file_)) {
-        plan_ = std::move(left);
+        if (auto id = journal_->record(boost_change(*plan_)); id.ok()) entry_id_ = id.value();
+        return;
+    }
+    const std::filesystem::path legacy = journal_->file().parent_path() / kLegacyPlanFileName;
+    if (auto left = read_plan_file(legacy)) {
+        if (auto id = journal_->record(boost_change(*left)); id.ok()) {
+            plan_ = std::move(left);
+            entry_id_ = id.value();
+            std::error_code ignored;
+            std::filesystem::remove(legacy, ignored);
+            return;
+        }
+    }
+    // The newest boost entry not given back, even where a later change
+    // overtook it: the user's own plan is still the one to restore.
+    const std::vector<JournalEntry> entries = journal_->entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const bool held = it->state == EntryState::InForce || it->state == EntryState::Overtaken ||
+                          it->state == EntryState::Interrupted;
+        if (it->change.origin == ChangeOrigin::Boost && it->change.kind == ChangeKind::PowerPlan && held &&
+            it->change.before.present && plausible_plan(it->change.before.data)) {
+            plan_ = it->change.before.data;
+            entry_id_ = it->id;
+            return;
+        }
     }
 }
 
 Result<void> SavedPowerPlan::remember_if_empty(const std::string& plan) {
     std::lock_guard lock(mutex_);
     if (plan_) return {};
-    if (!file_.empty()) {
-        if (auto written = write_file_durably(file_, plan + "\n"); !written.ok()) return written;
+    if (journal_) {
+        const Result<std::string> id = journal_->record(boost_change(plan));
+        if (!id.ok()) return failure(id.error());
+        entry_id_ = id.value();
     }
     plan_ = plan;
     return {};
@@ -67,8 +103,10 @@ void SavedPowerPlan::forget(const std::string& plan) {
     std::lock_guard lock(mutex_);
     if (plan_ != plan) return;
     plan_.reset();
-    std::error_code ignored;
-    if (!file_.empty()) std::filesystem::remove(file_, ignored);
+    // Best effort: an undo line that cannot be written leaves the entry
+    // held, and the next start sets the plan once more.
+    if (journal_ && !entry_id_.empty()) (void)journal_->undone(entry_id_);
+    entry_id_.clear();
 }
 
 }  // namespace nerova

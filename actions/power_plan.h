@@ -1,13 +1,16 @@
 #pragma once
 // The Windows power plan remembered before the first boost, and how it is
-// read from `powercfg /getactivescheme`.
+// read from `powercfg /getactivescheme`. The plan is kept in the journal of
+// changes, as the boost's entry.
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "actions/journal.h"
 #include "base/result.h"
 
 namespace nerova {
@@ -24,8 +27,9 @@ std::optional<std::string> find_plan_guid(std::string_view powercfg_output);
 // program runs. The Windows booster owns one.
 class SavedPowerPlan {
 public:
-    // From now on a held plan is also kept in `file`, so a crash mid-boost
-    // cannot lose it; a plan a previous run left there is held at once.
+    // From now on a held plan is also kept in the journal `file`, so a
+    // crash mid-boost cannot lose it; a plan a previous run left there (or in
+    // a plan file beside it, read once and removed) is held at once.
     void keep_in(std::filesystem::path file);
 
     // Holds `plan` unless one is already held: the first boost's reading
@@ -35,14 +39,18 @@ public:
 
     std::optional<std::string> held() const;
 
-    // Forgets `plan` and removes its file, if it is still the one held.
+    // Forgets `plan` and writes its undo, if it is still the one held.
     void forget(const std::string& plan);
 
 private:
     mutable std::mutex mutex_;
     std::optional<std::string> plan_;
-    std::filesystem::path file_;
+    std::string entry_id_;  // the plan's entry in the journal
+    std::unique_ptr<Journal> journal_;
 };
+
+// Where a boost of an earlier version kept the plan, beside the journal.
+inline constexpr const char* kLegacyPlanFileName = "power-plan-to-restore";
 
 // Reads the plan a previous run left in `file`: a plan name or GUID, one
 // line; anything else is no plan.

@@ -10,6 +10,9 @@
 #include "actions/action_runner.h"
 #include "actions/boost_control.h"
 #include "actions/booster.h"
+#include "actions/change_undo.h"
+#include "actions/journal.h"
+#include "actions/setting_access.h"
 #include "base/hidden_command_runner.h"
 #include "integration/chooser_picker.h"
 #include "integration/game_picker.h"
@@ -24,6 +27,9 @@ namespace nerova {
 enum class BackendChoice { Native, Windows };
 
 struct Backends {
+    // The journal of changes the others write to (in memory when the parts
+    // name no file).
+    std::unique_ptr<Journal> journal;
     // This system's boost; what the commands use is `boost`, which keeps it
     // in the keeper where there is one, or in this process over `booster`.
     std::unique_ptr<Booster> booster;
@@ -35,13 +41,14 @@ struct Backends {
     // act on, so the Windows ones keep the Windows texts on any system.
     PlatformInfo platform;
     std::unique_ptr<BoostControl> boost;
+    // How the journal's changes are given back.
+    std::unique_ptr<SettingAccess> settings;
+    std::unique_ptr<ChangeUndo> undo;
 };
 
-// Where the Windows booster keeps the user's power plan across a crash.
-inline constexpr const char* kPowerPlanFileName = "power-plan-to-restore";
-
-// What the implementations are made from. `plan_file` empty keeps the power
-// plan in memory only; `choose_file` is the window's chooser, for a native
+// What the implementations are made from. `plan_file` is the journal of
+// changes, where the Windows booster also keeps the user's power plan across
+// a crash; empty keeps both in memory only; `choose_file` is the window's chooser, for a native
 // picker that uses one. `keeper` is the keeper program's full path: the
 // boost is kept there (Linux builds); empty keeps it in this process.
 struct BackendParts {
@@ -59,7 +66,8 @@ Backends windows_backends(const BackendParts& parts, ToolStarter start_tool = {}
 Backends native_backends(const BackendParts& parts);
 
 // With `boost` set: the keeper's when `parts.keeper` is given (Linux),
-// else the in-process one.
+// else the in-process one; with the actions and the start-at-login switch
+// journaled, and the undo over them.
 Backends pick_backends(BackendChoice choice, const BackendParts& parts);
 
 // The boost kept by the keeper at `parts.keeper` (backends_linux.cpp;

@@ -24,12 +24,15 @@ std::vector<std::uint32_t> running_game_ids(const std::string& process_name) {
 Backends native_backends(const BackendParts& parts) {
     LinuxSystem system = this_linux_system();
     const Desktop desktop = desktop_from(system.current_desktop());
-    return {std::make_unique<DbusBooster>(dbus_boost_services(running_game_ids)),
+    return {nullptr,
+            std::make_unique<DbusBooster>(dbus_boost_services(running_game_ids)),
             std::make_unique<LinuxActionRunner>(parts.runner, std::move(system)),
             std::make_unique<AutostartEntry>(),
             std::make_unique<GioLinkOpener>(build::kCommunityInvitePrefix),
             std::make_unique<ChooserPicker>(parts.choose_file),
             PlatformInfo{PlatformSystem::Linux, desktop},
+            nullptr,
+            nullptr,
             nullptr};
 }
 

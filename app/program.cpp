@@ -25,6 +25,13 @@
 #endif
 
 namespace nerova {
+namespace {
+
+// The journal is rewritten with its newest entries once it holds more.
+constexpr std::size_t kJournalTrimLimit = 1000;
+constexpr std::size_t kJournalTrimKeep = 300;
+
+}  // namespace
 
 int run_program(const ProgramStart& start) {
     std::atomic<bool> restart_requested = false;
@@ -53,17 +60,30 @@ int run_program(const ProgramStart& start) {
     }
     const std::filesystem::path data_folder(std::u8string(start.folders.data.begin(), start.folders.data.end()));
     const Result<std::string, StartFailure> own = own_executable_path();
-    const BackendParts parts{system_runner(), data_folder / kPowerPlanFileName, choose_file,
+    const BackendParts parts{system_runner(), data_folder / kChangeJournalFileName, choose_file,
                              own.ok() ? keeper_beside(std::filesystem::path(own.value())) : std::filesystem::path()};
     Backends backends = pick_backends(start.backends, parts);
     // Before the window: a boost the last run left is undone, unless a
     // keeper holds it (the keeper undid it at its own start).
-    if (!keeper_holds_boost(parts)) {
+    const bool keeper_runs = keeper_holds_boost(parts);
+    if (!keeper_runs) {
+        // Only this process writes now: the journal can be made smaller.
+        if (const Result<void> trimmed = backends.journal->trim(kJournalTrimLimit, kJournalTrimKeep); !trimmed.ok()) {
+            write_stderr_line(std::string(product::kShortName) +
+                              ": the journal of changes could not be made smaller: " + trimmed.error());
+        }
         if (const Result<void> recovered = backends.booster->recover(); !recovered.ok()) {
             write_stderr_line(std::string(product::kShortName) +
                               ": the power plan left by the last run could not be restored: " + recovered.error());
         }
     }
+    // A change a killed run began and never finished is in an unknown
+    // state: the value before goes back. Finished ones were the user's wish.
+    if (const Result<std::size_t> recovered = backends.undo->recover_interrupted(); !recovered.ok()) {
+        write_stderr_line(std::string(product::kShortName) +
+                          ": a change left unfinished by the last run could not be undone: " + recovered.error());
+    }
+    (void)backends.journal->session_start();
     const CommandTable table = build_command_table(system_runner(), backends, restart);
 
     ShellSettings settings;
@@ -99,6 +119,7 @@ int run_program(const ProgramStart& start) {
     running_shell = shell.get();
     shell->run();
     running_shell = nullptr;
+    (void)backends.journal->session_end();
     if (*running_calls > 0) {
         // A call still runs (a script or a picker that does not end, or the
         // restart itself): the window, the table and the backends it uses

@@ -41,10 +41,16 @@ export type BoostStatus =
   | { active: false }
   | { active: true; processName: string; since: number; mode: 'safe' | 'performance'; autoRestore: boolean };
 
-// One change the host made to the system, as its journal keeps it: what it
-// did and what an undo gives back, in French, and where it stands now.
+export interface PickedGame {
+  name: string;
+  exe: string;
+  path: string;
+}
+
 export type JournalState = 'in_force' | 'undone' | 'overtaken' | 'failed' | 'interrupted' | 'final';
 
+// One change the host made to the system, as its journal folds it. `before`
+// is what an undo gives back ("" when nothing).
 export interface JournalEntry {
   id: string;
   // Milliseconds since the epoch.
@@ -56,12 +62,6 @@ export interface JournalEntry {
   undoable: boolean;
   // Left in force by a program that did not end normally.
   leftByCrash: boolean;
-}
-
-export interface PickedGame {
-  name: string;
-  exe: string;
-  path: string;
 }
 
 type NoArgs = Record<string, never>;
@@ -92,12 +92,12 @@ interface CommandSpecs {
   platform_info: { args: NoArgs; answer: PlatformInfo };
   // The program restarts: the call is never answered.
   restart_app: { args: NoArgs; answer: never };
-  // The journal of changes, newest first.
+  // Newest first, at most 200.
   journal_list: { args: NoArgs; answer: { entries: JournalEntry[] } };
-  // Each answers a French sentence; a refusal is the error text.
+  // French sentences; a refusal is the call's error text.
   journal_undo: { args: { id: string }; answer: string };
   journal_undo_all: { args: NoArgs; answer: string };
-  // Ends a boost and undoes the lab's changes since the program started.
+  // Ends a boost, then undoes the Lab's changes of this run.
   restore_lab_changes: { args: NoArgs; answer: string };
 }
 
