@@ -68,7 +68,8 @@ export function journalHandlers(entries: JournalEntry[]): HostHandlers {
     journal_undo_all: () => {
       const undone = entries.filter(inForce);
       undone.forEach(undo);
-      return undone.length === 0 ? 'Aucune modification à annuler.' : `${undone.length} modification(s) annulée(s) ✓`;
+      if (undone.length === 0) return 'Aucune modification à annuler.';
+      return undone.length === 1 ? '1 modification annulée ✓' : `${undone.length} modifications annulées ✓`;
     },
     restore_lab_changes: () => {
       entries.filter((entry) => entry.origin === 'lab' && inForce(entry)).forEach(undo);

@@ -1,7 +1,8 @@
 import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { JournalEntry } from '../../shared/bridge';
-import { createFakeHost, journalHandlers } from '../../testing/fakeHost';
+import type { BoostStatus, JournalEntry } from '../../shared/bridge';
+import type { ShellState } from '../../shared/shellState';
+import { createFakeHost, journalHandlers, type HostHandlers } from '../../testing/fakeHost';
 import { renderWithShell } from '../../testing/renderWithShell';
 import HistoryCard from './HistoryCard';
 
@@ -38,9 +39,9 @@ const undoButtons = () => [...document.querySelectorAll<HTMLButtonElement>('.his
 const undoAllButton = () => screen.getByText('Tout annuler', { selector: 'button', exact: false }) as HTMLButtonElement;
 const message = () => document.querySelector('.history-message');
 
-async function renderJournal(entries = journal(), extra = {}) {
+async function renderJournal(entries = journal(), extra: HostHandlers = {}, shell: Partial<ShellState> = {}) {
   const host = createFakeHost({ ...journalHandlers(entries), ...extra });
-  const view = renderWithShell([HistoryCard], host.invoke);
+  const view = renderWithShell([HistoryCard], host.invoke, { shell });
   await act(async () => {});
   return { host, entries, ...view };
 }
@@ -99,8 +100,31 @@ describe('HistoryCard', () => {
     expect(host.callsOf('journal_list')).toHaveLength(2);
     expect(['6', '5'].map(chip)).toEqual(['Annulée', 'Annulée']);
     expect(undoButtons()).toEqual([]);
-    expect(message()?.textContent).toBe('2 modification(s) annulée(s) ✓');
+    expect(message()?.textContent).toBe('2 modifications annulées ✓');
     expect(undoAllButton().disabled).toBe(true);
+  });
+
+  it.each<[string, BoostStatus, boolean]>([
+    ['the host holds no boost any more', { active: false }, false],
+    [
+      'the host still holds a boost',
+      { active: true, processName: 'cs2.exe', since: 1, mode: 'performance', autoRestore: true },
+      true,
+    ],
+  ])('after an undo while the orb is on, %s', async (_name, status, boosted) => {
+    const entries = journal();
+    entries[1] = { ...entries[1], origin: 'boost' };
+    const { host, state } = await renderJournal(entries, { boost_state: () => status }, { boostActive: true });
+    await act(async () => fireEvent.click(row('5').querySelector('.history-undo') as HTMLButtonElement));
+    await vi.waitFor(() => expect(host.callsOf('boost_state')).toHaveLength(1));
+    expect(state().boostActive).toBe(boosted);
+  });
+
+  it('asks nothing of the boost when the orb is off', async () => {
+    const { host } = await renderJournal();
+    await act(async () => fireEvent.click(undoAllButton()));
+    expect(host.callsOf('journal_undo_all')).toHaveLength(1);
+    expect(host.callsOf('boost_state')).toEqual([]);
   });
 
   it.each<[string, string]>([

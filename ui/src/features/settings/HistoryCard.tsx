@@ -36,7 +36,8 @@ const HistoryRow = memo(function HistoryRow({ entry, disabled, onUndo }: History
 // The changes the program made to the system, each with its way back. Read
 // when the page opens and after each undo; never polled.
 export default function HistoryCard() {
-  const { invoke } = useShell();
+  // Only the shell's steady parts, so the rows' memo holds across its updates.
+  const { invoke, getState: shellState, update: updateShell } = useShell();
   const { state, getState, update } = useHistoryState();
   const { entries, pending, message, failed } = state;
 
@@ -45,8 +46,9 @@ export default function HistoryCard() {
   }, [invoke, getState, update]);
 
   const onUndo = useCallback(
-    (id: string) => void undoJournalEntry(invoke, { getState, update }, id),
-    [invoke, getState, update],
+    (id: string) =>
+      void undoJournalEntry({ invoke, getState: shellState, update: updateShell }, { getState, update }, id),
+    [invoke, shellState, updateShell, getState, update],
   );
   const anyInForce = entries?.some(canUndo) ?? false;
 
@@ -60,7 +62,9 @@ export default function HistoryCard() {
           type="button"
           className="ghost-button history-undo-all"
           disabled={pending || !anyInForce}
-          onClick={() => void undoAllJournal(invoke, { getState, update })}
+          onClick={() =>
+            void undoAllJournal({ invoke, getState: shellState, update: updateShell }, { getState, update })
+          }
         >
           <Undo2 size={15} /> Tout annuler
         </button>

@@ -3,11 +3,13 @@
 // time, and the list is read again after every undo, whatever its answer.
 
 import { errorText, type Invoke } from '../../shared/bridge';
+import type { ShellApi } from '../../shared/shellState';
 import type { Store } from '../../shared/store';
 import { journalEntries } from './historyRules';
 import type { HistoryState } from './historyState';
 
 export type HistoryStore = Pick<Store<HistoryState>, 'getState' | 'update'>;
+export type HistoryShell = Pick<ShellApi, 'invoke' | 'getState' | 'update'>;
 
 async function listJournal(invoke: Invoke, history: HistoryStore): Promise<void> {
   try {
@@ -48,10 +50,23 @@ function undoThen(invoke: Invoke, history: HistoryStore, undo: () => Promise<str
   });
 }
 
-export function undoJournalEntry(invoke: Invoke, history: HistoryStore, id: string): Promise<void> {
-  return undoThen(invoke, history, () => invoke('journal_undo', { id }));
+// Undoing the boost's change ends the boost: the orb shows what the host holds.
+async function followBoost(shell: HistoryShell): Promise<void> {
+  if (!shell.getState().boostActive) return;
+  try {
+    const status = await shell.invoke('boost_state', {});
+    shell.update({ boostActive: status?.active === true });
+  } catch (error) {
+    console.warn('État du boost:', error);
+  }
 }
 
-export function undoAllJournal(invoke: Invoke, history: HistoryStore): Promise<void> {
-  return undoThen(invoke, history, () => invoke('journal_undo_all', {}));
+export async function undoJournalEntry(shell: HistoryShell, history: HistoryStore, id: string): Promise<void> {
+  await undoThen(shell.invoke, history, () => shell.invoke('journal_undo', { id }));
+  await followBoost(shell);
+}
+
+export async function undoAllJournal(shell: HistoryShell, history: HistoryStore): Promise<void> {
+  await undoThen(shell.invoke, history, () => shell.invoke('journal_undo_all', {}));
+  await followBoost(shell);
 }
