@@ -112,6 +112,7 @@ test('Restaurer gives back the user’s own plan and ends the boost; Historique 
             await app.execute('return document.querySelector(".history-message")?.textContent ?? null;'),
             'Modification annulée ✓',
           );
+          await app.execute('document.querySelector(".history-card").scrollIntoView(); return true;');
           await app.screenshot('history-undone');
         } finally {
           await app.close();
