@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"invalid args `enabled` for command `set_start_with_windows`: invalid type: string \\\"true\\\", "
                  "expected a boolean\"",
                  0},
-        CallCase{"start_entry_removed", "set_start_with_windows", R"({"enabled":false})", kOk, "null", 1},
+        // Whether the entry is there is read first, for the journal.
+        CallCase{"start_entry_removed", "set_start_with_windows", R"({"enabled":false})", kOk, "null", 2},
         CallCase{"start_entry_asked", "get_start_with_windows", R"({"ignored":1})", kOk, "true", 1},
         CallCase{"link_refused", "open_external_url", R"({"url":"https://example.com/"})", kFail,
                  R"("Lien externe non autorisé.")", 0},
@@ -88,9 +89,10 @@ TEST_F(RegisteredCommandTest, StartEntryNamesTheRunningExecutable) {
     const BridgeAnswer answer = dispatch(table_, {"set_start_with_windows", Json::parse(R"({"enabled":true})")});
     ASSERT_EQ(answer.kind, OutcomeKind::Success) << answer.json;
     const auto recorded = calls();
-    ASSERT_EQ(recorded.size(), 1u);
-    ASSERT_EQ(recorded[0].args.size(), 9u);
-    EXPECT_EQ(recorded[0].args[7], "\"" + std::filesystem::read_symlink("/proc/self/exe").string() + "\"");
+    ASSERT_EQ(recorded.size(), 2u) << "the entry's presence, then the entry";
+    EXPECT_EQ(recorded[0].args.front(), "query");
+    ASSERT_EQ(recorded[1].args.size(), 9u);
+    EXPECT_EQ(recorded[1].args[7], "\"" + std::filesystem::read_symlink("/proc/self/exe").string() + "\"");
 }
 
 }  // namespace

@@ -109,10 +109,13 @@ DesktopPeers::DesktopPeers(PeerChoice choice) : config_(NEROVA_PRIVATE_BUS_CONFI
         error_ = "the polkit mock did not start (python3-dbusmock)";
         return;
     }
-    if (choice.grant_hold) {
-        GVariant* reply =
-            call(G_BUS_TYPE_SYSTEM, kPolkitName, "/org/freedesktop/PolicyKit1/Authority", "org.freedesktop.DBus.Mock",
-                 "SetAllowed", g_variant_new_parsed("(['net.hadess.PowerProfiles.hold-profile'],)"));
+    if (choice.grant_hold || choice.grant_switch) {
+        GVariantBuilder allowed;
+        g_variant_builder_init(&allowed, G_VARIANT_TYPE("as"));
+        if (choice.grant_hold) g_variant_builder_add(&allowed, "s", "net.hadess.PowerProfiles.hold-profile");
+        if (choice.grant_switch) g_variant_builder_add(&allowed, "s", "net.hadess.PowerProfiles.switch-profile");
+        GVariant* reply = call(G_BUS_TYPE_SYSTEM, kPolkitName, "/org/freedesktop/PolicyKit1/Authority",
+                               "org.freedesktop.DBus.Mock", "SetAllowed", g_variant_new("(as)", &allowed));
         if (reply != nullptr) g_variant_unref(reply);
     }
     if (choice.power_profiles) {

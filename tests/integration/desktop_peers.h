@@ -17,6 +17,8 @@ struct PeerChoice {
     // adds "performance"; without it these machines offer only two profiles.
     bool performance_profile = true;
     bool grant_hold = true;
+    // Also lets the profile itself be switched (powerprofilesctl set).
+    bool grant_switch = false;
     bool game_mode = true;
 };
 

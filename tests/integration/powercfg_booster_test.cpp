@@ -49,7 +49,7 @@ RecordedCall priority(const std::string& name, const std::string& priority_class
     return priority(std::vector<std::string>{name}, priority_class);
 }
 
-// Each test has its own booster and plan file, as a freshly started program
+// Each test has its own booster and journal, as a freshly started program
 // would.
 class PowercfgBoosterTest : public FakeWindowsTest {
 protected:
@@ -57,7 +57,15 @@ protected:
         FakeWindowsTest::SetUp();
         booster_ = std::make_unique<PowercfgBooster>(system_runner(), plan_file());
     }
-    std::filesystem::path plan_file() { return temp_dir() / "data" / "power-plan"; }
+    std::filesystem::path plan_file() { return temp_dir() / "data" / "changes.jsonl"; }
+    // Where an earlier version kept the plan.
+    std::filesystem::path legacy_file() { return temp_dir() / "data" / "power-plan-to-restore"; }
+    // The plan the journal holds for the next start.
+    std::optional<std::string> kept_plan() {
+        SavedPowerPlan next_start;
+        next_start.keep_in(plan_file());
+        return next_start.held();
+    }
     Result<std::string> apply(const std::string& name, bool safe) { return booster_->apply(name, safe); }
     Result<std::string> restore() { return booster_->restore(); }
 
@@ -91,7 +99,7 @@ TEST_F(PowercfgBoosterTest, RestoreReturnsToThePlanActiveBeforeTheFirstBoost) {
 TEST_F(PowercfgBoosterTest, RestoreWithoutBoostUsesBalancedAndRemembersNoPlan) {
     expect_success(restore(), "Réglages restaurés.");
     EXPECT_EQ(calls(), std::vector<RecordedCall>{set_scheme("SCHEME_BALANCED")});
-    EXPECT_FALSE(std::filesystem::exists(plan_file())) << "a restore before any boost remembers no plan";
+    EXPECT_EQ(kept_plan(), std::nullopt) << "a restore before any boost remembers no plan";
     EXPECT_FALSE(booster_->state().held);
 }
 
@@ -165,13 +173,13 @@ TEST_F(PowercfgBoosterTest, AnUnreadPlanIsNeverReplacedByOurOwn) {
 
 // The plan survives the program: written before the switch, kept while a
 // restore fails, gone once one succeeded.
-TEST_F(PowercfgBoosterTest, ThePlanToRestoreIsKeptInAFileUntilRestored) {
+TEST_F(PowercfgBoosterTest, ThePlanToRestoreIsKeptInTheJournalUntilRestored) {
     const auto file = plan_file();
     answer("powercfg", 1, active_scheme_answer(kUserPlan));
     expect_failure(apply("game.exe", false), "Impossible d'appliquer le plan d'alimentation.");
-    EXPECT_EQ(read_plan_file(file), kUserPlan) << "written before the switch";
+    EXPECT_EQ(kept_plan(), kUserPlan) << "written before the switch";
     expect_failure(restore(), "Impossible de restaurer le plan d'alimentation.");
-    EXPECT_EQ(read_plan_file(file), kUserPlan);
+    EXPECT_EQ(kept_plan(), kUserPlan);
 
     // A program started after a crash finds it and restores it.
     PowercfgBooster next_run(system_runner(), file);
@@ -180,18 +188,20 @@ TEST_F(PowercfgBoosterTest, ThePlanToRestoreIsKeptInAFileUntilRestored) {
     answer("powercfg", 0);
     expect_success(next_run.restore(), "Réglages restaurés.");
     EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(kept_plan(), std::nullopt);
     EXPECT_FALSE(next_run.state().held);
 }
 
 TEST_F(PowercfgBoosterTest, AnUnusableLeftFileHoldsNoPlan) {
-    const auto file = temp_dir() / "power-plan";
+    std::filesystem::create_directories(plan_file().parent_path());
     const std::vector<std::string> unusable = {"", "\n", "SCHEME_MIN; rm -rf /\n", std::string(65, 'a'),
                                                std::string("plan\0x\n", 7)};
     for (const std::string& text : unusable) {
-        std::ofstream(file, std::ios::binary) << text;
+        // Left by an earlier version, or in the journal itself.
+        std::ofstream(legacy_file(), std::ios::binary) << text;
+        std::ofstream(plan_file(), std::ios::binary) << text;
         SavedPowerPlan cell;
-        cell.keep_in(file);
+        cell.keep_in(plan_file());
         EXPECT_EQ(cell.held(), std::nullopt) << text;
     }
 }
@@ -264,21 +274,22 @@ TEST_F(PowercfgBoosterTest, UnreadablePlanFallsBackToBalanced) {
 }
 
 // Start-up undoes a boost the last run could not: the plan it left goes back
-// first; a failed restore keeps the file for the next start.
+// first; a failed restore keeps it for the next start.
 TEST_F(PowercfgBoosterTest, RecoverRestoresAPlanLeftByACrash) {
     std::filesystem::create_directories(plan_file().parent_path());
-    std::ofstream(plan_file()) << "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c\n";
+    std::ofstream(legacy_file()) << "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c\n";
 
     PowercfgBooster failing_start(system_runner(), plan_file());
+    EXPECT_FALSE(std::filesystem::exists(legacy_file())) << "read once into the journal";
     answer("powercfg", 1);
     EXPECT_FALSE(failing_start.recover().ok());
-    EXPECT_TRUE(std::filesystem::exists(plan_file())) << "kept for the next try";
+    EXPECT_EQ(kept_plan(), "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c") << "kept for the next try";
 
     PowercfgBooster start(system_runner(), plan_file());
     answer("powercfg", 0);
     EXPECT_TRUE(start.recover().ok());
     EXPECT_EQ(calls().back(), (RecordedCall{"powercfg", {"/setactive", "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c"}}));
-    EXPECT_FALSE(std::filesystem::exists(plan_file()));
+    EXPECT_EQ(kept_plan(), std::nullopt);
 }
 
 // A restore sent while an apply still reads the plan is carried out after
@@ -299,13 +310,13 @@ TEST_F(PowercfgBoosterTest, ARestoreSentDuringAnApplyGivesBackTheUsersPlan) {
     expect_success(restored, "Réglages restaurés.");
     EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
     EXPECT_FALSE(booster_->state().held);
-    EXPECT_FALSE(std::filesystem::exists(plan_file()));
+    EXPECT_EQ(kept_plan(), std::nullopt);
 }
 
 TEST_F(PowercfgBoosterTest, APlanThatCannotBeKeptRefusesTheBoost) {
     // A file where the plan's folder should be: nothing can be written there.
     std::ofstream(temp_dir() / "blocked") << "x";
-    PowercfgBooster blocked(system_runner(), temp_dir() / "blocked" / "power-plan");
+    PowercfgBooster blocked(system_runner(), temp_dir() / "blocked" / "changes.jsonl");
     answer("powercfg", 0, active_scheme_answer(kUserPlan));
     const auto applied = blocked.apply("game.exe", false);
     ASSERT_FALSE(applied.ok());
@@ -317,7 +328,7 @@ TEST_F(PowercfgBoosterTest, APlanThatCannotBeKeptRefusesTheBoost) {
 }
 
 // The user deleted the plan a killed run left: Balanced takes its place and
-// the file goes, so later restores do not fail on it forever.
+// the plan is forgotten, so later restores do not fail on it forever.
 TEST_F(PowercfgBoosterTest, ASavedPlanThatCannotBeSetFallsBackToBalanced) {
     struct Case {
         const char* label;
@@ -325,7 +336,7 @@ TEST_F(PowercfgBoosterTest, ASavedPlanThatCannotBeSetFallsBackToBalanced) {
     };
     for (const Case& c : {Case{"recover", true}, Case{"restore", false}}) {
         std::filesystem::create_directories(plan_file().parent_path());
-        std::ofstream(plan_file()) << kUserPlan << "\n";
+        std::ofstream(legacy_file()) << kUserPlan << "\n";
         std::filesystem::remove(temp_dir() / "calls.log");
         std::filesystem::remove(temp_dir() / "calls.log.turn.POWERCFG");
         answer_in_turn("powercfg", "1 0");
@@ -336,7 +347,7 @@ TEST_F(PowercfgBoosterTest, ASavedPlanThatCannotBeSetFallsBackToBalanced) {
             expect_success(next_run.restore(), "Réglages restaurés.");
         EXPECT_EQ(calls(), (std::vector<RecordedCall>{set_scheme(kUserPlan), set_scheme("SCHEME_BALANCED")}))
             << c.label;
-        EXPECT_FALSE(std::filesystem::exists(plan_file())) << c.label;
+        EXPECT_EQ(kept_plan(), std::nullopt) << c.label;
         EXPECT_FALSE(next_run.state().held) << c.label;
     }
 }

@@ -1,0 +1,293 @@
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../unit/printable_label.h"
+#include "actions/journal.h"
+#include "actions/journal_commands.h"
+#include "actions/journal_file.h"
+#include "app/backends.h"
+#include "app/command_registry.h"
+#include "base/hidden_command_runner.h"
+#include "bridge/bridge.h"
+#include "fake_windows.h"
+#include "product_identity.h"
+
+namespace nerova {
+namespace {
+
+using testing_support::FakeWindowsTest;
+using testing_support::RecordedCall;
+
+const std::string kUserPlan = "11111111-2222-3333-4444-555555555555";
+const std::string kHighPlan = "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c";
+const std::string kGameBar = "HKCU\\Software\\Microsoft\\GameBar";
+const std::string kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+std::string active_plan(const std::string& guid) { return "Power Scheme GUID: " + guid + "  (Mon plan)\r\n"; }
+std::string game_mode_value(const std::string& hex) {
+    return "\r\nHKEY_CURRENT_USER\\Software\\Microsoft\\GameBar\r\n    AllowAutoGameMode    REG_DWORD    " + hex +
+           "\r\n\r\n";
+}
+RecordedCall set_plan(const std::string& plan) { return {"powercfg", {"/setactive", plan}}; }
+
+// The program's own implementations over the fake Windows programs, with
+// the journal in a data folder of the test's own.
+class JournalWindowsTest : public FakeWindowsTest {
+protected:
+    void SetUp() override {
+        FakeWindowsTest::SetUp();
+        start_program();
+    }
+    void start_program() {
+        backends_ = pick_backends(BackendChoice::Windows, {system_runner(), journal_file(), {}, {}});
+    }
+    std::filesystem::path journal_file() const { return temp_dir() / "data" / "changes.jsonl"; }
+    const JournalEntry& newest() {
+        entries_ = backends_.journal->entries();
+        EXPECT_FALSE(entries_.empty());
+        return entries_.back();
+    }
+    Backends backends_;
+    std::vector<JournalEntry> entries_;
+};
+
+struct UndoCase {
+    const char* label;
+    // Before the change: how the programs answer (program, exit codes in
+    // turn, what it prints).
+    std::string program;
+    std::string exits;
+    std::string printed;
+    bool login_switch;  // the start-at-login switch, else the Lab's action
+    std::string action;
+    RecordedCall undo_call;
+    std::string before_text;
+};
+
+void PrintTo(const UndoCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
+
+class UndoTest : public JournalWindowsTest, public testing::WithParamInterface<UndoCase> {};
+
+TEST_P(UndoTest, GivesBackExactlyTheValueBefore) {
+    const UndoCase& c = GetParam();
+    answer(c.program, 0, c.printed);
+    answer_in_turn(c.program, c.exits);
+    if (c.login_switch) {
+        ASSERT_TRUE(backends_.login_entry->set(true).ok());
+    } else {
+        const auto ran = backends_.actions->run(c.action);
+        ASSERT_TRUE(ran.ok()) << ran.error();
+    }
+    const JournalEntry entry = newest();
+    EXPECT_EQ(entry.state, EntryState::InForce);
+    EXPECT_EQ(change_before_text(entry.change), c.before_text);
+    const std::size_t made = calls().size();
+
+    const auto undone = backends_.undo->undo(entry.id);
+    ASSERT_TRUE(undone.ok()) << undone.error();
+    EXPECT_EQ(undone.value(), "Modification annulée ✓");
+    const std::vector<RecordedCall> all = calls();
+    EXPECT_EQ(std::vector<RecordedCall>(all.begin() + static_cast<std::ptrdiff_t>(made), all.end()),
+              std::vector<RecordedCall>{c.undo_call});
+    EXPECT_EQ(newest().state, EntryState::Undone);
+
+    const auto again = backends_.undo->undo(entry.id);
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error(), "Cette modification est déjà annulée.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UndoTest,
+    testing::Values(UndoCase{"high performance over a custom plan", "powercfg", "0", active_plan(kUserPlan), false,
+                             "power_high", set_plan(kUserPlan),
+                             "Plan d’alimentation : plan personnalisé (" + kUserPlan + ")"},
+                    UndoCase{"balanced over high performance", "powercfg", "0", active_plan(kHighPlan), false,
+                             "power_balanced", set_plan(kHighPlan), "Plan d’alimentation : Hautes performances"},
+                    UndoCase{"game mode over zero",
+                             "reg",
+                             "0",
+                             game_mode_value("0x0"),
+                             false,
+                             "game_mode",
+                             {"reg", {"add", kGameBar, "/v", "AllowAutoGameMode", "/t", "REG_DWORD", "/d", "0", "/f"}},
+                             "AllowAutoGameMode = 0"},
+                    UndoCase{"game mode over an absent value",
+                             "reg",
+                             "1 0",
+                             "",
+                             false,
+                             "game_mode",
+                             {"reg", {"delete", kGameBar, "/v", "AllowAutoGameMode", "/f"}},
+                             "Valeur AllowAutoGameMode absente"},
+                    UndoCase{"login entry switched on",
+                             "reg.exe",
+                             "1 0",
+                             "",
+                             true,
+                             "",
+                             {"reg.exe", {"delete", kRunKey, "/v", product::kName, "/f"}},
+                             "Lancement au démarrage désactivé"}));
+
+TEST_F(JournalWindowsTest, ABeforePlanThatCannotBeSetGivesWayToBalanced) {
+    answer("powercfg", 0, active_plan(kUserPlan));
+    ASSERT_TRUE(backends_.actions->run("power_high").ok());
+    answer_in_turn("powercfg", "1 0");
+    ASSERT_TRUE(backends_.undo->undo(newest().id).ok());
+    const std::vector<RecordedCall> all = calls();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(std::vector<RecordedCall>(all.end() - 2, all.end()),
+              (std::vector<RecordedCall>{set_plan(kUserPlan), set_plan("SCHEME_BALANCED")}));
+}
+
+TEST_F(JournalWindowsTest, AnUnreadableValueBeforeChangesNothing) {
+    answer("powercfg", 0, "rien\r\n");
+    const auto ran = backends_.actions->run("power_high");
+    ASSERT_FALSE(ran.ok());
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{{"powercfg", {"/getactivescheme"}}}));
+    EXPECT_TRUE(backends_.journal->entries().empty());
+}
+
+TEST_F(JournalWindowsTest, PagesAndToolsWriteNothingAndCleaningIsFinal) {
+    ASSERT_TRUE(backends_.actions->run("open_power_options").ok());
+    EXPECT_TRUE(backends_.journal->entries().empty());
+    ASSERT_TRUE(backends_.actions->run("flush_dns").ok());
+    const JournalEntry entry = newest();
+    EXPECT_EQ(entry.state, EntryState::Final);
+    const auto undone = backends_.undo->undo(entry.id);
+    ASSERT_FALSE(undone.ok());
+    EXPECT_EQ(undone.error(), "Cette modification ne peut pas être annulée.");
+    const auto unknown = backends_.undo->undo("0-0-0");
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error(), "Modification inconnue.");
+}
+
+TEST_F(JournalWindowsTest, AnOvertakenChangeSaysSoAndUndoAllGivesBackTheFirstValue) {
+    answer("powercfg", 0, active_plan(kUserPlan));
+    ASSERT_TRUE(backends_.actions->run("power_high").ok());
+    const std::string first = newest().id;
+    answer("powercfg", 0, active_plan(kHighPlan));
+    ASSERT_TRUE(backends_.actions->run("power_balanced").ok());
+    const auto refused = backends_.undo->undo(first);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "Une modification plus récente l’a remplacée.");
+
+    const auto all = backends_.undo->undo_all();
+    ASSERT_TRUE(all.ok()) << all.error();
+    EXPECT_EQ(all.value(), "2 modifications annulées ✓");
+    EXPECT_EQ(calls().back(), set_plan(kUserPlan));
+    EXPECT_EQ(backends_.undo->undo_all().value(), "Aucune modification à annuler.");
+}
+
+TEST_F(JournalWindowsTest, AChangeLeftUnfinishedByAKilledRunIsUndoneAtTheNextStart) {
+    // What a run killed while powercfg switched leaves: the change line only.
+    JournalLine line;
+    line.type = LineType::Change;
+    line.id = "1700000000000-4242-1";
+    line.session = "1700000000000-4242";
+    line.time_ms = 1700000000000;
+    line.change = {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", {true, kUserPlan}, {true, "SCHEME_MIN"}, -1};
+    ASSERT_TRUE(append_journal_line(journal_file(), encode_journal_line(line)).ok());
+    start_program();
+    EXPECT_EQ(newest().state, EntryState::Interrupted);
+
+    const auto recovered = backends_.undo->recover_interrupted();
+    ASSERT_TRUE(recovered.ok()) << recovered.error();
+    EXPECT_EQ(recovered.value(), 1u);
+    EXPECT_EQ(calls(), std::vector<RecordedCall>{set_plan(kUserPlan)});
+    EXPECT_EQ(newest().state, EntryState::Undone);
+    EXPECT_EQ(backends_.undo->recover_interrupted().value(), 0u) << "once";
+}
+
+TEST_F(JournalWindowsTest, AnUpgradingUsersPlanFileBecomesTheBoostsEntry) {
+    std::filesystem::create_directories(journal_file().parent_path());
+    std::ofstream(journal_file().parent_path() / "power-plan-to-restore") << kUserPlan << "\n";
+    start_program();
+    EXPECT_FALSE(std::filesystem::exists(journal_file().parent_path() / "power-plan-to-restore"));
+    const JournalEntry entry = newest();
+    EXPECT_EQ(entry.change.origin, ChangeOrigin::Boost);
+    EXPECT_EQ(entry.change.before.data, kUserPlan);
+
+    ASSERT_TRUE(backends_.booster->recover().ok());
+    EXPECT_EQ(calls(), std::vector<RecordedCall>{set_plan(kUserPlan)});
+    EXPECT_EQ(newest().state, EntryState::Undone);
+    start_program();
+    EXPECT_FALSE(backends_.booster->state().held) << "given back once, not at every start";
+}
+
+// The Lab's journey as the page makes it: its actions, then "Restaurer".
+struct LabCase {
+    const char* label;
+    bool boost_first;
+    std::vector<std::string> actions;
+    std::vector<RecordedCall> restore_calls;
+};
+
+void PrintTo(const LabCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
+
+class LabRestoreTest : public JournalWindowsTest, public testing::WithParamInterface<LabCase> {
+protected:
+    BridgeAnswer call(const std::string& command, const std::string& args) {
+        const CommandTable table = build_command_table(system_runner(), backends_, [] {});
+        return dispatch(table, {command, Json::parse(args)});
+    }
+};
+
+TEST_P(LabRestoreTest, EndsOnTheUsersOwnPlanWithNoBoostLeft) {
+    const LabCase& c = GetParam();
+    // The fake answers with the plan the previous step made active.
+    answer("powercfg", 0, active_plan(kUserPlan));
+    if (c.boost_first) {
+        EXPECT_EQ(call("apply_game_profile", R"({"processName":"game.exe","safeMode":false,"autoRestore":true})").kind,
+                  OutcomeKind::Success);
+        answer("powercfg", 0, active_plan(kHighPlan));
+    }
+    for (const std::string& action : c.actions) {
+        EXPECT_EQ(call("run_optimization", R"({"action":")" + action + R"("})").kind, OutcomeKind::Success);
+        answer("powercfg", 0, active_plan(action == "power_high" ? kHighPlan : kUserPlan));
+    }
+    const std::size_t made = calls().size();
+    const BridgeAnswer restored = call("restore_lab_changes", "{}");
+    EXPECT_EQ(restored.kind, OutcomeKind::Success);
+    EXPECT_EQ(restored.json, R"("Réglages sûrs restaurés ✓")");
+    const std::vector<RecordedCall> all = calls();
+    EXPECT_EQ(std::vector<RecordedCall>(all.begin() + static_cast<std::ptrdiff_t>(made), all.end()), c.restore_calls);
+    EXPECT_EQ(call("boost_state", "{}").json, R"({"active":false})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, LabRestoreTest,
+                         testing::Values(LabCase{"high performance", false, {"power_high"}, {set_plan(kUserPlan)}},
+                                         LabCase{"high performance then balanced",
+                                                 false,
+                                                 {"power_high", "power_balanced"},
+                                                 {set_plan(kHighPlan), set_plan(kUserPlan)}},
+                                         LabCase{"during a boost", true, {"power_high"}, {set_plan(kUserPlan)}},
+                                         LabCase{"nothing to undo", false, {}, {set_plan("SCHEME_BALANCED")}}));
+
+TEST_F(JournalWindowsTest, TheListIsNewestFirstWithThePagesKeys) {
+    answer("powercfg", 0, active_plan(kUserPlan));
+    ASSERT_TRUE(backends_.actions->run("power_high").ok());
+    ASSERT_TRUE(backends_.actions->run("flush_dns").ok());
+    const Json list = journal_list_json(backends_.journal->entries());
+    ASSERT_EQ(list.at("entries").size(), 2u);
+    const Json& first = list.at("entries").at(0);
+    EXPECT_EQ(first.at("what"), "Cache DNS vidé");
+    EXPECT_EQ(first.at("state"), "final");
+    const Json& second = list.at("entries").at(1);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : second.items()) keys.push_back(key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"id", "time", "what", "before", "origin", "state", "undoable", "leftByCrash"}));
+    EXPECT_EQ(second.at("what"), "Plan d’alimentation : Hautes performances");
+    EXPECT_EQ(second.at("origin"), "lab");
+    EXPECT_EQ(second.at("undoable"), true);
+    EXPECT_EQ(second.at("leftByCrash"), false);
+}
+
+}  // namespace
+}  // namespace nerova
