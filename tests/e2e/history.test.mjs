@@ -23,11 +23,13 @@ const activePlan = (log) =>
     .map((call) => call.args[1])
     .at(-1) ?? null;
 
+// Whichever known game the host sees first: ours runs, and a machine shared
+// with other test runs may show theirs before it.
 async function boostDetectedGame(app) {
   const button = await app.waitFor(
     async () => {
       const found = await app.find('.boost-button');
-      return (await app.text(found)).includes('BOOSTER FORTNITE') ? found : null;
+      return (await app.text(found)).includes('BOOSTER ') ? found : null;
     },
     { what: 'the detected game on the boost button', timeoutMs: 20000 },
   );
@@ -36,8 +38,13 @@ async function boostDetectedGame(app) {
 }
 
 // Leaves "Plan Hautes performances" alone in the selection and applies it.
+const toastGone = (app) =>
+  app.waitFor(() => app.execute('return document.querySelector(".lab-toast") === null;'), { what: 'toast gone' });
+
 async function applyHighPerformanceAlone(app) {
   await openPage(app, 'Optimisation');
+  // The last run's toast may still show; this run's must not be mistaken for it.
+  await toastGone(app);
   await app.execute(`
     for (const button of document.querySelectorAll('.lab-card:not([data-id="high_perf"]) .lab-select[aria-pressed="true"]')) button.click();
     return true;`);
@@ -47,7 +54,7 @@ async function applyHighPerformanceAlone(app) {
     { what: 'the batch toast', timeoutMs: 20000 },
   );
   assert.equal(toast, '1 action réussie');
-  await app.waitFor(() => app.execute('return document.querySelector(".lab-toast") === null;'), { what: 'toast gone' });
+  await toastGone(app);
 }
 
 // Each row of the history: its id, what it did, its state chip and whether it offers Annuler.
