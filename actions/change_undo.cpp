@@ -64,8 +64,9 @@ Result<std::string> ChangeUndo::restore_lab() {
     if (boosted) {
         if (const Result<std::string> restored = boost_.restore(); !restored.ok()) return failure(restored.error());
     }
-    const Result<std::size_t> count = give_back_all([](const JournalEntry& entry) {
-        return entry.change.origin == ChangeOrigin::Lab && entry.session == process_session();
+    const std::string session = process_session();
+    const Result<std::size_t> count = give_back_all([&session](const JournalEntry& entry) {
+        return entry.change.origin == ChangeOrigin::Lab && entry.session == session;
     });
     if (!count.ok()) return failure(count.error());
     if (!boosted && count.value() == 0) {
@@ -76,8 +77,9 @@ Result<std::string> ChangeUndo::restore_lab() {
 
 Result<std::size_t> ChangeUndo::recover_interrupted() {
     std::lock_guard lock(mutex_);
-    return give_back_all([](const JournalEntry& entry) {
-        return entry.state == EntryState::Interrupted && entry.session != process_session() &&
+    const std::string session = process_session();
+    return give_back_all([&session](const JournalEntry& entry) {
+        return entry.state == EntryState::Interrupted && entry.session != session &&
                entry.change.origin != ChangeOrigin::Boost;
     });
 }

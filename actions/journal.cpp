@@ -1,6 +1,7 @@
 #include "actions/journal.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "actions/boost_control.h"
 #include "actions/journal_file.h"
@@ -17,8 +18,15 @@ std::string next_id() {
 
 }  // namespace
 
-const std::string& process_session() {
-    static const std::string session = std::to_string(epoch_milliseconds()) + "-" + std::to_string(own_process_id());
+std::string process_session() {
+    static std::mutex mutex;
+    static std::uint32_t pid = 0;
+    static std::string session;
+    std::lock_guard lock(mutex);
+    if (session.empty() || pid != own_process_id()) {
+        pid = own_process_id();
+        session = std::to_string(epoch_milliseconds()) + "-" + std::to_string(pid);
+    }
     return session;
 }
 

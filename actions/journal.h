@@ -14,8 +14,9 @@
 
 namespace nerova {
 
-// This process's session: "<epoch-ms at first use>-<pid>".
-const std::string& process_session();
+// This process's session: "<epoch-ms at first use>-<pid>"; a forked child
+// has a session of its own.
+std::string process_session();
 
 class Journal {
 public:

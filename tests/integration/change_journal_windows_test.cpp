@@ -1,8 +1,16 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +19,8 @@
 #include "actions/journal.h"
 #include "actions/journal_commands.h"
 #include "actions/journal_file.h"
+#include "actions/journaled_actions.h"
+#include "actions/windows_action_runner.h"
 #include "app/backends.h"
 #include "app/command_registry.h"
 #include "base/hidden_command_runner.h"
@@ -202,6 +212,54 @@ TEST_F(JournalWindowsTest, AChangeLeftUnfinishedByAKilledRunIsUndoneAtTheNextSta
     EXPECT_EQ(calls(), std::vector<RecordedCall>{set_plan(kUserPlan)});
     EXPECT_EQ(newest().state, EntryState::Undone);
     EXPECT_EQ(backends_.undo->recover_interrupted().value(), 0u) << "once";
+}
+
+// Reads the value before as the program does, then makes powercfg hang:
+// the switch that follows never ends on its own.
+class ThenPowercfgHangs final : public SettingAccess {
+public:
+    explicit ThenPowercfgHangs(WindowsSettings& inner) : inner_(inner) {}
+    Result<SettingValue> read(ChangeKind kind, const std::string& key) override {
+        Result<SettingValue> value = inner_.read(kind, key);
+        ::setenv("NEROVA_FAKE_STAY_POWERCFG", "60", 1);
+        return value;
+    }
+    Result<void> put_back(const Change& change) override { return inner_.put_back(change); }
+
+private:
+    WindowsSettings& inner_;
+};
+
+TEST_F(JournalWindowsTest, ARunKilledDuringASwitchHasItUndoneAtTheNextStart) {
+    answer("powercfg", 0, active_plan(kUserPlan));
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        WindowsSettings settings(system_runner(), {});
+        ThenPowercfgHangs hanging(settings);
+        Journal journal(journal_file());
+        JournaledActions actions(std::make_unique<WindowsActionRunner>(system_runner()), ActionSystem::Windows, hanging,
+                                 journal);
+        (void)actions.run("power_high");
+        std::_Exit(0);
+    }
+    for (int wait = 0; wait < 1000 && running_pids().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_FALSE(running_pids().empty()) << "the switch never started";
+    EXPECT_EQ(calls().back(), set_plan("SCHEME_MIN"));
+
+    start_program();
+    EXPECT_EQ(newest().state, EntryState::Interrupted);
+    const std::size_t made = calls().size();
+    const auto recovered = backends_.undo->recover_interrupted();
+    ASSERT_TRUE(recovered.ok()) << recovered.error();
+    EXPECT_EQ(recovered.value(), 1u);
+    const std::vector<RecordedCall> all = calls();
+    EXPECT_EQ(std::vector<RecordedCall>(all.begin() + static_cast<std::ptrdiff_t>(made), all.end()),
+              std::vector<RecordedCall>{set_plan(kUserPlan)});
 }
 
 TEST_F(JournalWindowsTest, AnUpgradingUsersPlanFileBecomesTheBoostsEntry) {
