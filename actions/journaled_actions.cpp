@@ -68,7 +68,7 @@ Result<ActionResult> JournaledActions::run(const std::string& action_name) {
         return result;
     }
     const Result<SettingValue> before = settings_.read(change->kind, change->key);
-    if (!before.ok()) return failure("Réglage actuel illisible, rien n’a été changé : " + before.error());
+    if (!before.ok()) return failure(before.error());
     change->before = before.value();
     const Result<std::string> id = journal_.begin(*change);
     if (!id.ok()) return failure("Impossible d’écrire le journal des modifications : " + id.error());

@@ -1,5 +1,6 @@
 #include "actions/change_journal.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/journal.h"
 #include "actions/journaled_actions.h"
 #include "actions/setting_access.h"
 #include "printable_label.h"
@@ -231,6 +233,29 @@ TEST(JournalTrimTest, KeepsTheNewestEntriesWithAllTheirLines) {
     for (const std::string& text : texts) lines.push_back(*decode_journal_line(text));
     EXPECT_EQ(lines_to_keep(lines, 2), (std::vector<std::size_t>{0, 3, 4, 6, 7}));
     EXPECT_EQ(lines_to_keep(lines, 5).size(), texts.size());
+}
+
+TEST(JournalTrimTest, RewritesTheFileWithItsNewestEntriesOnlyPastTheLimit) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nerova-journal-" + process_session());
+    std::filesystem::remove_all(folder);
+    Journal journal(folder / "changes.jsonl");
+    std::vector<std::string> ids;
+    for (int i = 0; i < 5; ++i) {
+        Change change;
+        change.key = "HKCU\\G\\V" + std::to_string(i);
+        change.kind = ChangeKind::Registry;
+        ids.push_back(journal.record(change).value());
+    }
+    ASSERT_TRUE(journal.trim(5, 2).ok());
+    EXPECT_EQ(journal.entries().size(), 5u) << "not past the limit";
+    ASSERT_TRUE(journal.trim(4, 2).ok());
+    const std::vector<JournalEntry> kept = journal.entries();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].id, ids[3]);
+    EXPECT_EQ(kept[1].id, ids[4]);
+    EXPECT_EQ(kept[1].state, EntryState::InForce) << "with its outcome";
+    std::filesystem::remove_all(folder);
 }
 
 TEST(RegistryQueryTest, ReadsTheValuesData) {
