@@ -6,6 +6,7 @@ import { LabStateProvider, type LabState } from '../features/lab/labState';
 import { LibraryStateProvider, type LibraryState } from '../features/library/libraryState';
 import { PerformanceStateProvider, type PerformanceState } from '../features/performance/performanceState';
 import { ProfilesStateProvider, type ProfilesState } from '../features/profiles/profilesState';
+import { HistoryStateProvider, type HistoryState } from '../features/settings/historyState';
 
 // Start values other than the features' own: what storage kept, or a test's.
 export interface FeatureStarts {
@@ -14,6 +15,7 @@ export interface FeatureStarts {
   library?: Partial<LibraryState>;
   profiles?: Partial<ProfilesState>;
   performance?: Partial<PerformanceState>;
+  history?: Partial<HistoryState>;
 }
 
 export function FeatureStates({ children, start = {} }: { children: ReactNode; start?: FeatureStarts }) {
@@ -22,7 +24,9 @@ export function FeatureStates({ children, start = {} }: { children: ReactNode; s
       <LibraryStateProvider start={start.library}>
         <ProfilesStateProvider start={start.profiles}>
           <PerformanceStateProvider start={start.performance}>
-            <BoostStateProvider start={start.boost}>{children}</BoostStateProvider>
+            <BoostStateProvider start={start.boost}>
+              <HistoryStateProvider start={start.history}>{children}</HistoryStateProvider>
+            </BoostStateProvider>
           </PerformanceStateProvider>
         </ProfilesStateProvider>
       </LibraryStateProvider>

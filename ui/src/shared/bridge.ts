@@ -47,16 +47,20 @@ export interface PickedGame {
   path: string;
 }
 
+export type JournalState = 'in_force' | 'undone' | 'overtaken' | 'failed' | 'interrupted' | 'final';
+
 // One change the host made to the system, as its journal folds it. `before`
 // is what an undo gives back ("" when nothing).
 export interface JournalEntry {
   id: string;
+  // Milliseconds since the epoch.
   time: number;
   what: string;
   before: string;
   origin: 'lab' | 'boost' | 'settings';
-  state: 'in_force' | 'undone' | 'overtaken' | 'failed' | 'interrupted' | 'final';
+  state: JournalState;
   undoable: boolean;
+  // Left in force by a program that did not end normally.
   leftByCrash: boolean;
 }
 

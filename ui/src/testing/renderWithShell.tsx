@@ -9,6 +9,7 @@ import { useLabState, type LabState } from '../features/lab/labState';
 import { useLibraryState, type LibraryState } from '../features/library/libraryState';
 import { usePerformanceState, type PerformanceState } from '../features/performance/performanceState';
 import { useProfilesState, type ProfilesState } from '../features/profiles/profilesState';
+import { useHistoryState, type HistoryState } from '../features/settings/historyState';
 import { FeatureStates, type FeatureStarts } from '../app/featureStates';
 import { ShellContext, type ShellState } from '../shared/shellState';
 import { useStore } from '../shared/store';
@@ -24,6 +25,7 @@ interface Latest {
   library: () => LibraryState;
   profiles: () => ProfilesState;
   performance: () => PerformanceState;
+  history: () => HistoryState;
 }
 
 export function renderWithShell(components: ComponentType[], invoke: Invoke, start: ShellStarts = {}) {
@@ -35,9 +37,10 @@ export function renderWithShell(components: ComponentType[], invoke: Invoke, sta
     const library = useLibraryState().getState;
     const profiles = useProfilesState().getState;
     const performance = usePerformanceState().getState;
+    const history = useHistoryState().getState;
     useEffect(() => {
-      Object.assign(latest, { lab, library, profiles, performance });
-    }, [lab, library, profiles, performance]);
+      Object.assign(latest, { lab, library, profiles, performance, history });
+    }, [lab, library, profiles, performance, history]);
     return null;
   }
 
@@ -68,5 +71,6 @@ export function renderWithShell(components: ComponentType[], invoke: Invoke, sta
     library: () => read.library(),
     profiles: () => read.profiles(),
     performance: () => read.performance(),
+    history: () => read.history(),
   };
 }

@@ -119,8 +119,13 @@ describe('LabPage', () => {
     ]);
     // A click on a disabled button sends nothing.
     fireEvent.click(screen.getByText('Appliquer (1)', { selector: 'button', exact: false }));
-    expect(invoke).toHaveBeenCalledExactlyOnceWith('restore_windows_profile', {});
-    await act(async () => finish('Réglages restaurés.'));
+    expect(invoke).toHaveBeenCalledExactlyOnceWith('restore_lab_changes', {});
+    await act(async () => finish('Réglages sûrs restaurés ✓'));
+    // The restore runs on until the host has said whether a boost is left.
+    expect(invoke).toHaveBeenLastCalledWith('boost_state', {});
+    expect(toolbar().every(([, disabled]) => disabled)).toBe(true);
+    await act(async () => finish({ active: false }));
+    expect(invoke).toHaveBeenCalledTimes(2);
     expect(toolbar().every(([, disabled]) => disabled === false)).toBe(true);
   });
 

@@ -141,23 +141,35 @@ describe('runLabSelection', () => {
 });
 
 describe('restoreFromLab', () => {
-  it.each([
-    [undefined, 'Réglages sûrs restaurés ✓', false],
+  const refused = new Error('Impossible de restaurer le plan d’alimentation.');
+  const unreachable = new Error('Le programme n’a pas répondu à temps.');
+  it.each<[string, unknown, unknown, string, boolean]>([
+    ['restored, no boost left', undefined, { active: false }, 'Réglages sûrs restaurés ✓', false],
     [
-      new Error('Impossible de restaurer le plan d’alimentation.'),
-      'Impossible de restaurer le plan d’alimentation.',
+      'restored, the host still boosts',
+      undefined,
+      { active: true, processName: 'cs2.exe', since: 1, mode: 'performance', autoRestore: true },
+      'Réglages sûrs restaurés ✓',
       true,
     ],
-  ])('answer %j shows "%s" for 2.2 s, the boost still on: %s', async (answer, text, stillBoosted) => {
-    const host = scriptedHost(() => answer ?? 'Profil Windows restauré.');
+    ['restored, the state unknown', undefined, unreachable, 'Réglages sûrs restaurés ✓', false],
+    ['refused after ending the boost', refused, { active: false }, refused.message, false],
+    ['refused, the state unknown', refused, unreachable, refused.message, true],
+  ])('%s: shows "%s" for 2.2 s and follows the host’s boost state', async (_name, restore, state, text, boosted) => {
+    const host = scriptedHost((command) =>
+      command === 'boost_state' ? state : (restore ?? 'Réglages sûrs restaurés ✓'),
+    );
     const api = fakeShell(host.invoke, { boostActive: true });
     const lab = featureStore(labState);
     const run = restoreFromLab(api, lab);
     expect(lab.state.runningAction).toBe('Restauration Windows');
     await run;
-    expect(host.calls).toEqual([['restore_windows_profile', {}]]);
+    expect(host.calls).toEqual([
+      ['restore_lab_changes', {}],
+      ['boost_state', {}],
+    ]);
     expect(lab.state).toMatchObject({ runningAction: '', message: text });
-    expect(api.state.boostActive).toBe(stillBoosted);
+    expect(api.state.boostActive).toBe(boosted);
     vi.advanceTimersByTime(RESTORE_TOAST_MS - 1);
     expect(lab.state.message).toBe(text);
     vi.advanceTimersByTime(1);

@@ -1,7 +1,7 @@
 // Operations of the lab. They take the shell and the lab's store so that
 // tests drive them with a fake invoke; calls spanning awaits read fresh state.
 
-import { errorText, type ActionResult } from '../../shared/bridge';
+import { errorText, type ActionResult, type BoostStatus } from '../../shared/bridge';
 import { platformText } from '../../shared/platformTexts';
 import type { ShellApi } from '../../shared/shellState';
 import type { Store } from '../../shared/store';
@@ -82,18 +82,27 @@ export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Prom
   showMessage(lab, batchMessage(counters, platformText('labOpenedSettings', system)), BATCH_TOAST_MS);
 }
 
-// A restore that went through gives back the boost too (the host holds it,
-// whichever window started it); one that failed leaves it on.
+// The host ends a running boost and undoes the lab's changes since the
+// program started. Whether a boost is left is the host's to say, whatever the
+// restore answered: one that failed halfway may still have ended it.
 export async function restoreFromLab(api: ShellApi, lab: Store<LabState>): Promise<void> {
   if (busy(lab)) return;
   lab.update({ runningAction: platformText('labRestoreRunning', api.getState().platform.system) });
   let message: string;
+  let restored = false;
   try {
-    await api.invoke('restore_windows_profile', {});
-    api.update({ boostActive: false });
+    await api.invoke('restore_lab_changes', {});
+    restored = true;
     message = 'Réglages sûrs restaurés ✓';
   } catch (error) {
     message = errorText(error);
+  }
+  try {
+    const status: Partial<BoostStatus> | null = await api.invoke('boost_state', {});
+    api.update({ boostActive: status?.active === true });
+  } catch {
+    // Unknown: a restore that went through ended the boost.
+    if (restored) api.update({ boostActive: false });
   }
   showMessage(lab, message, RESTORE_TOAST_MS);
 }

@@ -49,11 +49,17 @@ describe('SettingsPage', () => {
     ['refused while on', true, () => Promise.reject('Accès refusé.'), 'true'],
   ])('start with Windows %s by the host', async (_name, start, answer, checked) => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    const invoke = vi.fn(answer) as unknown as Invoke;
+    // The history section lists its journal when the page opens.
+    const invoke = vi.fn((command: string) =>
+      command === 'journal_list' ? Promise.resolve({ entries: [] }) : answer(),
+    ) as unknown as Invoke;
     try {
       const { state } = renderWithShell([SettingsPage], invoke, { shell: { startWithWindows: start } });
       await act(async () => fireEvent.click(row('Démarrer avec Windows')));
-      expect(invoke).toHaveBeenCalledExactlyOnceWith('set_start_with_windows', { enabled: !start });
+      const calls = (invoke as unknown as ReturnType<typeof vi.fn>).mock.calls;
+      expect(calls.filter(([command]) => command !== 'journal_list')).toEqual([
+        ['set_start_with_windows', { enabled: !start }],
+      ]);
       expect(toggle('Démarrer avec Windows').getAttribute('aria-checked')).toBe(checked);
       expect(state().startWithWindows).toBe(checked === 'true');
     } finally {

@@ -3,6 +3,7 @@ import type { MouseEvent, ReactNode } from 'react';
 import { usePlatformText } from '../../shared/platformTexts';
 import { useShell } from '../../shared/shellState';
 import Switch from '../../shared/Switch';
+import HistoryCard from './HistoryCard';
 import { activeSwitchCount, togglePlainSwitch, toggleStartWithWindows } from './settingsSwitches';
 import './settings.css';
 
@@ -123,6 +124,8 @@ export default function SettingsPage() {
           </div>
         </SettingsCard>
       </div>
+
+      <HistoryCard />
 
       <div className="card settings-footer">
         <div>

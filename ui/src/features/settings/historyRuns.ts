@@ -1,0 +1,72 @@
+// Operations of the history section. They take the host call and the
+// section's store so that tests drive them with a fake invoke; one call at a
+// time, and the list is read again after every undo, whatever its answer.
+
+import { errorText, type Invoke } from '../../shared/bridge';
+import type { ShellApi } from '../../shared/shellState';
+import type { Store } from '../../shared/store';
+import { journalEntries } from './historyRules';
+import type { HistoryState } from './historyState';
+
+export type HistoryStore = Pick<Store<HistoryState>, 'getState' | 'update'>;
+export type HistoryShell = Pick<ShellApi, 'invoke' | 'getState' | 'update'>;
+
+async function listJournal(invoke: Invoke, history: HistoryStore): Promise<void> {
+  try {
+    history.update({ entries: journalEntries(await invoke('journal_list', {})) });
+  } catch (error) {
+    history.update({ message: errorText(error), failed: true });
+  }
+}
+
+async function whilePending(history: HistoryStore, body: () => Promise<void>): Promise<void> {
+  if (history.getState().pending) return;
+  history.update({ pending: true });
+  try {
+    await body();
+  } finally {
+    history.update({ pending: false });
+  }
+}
+
+// On opening the page: the last visit's answer no longer applies.
+export function loadHistory(invoke: Invoke, history: HistoryStore): Promise<void> {
+  return whilePending(history, () => {
+    history.update({ message: '', failed: false });
+    return listJournal(invoke, history);
+  });
+}
+
+// An undo refused (already undone, overtaken) still changes what the list
+// should show, so it is read again either way.
+function undoThen(invoke: Invoke, history: HistoryStore, undo: () => Promise<string>): Promise<void> {
+  return whilePending(history, async () => {
+    try {
+      history.update({ message: await undo(), failed: false });
+    } catch (error) {
+      history.update({ message: errorText(error), failed: true });
+    }
+    await listJournal(invoke, history);
+  });
+}
+
+// Undoing the boost's change ends the boost: the orb shows what the host holds.
+async function followBoost(shell: HistoryShell): Promise<void> {
+  if (!shell.getState().boostActive) return;
+  try {
+    const status = await shell.invoke('boost_state', {});
+    shell.update({ boostActive: status?.active === true });
+  } catch (error) {
+    console.warn('État du boost:', error);
+  }
+}
+
+export async function undoJournalEntry(shell: HistoryShell, history: HistoryStore, id: string): Promise<void> {
+  await undoThen(shell.invoke, history, () => shell.invoke('journal_undo', { id }));
+  await followBoost(shell);
+}
+
+export async function undoAllJournal(shell: HistoryShell, history: HistoryStore): Promise<void> {
+  await undoThen(shell.invoke, history, () => shell.invoke('journal_undo_all', {}));
+  await followBoost(shell);
+}
