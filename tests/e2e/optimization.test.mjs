@@ -14,11 +14,27 @@ const tempScript =
 const adapterScript =
   "$a=Get-NetAdapter | Where-Object Status -eq 'Up' | Select-Object -First 1; if($a){Write-Output ($a.Name+' - '+$a.LinkSpeed)} else {exit 2}";
 
-// The twenty recommended entries, in catalogue order.
+// What the fakes answer when a change first reads the value it replaces.
+const userPlan = '381b4222-f694-41f0-9685-ff5bb260df2e';
+const readableSettings = {
+  NEROVA_FAKE_STDOUT_POWERCFG: `Power Scheme GUID: ${userPlan}  (Balanced)\n`,
+  NEROVA_FAKE_STDOUT_REG: '\r\nHKEY_CURRENT_USER\\Software\\Microsoft\\GameBar\r\n    AllowAutoGameMode    REG_DWORD    0x0\r\n\r\n',
+};
+const withReadableSettings = (extra) => {
+  Object.assign(process.env, readableSettings, extra);
+  return () => {
+    for (const key of Object.keys({ ...readableSettings, ...extra })) delete process.env[key];
+  };
+};
+
+// The twenty recommended entries, in catalogue order; the journal reads the
+// value a change replaces just before it.
 const recommendedCalls = [
+  { program: 'reg', args: ['query', 'HKCU\\Software\\Microsoft\\GameBar', '/v', 'AllowAutoGameMode'] },
   { program: 'reg', args: ['add', 'HKCU\\Software\\Microsoft\\GameBar', '/v', 'AllowAutoGameMode', '/t', 'REG_DWORD', '/d', '1', '/f'] },
   settings('ms-settings:display-advancedgraphics'),
   settings('ms-settings:display-advancedgraphics-default'),
+  { program: 'powercfg', args: ['/getactivescheme'] },
   { program: 'powercfg', args: ['/setactive', 'SCHEME_MIN'] },
   { program: 'taskmgr.exe', args: [] },
   settings('ms-settings:startupapps'),
@@ -41,9 +57,9 @@ const recommendedCalls = [
 test('a batch of the recommended entries runs them in catalogue order and sums them up', async () => {
   const home = homeWithPrograms(allFakePrograms());
   const log = join(home, 'fake.log');
-  process.env.NEROVA_FAKE_LOG = log;
+  const forget = withReadableSettings({ NEROVA_FAKE_LOG: log });
   const app = await startApp({ home, env: windowsBackends });
-  delete process.env.NEROVA_FAKE_LOG;
+  forget();
   try {
     await openPage(app, 'Optimisation');
     await clickText(app, '.lab-toolbar button', 'Appliquer (20)');
@@ -80,9 +96,9 @@ test('a batch of the recommended entries runs them in catalogue order and sums t
 
 test('a single run shows the host’s message, and a failing program its error', async () => {
   const home = homeWithPrograms(allFakePrograms());
-  process.env.NEROVA_FAKE_EXIT_IPCONFIG = '1';
+  const forget = withReadableSettings({ NEROVA_FAKE_EXIT_IPCONFIG: '1' });
   const app = await startApp({ home, env: windowsBackends });
-  delete process.env.NEROVA_FAKE_EXIT_IPCONFIG;
+  forget();
   const runCard = async (title) => {
     await app.execute(
       `const card = [...document.querySelectorAll('.lab-card')].find((c) => c.querySelector('h3').textContent === arguments[0]);
