@@ -18,6 +18,6 @@ inline constexpr std::chrono::seconds kFirstCallWait{10};
 
 // The exit status: 0 when done or when another keeper holds the lock.
 int run_keeper(Booster& booster, FindGame find_game, const KeeperPlace& place);  // POSIX
-int run_keeper(Booster& booster, FindGame find_game, const KeeperPipe& names);    // Windows
+int run_keeper(Booster& booster, FindGame find_game, const KeeperPipe& names);   // Windows
 
 }  // namespace nerova

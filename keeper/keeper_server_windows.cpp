@@ -73,7 +73,8 @@ public:
             const std::size_t first_process = waited.size();
             for (const ProcessWaitable process : watch_.waitables())
                 waited.push_back(reinterpret_cast<HANDLE>(process));
-            const DWORD ready = WaitForMultipleObjects(static_cast<DWORD>(waited.size()), waited.data(), FALSE, timeout);
+            const DWORD ready =
+                WaitForMultipleObjects(static_cast<DWORD>(waited.size()), waited.data(), FALSE, timeout);
             if (ready == WAIT_TIMEOUT) return true;  // nobody came
             const std::size_t at = ready - WAIT_OBJECT_0;
             if (ready == WAIT_FAILED || at >= waited.size()) return fail("WaitForMultipleObjects");

@@ -97,10 +97,9 @@ Result<UniqueHandle> create_pipe_instance(const std::wstring& name, bool first) 
     PipeSecurity security;
     if (const Result<void> built = security.build(); !built.ok()) return failure(built.error());
     const DWORD open_mode = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0);
-    UniqueHandle pipe(CreateNamedPipeW(name.c_str(), open_mode,
-                                       PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                                       PIPE_UNLIMITED_INSTANCES, kPipeBufferBytes, kPipeBufferBytes, 0,
-                                       security.attributes()));
+    UniqueHandle pipe(CreateNamedPipeW(
+        name.c_str(), open_mode, PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+        PIPE_UNLIMITED_INSTANCES, kPipeBufferBytes, kPipeBufferBytes, 0, security.attributes()));
     if (!pipe.valid()) return failure(system_text("Canal du gardien"));
     return pipe;
 }
@@ -109,8 +108,7 @@ Result<UniqueHandle> connect_pipe(const std::wstring& name, PipeDeadline deadlin
     for (;;) {
         // Identification only: a server may learn who we are, never act as us.
         UniqueHandle pipe(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
-                                      nullptr));
+                                      FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
         if (pipe.valid()) return pipe;
         const DWORD code = GetLastError();
         if (code != ERROR_PIPE_BUSY) return failure(system_text("Gardien injoignable", code));

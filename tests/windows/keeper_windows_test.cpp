@@ -58,7 +58,8 @@ protected:
         // A keeper left holding a boost gives it back and leaves.
         if (keeper_answers()) (void)client().restore();
         EXPECT_TRUE(eventually([] { return !keeper_answers(); })) << "a keeper stays after the test";
-        for (const wchar_t* name : {L"NEROVA_KEEPER_CHANNEL", L"NEROVA_FAKE_POWERCFG_LOG", L"NEROVA_FAKE_POWERCFG_PLAN"})
+        for (const wchar_t* name :
+             {L"NEROVA_KEEPER_CHANNEL", L"NEROVA_FAKE_POWERCFG_LOG", L"NEROVA_FAKE_POWERCFG_PLAN"})
             SetEnvironmentVariableW(name, nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -74,8 +75,8 @@ protected:
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION info{};
-        EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                   nullptr, &startup, &info));
+        EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                   &startup, &info));
         CloseHandle(info.hThread);
         return games_.emplace_back(info.hProcess).get();
     }
@@ -157,6 +158,26 @@ TEST_F(KeeperWindowsTest, ASecondKeeperLeavesAtOnce) {
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(second.value(), 0U);
     EXPECT_TRUE(settled_status().active) << "the first one still keeps the boost";
+}
+
+// Wine makes a first instance of a name another process already serves
+// (Windows refuses it with ERROR_ACCESS_DENIED): this holds on Windows only.
+bool under_wine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+TEST_F(KeeperWindowsTest, ANameSomeoneElseServesAlreadyIsNotServedToo) {
+    if (under_wine()) GTEST_SKIP() << "wine ignores FILE_FLAG_FIRST_PIPE_INSTANCE";
+    const Result<KeeperPipe> names = this_user_keeper_pipe();
+    ASSERT_TRUE(names.ok());
+    const Result<UniqueHandle> squatter = create_pipe_instance(names.value().pipe, true);
+    ASSERT_TRUE(squatter.ok()) << squatter.error();
+    const auto keeper = system_runner().capture_hidden(NEROVA_KEEPER_EXE, keeper_arguments(), std::nullopt);
+    ASSERT_TRUE(keeper.ok());
+    EXPECT_EQ(keeper.value().exit_code, 1U);
+    EXPECT_NE(keeper.value().stderr_bytes.find("Canal du gardien"), std::string::npos) << keeper.value().stderr_bytes;
+    EXPECT_TRUE(powercfg_calls().empty()) << "nothing recovered, nothing set";
 }
 
 TEST_F(KeeperWindowsTest, BadLinesGetOneErrorLineEach) {
