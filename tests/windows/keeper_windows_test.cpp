@@ -160,6 +160,29 @@ TEST_F(KeeperWindowsTest, ASecondKeeperLeavesAtOnce) {
     EXPECT_TRUE(settled_status().active) << "the first one still keeps the boost";
 }
 
+TEST_F(KeeperWindowsTest, APlanAKilledKeeperHeldIsGivenBackByTheNextOne) {
+    ASSERT_TRUE(client().apply(game_exe_, false, false).ok());
+    const Result<KeeperPipe> names = this_user_keeper_pipe();
+    ASSERT_TRUE(names.ok());
+    {
+        const Result<UniqueHandle> pipe =
+            connect_pipe(names.value().pipe, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+        ASSERT_TRUE(pipe.ok()) << pipe.error();
+        ULONG pid = 0;
+        ASSERT_TRUE(GetNamedPipeServerProcessId(pipe.value().get(), &pid));
+        const UniqueHandle keeper(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
+        ASSERT_TRUE(keeper.valid());
+        TerminateProcess(keeper.get(), 9);
+        WaitForSingleObject(keeper.get(), INFINITE);
+    }
+    EXPECT_FALSE(plan_given_back());
+
+    // The window's restore starts a keeper, which gives back what the file kept.
+    (void)client().restore();
+    EXPECT_TRUE(plan_given_back());
+    EXPECT_FALSE(settled_status().active);
+}
+
 // Wine makes a first instance of a name another process already serves
 // (Windows refuses it with ERROR_ACCESS_DENIED): this holds on Windows only.
 bool under_wine() {
