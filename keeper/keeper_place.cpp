@@ -25,7 +25,7 @@ KeeperPipe keeper_pipe(const std::string& sid, const std::string& channel) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
         if (!plain) c = '_';
     }
-    // ASCII only by now: widened byte for byte.
+    // Only ASCII is left: widened byte for byte.
     const std::wstring wide(name.begin(), name.end());
     return {L"\\\\.\\pipe\\" + wide, L"Local\\" + wide};
 }
