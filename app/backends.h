@@ -48,9 +48,10 @@ struct Backends {
 
 // What the implementations are made from. `plan_file` is the journal of
 // changes, where the Windows booster also keeps the user's power plan across
-// a crash; empty keeps both in memory only; `choose_file` is the window's chooser, for a native
-// picker that uses one. `keeper` is the keeper program's full path: the
-// boost is kept there (Linux builds); empty keeps it in this process.
+// a crash; empty keeps both in memory only. `choose_file` is the window's
+// chooser, for a native picker that uses one. `keeper` is the keeper
+// program's full path: the boost is kept there; empty keeps it in this
+// process.
 struct BackendParts {
     HiddenCommandRunner& runner;
     std::filesystem::path plan_file;
@@ -65,21 +66,20 @@ Backends windows_backends(const BackendParts& parts, ToolStarter start_tool = {}
 // This system's own (backends_linux.cpp, backends_windows.cpp).
 Backends native_backends(const BackendParts& parts);
 
-// With `boost` set: the keeper's when `parts.keeper` is given (Linux),
-// else the in-process one; with the actions and the start-at-login switch
-// journaled, and the undo over them.
+// With `boost` set: the keeper's when `parts.keeper` is given, else the
+// in-process one; with the actions and the start-at-login switch journaled,
+// and the undo over them.
 Backends pick_backends(BackendChoice choice, const BackendParts& parts);
 
-// The boost kept by the keeper at `parts.keeper` (backends_linux.cpp;
-// Windows builds keep it in process).
+// The boost kept by the keeper at `parts.keeper` (backends_linux.cpp,
+// backends_windows.cpp).
 std::unique_ptr<BoostControl> keeper_boost(BackendChoice choice, const BackendParts& parts);
 
 // A keeper runs: it holds the boost, and undid what a previous run left at
 // its own start.
 bool keeper_holds_boost(const BackendParts& parts);
 
-// The keeper beside the executable at `own_executable` (Linux builds; empty
-// on Windows, where the boost stays in the program).
+// The keeper beside the executable at `own_executable`.
 std::filesystem::path keeper_beside(const std::filesystem::path& own_executable);
 
 }  // namespace nerova

@@ -2,6 +2,8 @@
 
 #include "app/backends.h"
 #include "base/shell_tool_starter.h"
+#include "base/windows_text.h"
+#include "keeper/keeper_client.h"
 
 namespace nerova {
 
@@ -16,11 +18,22 @@ Backends native_backends(const BackendParts& parts) {
     return backends;
 }
 
-// The keeper is a Linux program for now: the boost stays in this process.
-std::unique_ptr<BoostControl> keeper_boost(BackendChoice, const BackendParts&) { return nullptr; }
+// The keeper holds the plan and keeps it in the program's file; the
+// Windows programs are its only boost here.
+std::unique_ptr<BoostControl> keeper_boost(BackendChoice, const BackendParts& parts) {
+    std::vector<std::string> arguments;
+    if (!parts.plan_file.empty()) {
+        arguments.emplace_back("--plan-file");
+        // The runner takes UTF-8; a plain string() would be the ANSI code page.
+        arguments.push_back(to_utf8(parts.plan_file.wstring()));
+    }
+    return std::make_unique<KeeperClient>(parts.runner, parts.keeper, std::move(arguments));
+}
 
-bool keeper_holds_boost(const BackendParts&) { return false; }
+bool keeper_holds_boost(const BackendParts& parts) { return !parts.keeper.empty() && keeper_answers(); }
 
-std::filesystem::path keeper_beside(const std::filesystem::path&) { return {}; }
+std::filesystem::path keeper_beside(const std::filesystem::path& own_executable) {
+    return own_executable.parent_path() / (std::string(kKeeperProgramName) + ".exe");
+}
 
 }  // namespace nerova

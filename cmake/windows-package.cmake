@@ -1,5 +1,5 @@
-# The archive a Windows user unpacks and runs: the program, the WebView2
-# loader it loads from its own folder, a short French README and the licence
+# The archive a Windows user unpacks and runs: the program, the boost keeper
+# it starts from its own folder, the WebView2 loader it loads from there too, a short French README and the licence
 # notices of what is linked into the program or shipped beside it.
 set(_package ${NEROVA_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
 set(NEROVA_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/${_package}.zip CACHE INTERNAL "The Windows package")
@@ -33,12 +33,12 @@ add_custom_command(
   OUTPUT ${NEROVA_WINDOWS_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_stage} ${NEROVA_WINDOWS_ZIP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage}/LICENCES
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:nerova_frameforge> ${NEROVA_WEBVIEW2_LOADER}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:nerova_frameforge> $<TARGET_FILE:nerova_keeper> ${NEROVA_WEBVIEW2_LOADER}
           ${CMAKE_BINARY_DIR}/generated/LISEZMOI.txt ${_stage}/
   ${_copy_notices}
   COMMAND ${CMAKE_COMMAND} -E tar cf ${NEROVA_WINDOWS_ZIP} --format=zip ${_package}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/package
-  DEPENDS nerova_frameforge ${NEROVA_WEBVIEW2_LOADER} ${CMAKE_BINARY_DIR}/generated/LISEZMOI.txt ${_notice_files}
+  DEPENDS nerova_frameforge nerova_keeper ${NEROVA_WEBVIEW2_LOADER} ${CMAKE_BINARY_DIR}/generated/LISEZMOI.txt ${_notice_files}
   COMMENT "Windows package ${_package}.zip"
   VERBATIM)
 add_custom_target(nerova_windows_package ALL DEPENDS ${NEROVA_WINDOWS_ZIP})

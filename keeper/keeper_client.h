@@ -1,7 +1,8 @@
 #pragma once
 // The boost kept by the keeper program, as the window's commands reach it:
 // one request and its answer line per connection, the keeper started from
-// its full path when nobody answers (keeper_client_posix.cpp). POSIX builds only.
+// its full path when nobody answers (keeper_client.cpp; the channel in
+// keeper_client_posix.cpp, keeper_client_windows.cpp).
 
 #include <chrono>
 #include <filesystem>
@@ -14,7 +15,7 @@
 
 namespace nerova {
 
-// The keeper's file name, beside the program.
+// The keeper's file name, beside the program (with ".exe" on Windows).
 inline constexpr const char* kKeeperProgramName = "nerova_keeper";
 
 // Longer than the keeper's own deadline for an apply or a restore.

@@ -1,6 +1,7 @@
 #pragma once
-// Where the keeper listens and locks: a folder only its user can enter,
-// under $XDG_RUNTIME_DIR, else under /tmp named with the user id.
+// Where the keeper listens and locks: on Linux a folder only its user can
+// enter, under $XDG_RUNTIME_DIR, else under /tmp named with the user id; on
+// Windows a named pipe and a mutex named with the user's SID.
 
 #include <filesystem>
 #include <string>
@@ -25,5 +26,18 @@ KeeperPlace keeper_place(const std::filesystem::path& folder);
 
 // This user's folder, made (0700) when missing and checked (keeper_place_posix.cpp).
 Result<KeeperPlace> prepare_keeper_place();
+
+struct KeeperPipe {
+    std::wstring pipe;   // \\.\pipe\…
+    std::wstring mutex;  // Local\…: held by the one keeper running
+    bool operator==(const KeeperPipe&) const = default;
+};
+
+// The names for the user `sid` (S-1-5-…); `channel`, when not empty, is
+// added to both (side-by-side tests, each with a keeper of its own).
+KeeperPipe keeper_pipe(const std::string& sid, const std::string& channel);
+
+// This user's names (keeper_place_windows.cpp).
+Result<KeeperPipe> this_user_keeper_pipe();
 
 }  // namespace nerova

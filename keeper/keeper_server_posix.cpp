@@ -44,7 +44,7 @@ public:
             std::vector<pollfd> entries{{listener_.get(), POLLIN, 0}};
             for (const Client& client : clients_) entries.push_back({client.fd.get(), POLLIN, 0});
             const std::size_t polled_clients = clients_.size();
-            for (const int fd : watch_.fds()) entries.push_back({fd, POLLIN, 0});
+            for (const ProcessWaitable fd : watch_.waitables()) entries.push_back({static_cast<int>(fd), POLLIN, 0});
             const int ready = ::poll(entries.data(), entries.size(), timeout);
             if (ready == 0) return;  // nobody came
             if (ready < 0) {

@@ -41,4 +41,5 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i </dev/null >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f </dev/null >/dev/null 2>&1
-ctest --preset windows -j "$jobs"
+# Arguments go to ctest: `bash scripts/test-windows.sh -R Keeper` runs only those.
+ctest --preset windows -j "$jobs" "$@"

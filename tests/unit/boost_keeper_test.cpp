@@ -186,6 +186,21 @@ TEST(KeeperPlace, OnlyAFolderOfOursClosedToOthers) {
     }
 }
 
+TEST(KeeperPlace, PipeAndMutexNamedWithTheUserAndAPlainChannel) {
+    struct Case {
+        const char* sid;
+        const char* channel;
+        const wchar_t* name;
+    };
+    for (const Case& c : {Case{"S-1-5-21-1-2-3-1001", "", L"nerova-frameforge-keeper-S-1-5-21-1-2-3-1001"},
+                          Case{"S-1-5-18", "test42", L"nerova-frameforge-keeper-S-1-5-18-test42"},
+                          Case{"S-1-5-18", "..\\x/y é", L"nerova-frameforge-keeper-S-1-5-18-___x_y___"}}) {
+        const KeeperPipe names = keeper_pipe(c.sid, c.channel);
+        EXPECT_EQ(names.pipe, std::wstring(L"\\\\.\\pipe\\") + c.name) << c.channel;
+        EXPECT_EQ(names.mutex, std::wstring(L"Local\\") + c.name) << c.channel;
+    }
+}
+
 TEST(KeeperPeer, OnlyOurOwnUser) {
     EXPECT_TRUE(peer_allowed(1000U, 1000));
     EXPECT_FALSE(peer_allowed(0U, 1000));

@@ -8,6 +8,7 @@
 //                        then prints the text of each of its child windows
 //   relaunch-once FILE   starts itself again through start_own_executable; the
 //                        second instance writes its arguments to FILE
+//   sleep SECONDS        stays that long, doing nothing (a game, for the keeper)
 
 #include <windows.h>
 
@@ -112,6 +113,10 @@ int main() {
             write_all(GetStdHandle(STD_OUTPUT_HANDLE), out_chunk);
             write_all(GetStdHandle(STD_ERROR_HANDLE), err_chunk);
         }
+        return 0;
+    }
+    if (mode == "sleep" && args.size() == 3) {
+        Sleep(static_cast<DWORD>(std::stoul(args[2])) * 1000);
         return 0;
     }
     if (mode == "window-texts" && args.size() == 3) {
