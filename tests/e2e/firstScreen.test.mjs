@@ -10,17 +10,26 @@ import { openPage } from './pageFlows.mjs';
 
 const regions = ['.sidebar', '.topbar', '.hero-orb', '.metric-cpu', '.metric-ram', '.metric-gpu', '.metric-latency'];
 
-// Boxes in the document, or in the script-less frame of the same page.
+// Boxes in the document, or in the script-less frame of the same page, with
+// the decorations held still: a pulse moves a box without laying it out.
 const boxesOf = `
-  const doc = arguments[1] ? document.getElementById('e2e-first-screen').contentDocument : document;
-  return arguments[0].map((css) => {
+  const [regions, inFrame] = arguments;
+  const doc = inFrame ? document.getElementById('e2e-first-screen').contentDocument : document;
+  const still = doc.createElement('style');
+  still.textContent = '*, *::before, *::after { animation: none !important; transition: none !important; }';
+  doc.head.append(still);
+  const boxes = regions.map((css) => {
     const box = doc.querySelector(css)?.getBoundingClientRect();
     return box ? [css, box.x, box.y, box.width, box.height] : [css];
-  });`;
+  });
+  still.remove();
+  return boxes;`;
 
 let app;
 before(async () => {
   app = await startApp();
+  // The frame that shows the page without its script says so in Chromium's log.
+  app.allowError(/frame is sandboxed and the 'allow-scripts' permission is not set/);
   await waitFor(() => app.execute('return document.getElementById("boot") === null && !!document.querySelector(".hero-orb")'), {
     what: 'the dashboard',
   });
