@@ -22,8 +22,10 @@ const programs = {
   ours: resolve(process.env.NEROVA_APP ?? 'build/dev/app/nerova_frameforge'),
   bare: resolve(process.env.NEROVA_BARE_PAGE ?? 'build/dev/bench/nerova_bare_page'),
   static: resolve(process.env.NEROVA_STATIC_PAGE ?? 'build/dev/bench/nerova_static_page'),
+  inline: resolve(process.env.NEROVA_STATIC_INLINE_PAGE ?? 'build/dev/bench/nerova_static_page_inline'),
 };
 const withStatic = existsSync(programs.static);
+const withInline = withStatic && existsSync(programs.inline);
 const bridgeScript = resolve('bench/bridge_roundtrip.js');
 const ticksPerSecond = Number(spawnSync('getconf', ['CLK_TCK']).stdout.toString().trim() || 100);
 
@@ -132,11 +134,12 @@ const figures = {
   ours: { boot: [], paint: [], pss: [] },
   bare: { boot: [], paint: [], pss: [] },
   static: { boot: [], paint: [], pss: [] },
+  inline: { boot: [], paint: [], pss: [] },
 };
 
 // Start-up and memory, the programs taking turns so load drifts hit each.
 for (let i = 0; i < runs; ++i) {
-  for (const which of withStatic ? ['bare', 'static', 'ours'] : ['bare', 'ours']) {
+  for (const which of ['bare', ...(withStatic ? ['static'] : []), ...(withInline ? ['inline'] : []), 'ours']) {
     const app = launch(which);
     try {
       figures[which].boot.push((await app.report('boot')).ms);
@@ -233,6 +236,12 @@ if (withStatic) {
     ms(median(s.paint)), `printed (${(median(o.paint) / median(s.paint)).toFixed(2)}x)`);
   row('PSS after boot: same first screen and CSS, no script (median)', mib(median(o.pss)), mib(median(s.pss)),
     `printed (${(median(o.pss) / median(s.pss)).toFixed(2)}x)`);
+  // The style sheet linked (as the page ships) against written inline.
+  const n = figures.inline;
+  if (withInline) {
+    row(`first frame, page without script: CSS linked | inline (median of ${runs})`, ms(median(s.paint)),
+      ms(median(n.paint)), `printed (${(median(s.paint) / median(n.paint)).toFixed(2)}x)`);
+  }
 } else {
   console.error(`no ${programs.static}: the rows of the page without script are left out`);
 }

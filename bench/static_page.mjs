@@ -4,14 +4,17 @@
 // one-line scripts stand where the page's are, to report the same moments:
 // the frame drawn after the document so far, and a module run.
 //
-//   node bench/static_page.mjs DIST OUT_DIR
+// With --inline-css the style sheet is written into the page instead of
+// linked, to weigh one against the other.
+//
+//   node bench/static_page.mjs DIST OUT_DIR [--inline-css]
 
 import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [dist, out] = process.argv.slice(2);
-if (!dist || !out) {
-  console.error('usage: static_page.mjs DIST OUT_DIR');
+const [dist, out, option] = process.argv.slice(2);
+if (!dist || !out || (option !== undefined && option !== '--inline-css')) {
+  console.error('usage: static_page.mjs DIST OUT_DIR [--inline-css]');
   process.exit(2);
 }
 
@@ -27,12 +30,18 @@ rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 // Everything but the scripts: style sheets, pictures, covers.
 cpSync(dist, out, { recursive: true, filter: (source) => !source.endsWith('.js') });
-writeFileSync(
-  join(out, 'index.html'),
-  page
-    .replace(module, '<script type="module" src="/static-boot.js"></script>')
-    .replace(guard, '<script src="/static-paint.js"></script>'),
-);
+let staticPage = page
+  .replace(module, '<script type="module" src="/static-boot.js"></script>')
+  .replace(guard, '<script src="/static-paint.js"></script>');
+if (option === '--inline-css') {
+  staticPage = staticPage.replace(/<link rel="stylesheet"[^>]*href="([^"]+)"[^>]*>/, (_, href) => {
+    const sheet = join(out, href);
+    const css = readFileSync(sheet, 'utf8');
+    rmSync(sheet);
+    return `<style>${css}</style>`;
+  });
+}
+writeFileSync(join(out, 'index.html'), staticPage);
 writeFileSync(
   join(out, 'static-paint.js'),
   "requestAnimationFrame(() => setTimeout(() => window.__NEROVA_REPORT__?.('paint'), 0));\n",
