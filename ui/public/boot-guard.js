@@ -39,9 +39,10 @@
     var reason = event.reason;
     showBootError(reason && reason.stack ? reason.stack : String(reason));
   });
-  // The frame after this one shows what the document holds so far: the
-  // first screen in the built page, the loading card otherwise. Present
-  // only in development builds asked to time the start-up.
+  // The first frame drawn once the document holds the first screen (the
+  // loading card on the development server). WebKit draws it only after the
+  // deferred module ran, as for a page without script. Present only in
+  // development builds asked to time the start-up.
   if (window.__NEROVA_REPORT__) {
     requestAnimationFrame(function () {
       setTimeout(function () {
