@@ -1,6 +1,8 @@
 // The reference the start-up, memory and idle figures are compared with: the
 // same shell (private scheme, Brotli-served files, bridge) showing a one-line
-// page that calls the bridge once, and none of the interface.
+// page that calls the bridge once, and none of the interface. Linked with the
+// interface's built page stripped of its script (static_page.mjs), it is the
+// second reference: the first screen without the program.
 
 #include <cstdio>
 #include <cstdlib>

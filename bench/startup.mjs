@@ -3,13 +3,15 @@
 // the same way in one Xvfb, without a driver: time from process start to the
 // page's boot report, the process tree's PSS after boot, the bridge's round
 // trip, and the tree's idle CPU with the window focused, behind another
-// window, then minimised (openbox in that Xvfb when installed).
+// window, then minimised (openbox in that Xvfb when installed). The start-up
+// and memory rows also show the interface's own page without its script
+// (bench/static_page.mjs): what WebKit costs for the first screen alone.
 // Prints tab-separated rows: figure, ours, bare page, target.
 //
 //   node bench/startup.mjs [runs] [idle seconds]   (after cmake --build --preset dev)
 
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -19,7 +21,11 @@ const idleSeconds = Number(process.argv[3] ?? 20);
 const programs = {
   ours: resolve(process.env.NEROVA_APP ?? 'build/dev/app/nerova_frameforge'),
   bare: resolve(process.env.NEROVA_BARE_PAGE ?? 'build/dev/bench/nerova_bare_page'),
+  static: resolve(process.env.NEROVA_STATIC_PAGE ?? 'build/dev/bench/nerova_static_page'),
+  inline: resolve(process.env.NEROVA_STATIC_INLINE_PAGE ?? 'build/dev/bench/nerova_static_page_inline'),
 };
+const withStatic = existsSync(programs.static);
+const withInline = withStatic && existsSync(programs.inline);
 const bridgeScript = resolve('bench/bridge_roundtrip.js');
 const ticksPerSecond = Number(spawnSync('getconf', ['CLK_TCK']).stdout.toString().trim() || 100);
 
@@ -124,11 +130,16 @@ function windowOf(pid) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const figures = { ours: { boot: [], paint: [], pss: [] }, bare: { boot: [], paint: [], pss: [] } };
+const figures = {
+  ours: { boot: [], paint: [], pss: [] },
+  bare: { boot: [], paint: [], pss: [] },
+  static: { boot: [], paint: [], pss: [] },
+  inline: { boot: [], paint: [], pss: [] },
+};
 
-// Start-up and memory, the two programs taking turns so load drifts hit both.
+// Start-up and memory, the programs taking turns so load drifts hit each.
 for (let i = 0; i < runs; ++i) {
-  for (const which of ['bare', 'ours']) {
+  for (const which of ['bare', ...(withStatic ? ['static'] : []), ...(withInline ? ['inline'] : []), 'ours']) {
     const app = launch(which);
     try {
       figures[which].boot.push((await app.report('boot')).ms);
@@ -215,6 +226,25 @@ row(`start-up: process start -> first frame drawn (median of ${runs})`, ms(media
   `printed (${(median(o.paint) / median(b.paint)).toFixed(2)}x)`);
 row('PSS of the tree after boot (median)', mib(median(o.pss)), mib(median(b.pss)),
   `<= 1.1x bare (${(median(o.pss) / median(b.pss)).toFixed(2)}x)`);
+// The same page without script in the reference column: the part of the
+// difference WebKit spends on the first screen itself.
+const s = figures.static;
+if (withStatic) {
+  row(`start-up to boot report: same first screen and CSS, no script (median of ${runs})`, ms(median(o.boot)),
+    ms(median(s.boot)), `printed (${(median(o.boot) / median(s.boot)).toFixed(2)}x)`);
+  row(`start-up to first frame: same first screen and CSS, no script (median of ${runs})`, ms(median(o.paint)),
+    ms(median(s.paint)), `printed (${(median(o.paint) / median(s.paint)).toFixed(2)}x)`);
+  row('PSS after boot: same first screen and CSS, no script (median)', mib(median(o.pss)), mib(median(s.pss)),
+    `printed (${(median(o.pss) / median(s.pss)).toFixed(2)}x)`);
+  // The style sheet linked (as the page ships) against written inline.
+  const n = figures.inline;
+  if (withInline) {
+    row(`first frame, page without script: CSS linked | inline (median of ${runs})`, ms(median(s.paint)),
+      ms(median(n.paint)), `printed (${(median(s.paint) / median(n.paint)).toFixed(2)}x)`);
+  }
+} else {
+  console.error(`no ${programs.static}: the rows of the page without script are left out`);
+}
 row('bridge monitoring_state p50 (1000 calls)', o.bridge.p50, b.bridge.p50, 'printed');
 row('bridge monitoring_state p99 (1000 calls)', o.bridge.p99, b.bridge.p99,
   `<= 1.2x bare (${(parseFloat(o.bridge.p99) / parseFloat(b.bridge.p99)).toFixed(2)}x)`);

@@ -50,11 +50,14 @@ const securityPolicy: Plugin = {
   ],
 };
 
-export default defineConfig({
+// The first screen is drawn at build time by React's own server renderer
+// (scripts/first-screen.mjs), so that build keeps React; the page hydrates
+// the markup on Preact.
+export default defineConfig(({ isSsrBuild }) => ({
   // React's fast refresh cannot patch Preact components: the development
   // server reloads the page on an edit instead.
   plugins: [react({ refreshExclude: /./ }), securityPolicy],
-  resolve: { alias: reactOnPreact },
+  resolve: { alias: isSsrBuild ? [] : reactOnPreact },
   define: {
     __NEROVA_COMMUNITY_INVITE_URL__: JSON.stringify(inviteUrl),
     __NEROVA_PRODUCT_VERSION__: JSON.stringify(product.version),
@@ -78,4 +81,4 @@ export default defineConfig({
       { find: /^lucide-react$/, replacement: fromHere('node_modules/lucide-react/dist/esm/lucide-react.mjs') },
     ],
   },
-});
+}));

@@ -79,9 +79,13 @@ export async function clickText(app, css, text) {
   await app.click(await elementByText(app, css, text));
 }
 
+// A page's code arrives when it is first opened: its frame shows until then.
 export async function openPage(app, label) {
   await app.waitFor(() => app.execute('return document.getElementById("boot") === null'), { what: 'boot hook' });
   await clickText(app, '.sidebar-nav button', label);
+  await app.waitFor(() => app.execute('return !!document.querySelector(".page-host > section.page:not(.page-loading)")'), {
+    what: `the ${label} page`,
+  });
 }
 
 // The host call itself cannot be replaced from the page, but every request

@@ -7,6 +7,9 @@
     var msg = document.getElementById('boot-msg');
     var box = document.getElementById('boot-error');
     if (!title || !msg || !box) return;
+    // The built page hides the card behind its first screen until then.
+    var boot = document.getElementById('boot');
+    if (boot) boot.hidden = false;
     title.textContent = 'Erreur de chargement';
     msg.textContent = "Frameforge a détecté le problème au lieu d'afficher une page blanche.";
     box.textContent = String(message);
@@ -36,6 +39,17 @@
     var reason = event.reason;
     showBootError(reason && reason.stack ? reason.stack : String(reason));
   });
+  // The first frame drawn once the document holds the first screen (the
+  // loading card on the development server). WebKit draws it only after the
+  // deferred module ran, as for a page without script. Present only in
+  // development builds asked to time the start-up.
+  if (window.__NEROVA_REPORT__) {
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        window.__NEROVA_REPORT__('paint');
+      }, 0);
+    });
+  }
   window.__NEROVA_BOOT_OK__ = function () {
     var boot = document.getElementById('boot');
     if (boot && boot.parentNode) boot.parentNode.removeChild(boot);

@@ -8,6 +8,7 @@ import { gameCatalogue } from '../features/library/gameCatalogue';
 import { usePerformanceState, type PerformanceState } from '../features/performance/performanceState';
 import { defaultProfiles } from '../features/profiles/defaultProfiles';
 import { createFakeHost, createMemoryStorage, type HostHandlers } from '../testing/fakeHost';
+import { eagerPages } from '../testing/eagerPages';
 import InterfaceErrorBoundary from './InterfaceErrorBoundary';
 import InterfaceShell from './InterfaceShell';
 import { useShell, type ShellApi } from '../shared/shellState';
@@ -56,7 +57,7 @@ function ShellProbe() {
 function renderShell(stored: Record<string, string> = {}, handlers: HostHandlers = {}) {
   const host = createFakeHost(handlers);
   const storage = createMemoryStorage(stored);
-  render(<InterfaceShell invoke={host.invoke} storage={storage} overlays={[ShellProbe]} />);
+  render(<InterfaceShell pages={eagerPages} invoke={host.invoke} storage={storage} overlays={[ShellProbe]} />);
   return { host, storage };
 }
 

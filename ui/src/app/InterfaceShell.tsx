@@ -1,12 +1,14 @@
-import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ComponentType } from 'react';
+import { Suspense, useEffect, useLayoutEffect, useMemo, useRef, useState, type ComponentType } from 'react';
 import { invoke as hostInvoke, type Invoke, type MonitoringState } from '../shared/bridge';
-// Page style sheets come before the theme's, as the cascade expects.
+// Page style sheets come before the theme's, as the cascade expects. They
+// all ship with the first screen, whose chunk the pages' code comes after:
+// a page opens styled, and the cascade keeps this order.
 import DashboardPage from '../features/dashboard/DashboardPage';
-import LabPage from '../features/lab/LabPage';
-import LibraryPage from '../features/library/LibraryPage';
-import ProfilesPage from '../features/profiles/ProfilesPage';
-import PerformancePage from '../features/performance/PerformancePage';
-import SettingsPage from '../features/settings/SettingsPage';
+import '../features/lab/lab.css';
+import '../features/library/library.css';
+import '../features/profiles/profiles.css';
+import '../features/performance/performance.css';
+import '../features/settings/settings.css';
 import { boostActiveGame } from '../features/boost/boost';
 import { useBoostState } from '../features/boost/boostState';
 import { evaluateBoostEnd, type BoostEndMemory } from '../features/boost/boostEnd';
@@ -16,8 +18,8 @@ import { usePerformanceState } from '../features/performance/performanceState';
 import { FeatureStates } from './featureStates';
 import { pauseMotionInBackground } from './motion';
 import { restMotionWhenIdle, type MotionRest } from './motionRest';
-import { createStartStates } from './initialState';
-import type { PageId } from './navigation';
+import { createStartStates, type StartStates } from './initialState';
+import { lazyPages, type LaterPages } from './pageTables';
 import { pickPersisted, writePersisted, type PersistedValues, type StorageLike } from '../shared/persistence';
 import { startPollingCycle } from './polling';
 import { nextRunningGame } from '../shared/runningGame';
@@ -37,25 +39,20 @@ function Dashboard() {
   return <DashboardPage startBoost={(api) => boostActiveGame(api, boost)} />;
 }
 
-const pages: Record<PageId, ComponentType> = {
-  dashboard: Dashboard,
-  lab: LabPage,
-  library: LibraryPage,
-  profiles: ProfilesPage,
-  performance: PerformancePage,
-  settings: SettingsPage,
-};
-
 export interface InterfaceShellProps {
   invoke?: Invoke;
   storage?: StorageLike;
   // Extra layers drawn above the pages (boost progress, dialogs).
   overlays?: ComponentType[];
+  // The start values when the caller already read them from `storage`.
+  start?: StartStates;
+  // Every page but the dashboard, which is part of the first screen.
+  pages?: LaterPages;
 }
 
 // A web view that refuses storage still gets a working interface, with the
 // built-in lists and nothing kept.
-function pageStorage(): StorageLike {
+export function pageStorage(): StorageLike {
   try {
     return window.localStorage;
   } catch {
@@ -75,16 +72,22 @@ function applyMonitoringAnswer(answer: MonitoringState) {
 // The one top-level screen: owns the shared state and every feature's store,
 // keeps the stored preferences in step, polls the host and restores Windows
 // when a boosted game ends.
-export default function InterfaceShell({ invoke = hostInvoke, storage, overlays = [] }: InterfaceShellProps) {
+export default function InterfaceShell({
+  invoke = hostInvoke,
+  storage,
+  overlays = [],
+  start: givenStart,
+  pages = lazyPages,
+}: InterfaceShellProps) {
   const [store] = useState(() => storage ?? pageStorage());
-  const [start] = useState(() => createStartStates(store));
+  const [start] = useState(() => givenStart ?? createStartStates(store));
   const { state, update, getState } = useStore<ShellState>(() => start.shell);
   const api: ShellApi = useMemo(() => ({ state, update, getState, invoke }), [state, update, getState, invoke]);
 
   return (
     <ShellContext.Provider value={api}>
       <FeatureStates start={start.features}>
-        <ShellFrame store={store} overlays={overlays} />
+        <ShellFrame store={store} overlays={overlays} pages={pages} />
       </FeatureStates>
     </ShellContext.Provider>
   );
@@ -92,7 +95,13 @@ export default function InterfaceShell({ invoke = hostInvoke, storage, overlays 
 
 // Inside the stores: the effects that tie the shared state, the features'
 // stores, storage and the host together, and the frame around the page.
-function ShellFrame({ store, overlays }: { store: StorageLike; overlays: ComponentType[] }) {
+interface ShellFrameProps {
+  store: StorageLike;
+  overlays: ComponentType[];
+  pages: LaterPages;
+}
+
+function ShellFrame({ store, overlays, pages }: ShellFrameProps) {
   const { state, update, getState, invoke } = useShell();
   const lab = useLabState();
   const performance = usePerformanceState();
@@ -212,7 +221,7 @@ function ShellFrame({ store, overlays }: { store: StorageLike; overlays: Compone
     );
   }, [invoke, update, state.runningGame, state.boostActive]);
 
-  const Page = pages[state.page];
+  const Page = state.page === 'dashboard' ? null : pages[state.page];
 
   return (
     <div className="shell">
@@ -225,7 +234,14 @@ function ShellFrame({ store, overlays }: { store: StorageLike; overlays: Compone
       <main className="shell-main">
         <TopBar />
         <div className="page-host" key={state.page}>
-          <Page />
+          {Page ? (
+            // The page's frame holds its place while its chunk arrives.
+            <Suspense fallback={<section className="page page-loading" aria-busy="true" />}>
+              <Page />
+            </Suspense>
+          ) : (
+            <Dashboard />
+          )}
         </div>
       </main>
       {overlays.map((Overlay, index) => (

@@ -1,6 +1,7 @@
 import { Cpu, Gamepad2, MemoryStick, MessageCircle, ShieldCheck, Sparkles } from 'lucide-react';
 import { figuresKnown, findActiveGame, ramPercent, UNMEASURED } from '../shared/derivedValues';
 import { navigationItems } from './navigation';
+import { preloadPage } from './pageTables';
 import { useShell } from '../shared/shellState';
 
 export const communityInviteUrl = __NEROVA_COMMUNITY_INVITE_URL__;
@@ -67,6 +68,8 @@ export default function Sidebar() {
               className={active ? 'nav-item active' : 'nav-item'}
               aria-current={active ? 'page' : undefined}
               onClick={() => update({ page: id })}
+              onPointerEnter={() => preloadPage(id)}
+              onFocus={() => preloadPage(id)}
             >
               <Icon size={17} />
               <span>{label}</span>

@@ -101,6 +101,15 @@ describe('start document', () => {
     expect(byId('boot-title')?.textContent).toBe("Chargement de l'interface…");
   });
 
+  // The built page hides the card behind its first screen.
+  it('brings the hidden card forward on an error', () => {
+    const boot = byId('boot') as HTMLElement;
+    boot.hidden = true;
+    window.dispatchEvent(rejection('module introuvable'));
+    expect(boot.hidden).toBe(false);
+    expect(byId('boot-error')?.textContent).toBe('module introuvable');
+  });
+
   it('replaces the shown error with the next one', () => {
     window.dispatchEvent(rejection('première'));
     window.dispatchEvent(rejection('seconde'));

@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { RunningGame } from '../shared/bridge';
 import { createFakeHost, createMemoryStorage } from '../testing/fakeHost';
+import { eagerPages } from '../testing/eagerPages';
 import BoostOverlay from '../features/boost/BoostOverlay';
 import InterfaceShell from './InterfaceShell';
 
@@ -16,7 +17,14 @@ describe('boost overlay', () => {
         monitoring_state: () => ({ snapshot: null, running_game: running }),
         apply_game_profile: () => 'Profil sûr appliqué.',
       });
-      render(<InterfaceShell invoke={host.invoke} storage={createMemoryStorage()} overlays={[BoostOverlay]} />);
+      render(
+        <InterfaceShell
+          pages={eagerPages}
+          invoke={host.invoke}
+          storage={createMemoryStorage()}
+          overlays={[BoostOverlay]}
+        />,
+      );
       await act(async () => {});
       expect(document.querySelector('.boost-overlay')).toBeNull();
 
@@ -74,7 +82,14 @@ describe('boost overlay', () => {
           throw missing;
         },
       });
-      render(<InterfaceShell invoke={host.invoke} storage={createMemoryStorage()} overlays={[BoostOverlay]} />);
+      render(
+        <InterfaceShell
+          pages={eagerPages}
+          invoke={host.invoke}
+          storage={createMemoryStorage()}
+          overlays={[BoostOverlay]}
+        />,
+      );
       await act(async () => {});
       await act(async () => {
         fireEvent.click(screen.getByRole('button', { name: /BOOSTER COUNTER-STRIKE 2/ }));

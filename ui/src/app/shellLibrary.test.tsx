@@ -3,6 +3,7 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import type { MonitoringState, RunningGame } from '../shared/bridge';
 import InterfaceShell from './InterfaceShell';
 import { createFakeHost, createMemoryStorage, type HostHandlers } from '../testing/fakeHost';
+import { eagerPages } from '../testing/eagerPages';
 import { gameCatalogue } from '../features/library/gameCatalogue';
 
 afterEach(cleanup);
@@ -12,7 +13,7 @@ const idle: MonitoringState = { snapshot: null, running_game: null };
 async function openLibrary(handlers: HostHandlers = {}, stored: Record<string, string> = {}) {
   const host = createFakeHost({ monitoring_state: () => idle, ...handlers });
   const storage = createMemoryStorage(stored);
-  render(<InterfaceShell invoke={host.invoke} storage={storage} />);
+  render(<InterfaceShell pages={eagerPages} invoke={host.invoke} storage={storage} />);
   await act(async () => {});
   fireEvent.click(screen.getByRole('button', { name: /^Jeux$/ }));
   return { host, storage, page: () => document.querySelector('.page-games') as HTMLElement };
