@@ -27,7 +27,7 @@ Result<UniqueHandle> create_pipe_instance(const std::wstring& name, bool first);
 
 using PipeDeadline = std::chrono::steady_clock::time_point;
 // Connected, overlapped; waits for a busy server until the deadline, fails
-// at once when nobody serves the name.
+// at once when nobody serves the name or another user's process does.
 Result<UniqueHandle> connect_pipe(const std::wstring& name, PipeDeadline deadline);
 
 // A manual-reset event for one OVERLAPPED.

@@ -68,11 +68,9 @@ private:
     SECURITY_ATTRIBUTES attributes_{};
 };
 
-}  // namespace
-
-Result<std::vector<unsigned char>> current_user_sid() {
+Result<std::vector<unsigned char>> process_user_sid(HANDLE process) {
     HANDLE raw = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw)) return failure(system_text("Jeton du processus"));
+    if (!OpenProcessToken(process, TOKEN_QUERY, &raw)) return failure(system_text("Jeton du processus"));
     const UniqueHandle token(raw);
     DWORD size = 0;
     GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
@@ -83,6 +81,22 @@ Result<std::vector<unsigned char>> current_user_sid() {
     const auto* bytes = static_cast<const unsigned char*>(sid);
     return std::vector<unsigned char>(bytes, bytes + GetLengthSid(sid));
 }
+
+// The pipe's name is open to anyone who creates it first: the window talks
+// only to a server that runs as this user.
+bool served_by_this_user(HANDLE pipe) {
+    ULONG server = 0;
+    if (!GetNamedPipeServerProcessId(pipe, &server)) return false;
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, server));
+    if (!process.valid()) return false;
+    const Result<std::vector<unsigned char>> theirs = process_user_sid(process.get());
+    const Result<std::vector<unsigned char>> ours = current_user_sid();
+    return theirs.ok() && ours.ok() && theirs.value() == ours.value();
+}
+
+}  // namespace
+
+Result<std::vector<unsigned char>> current_user_sid() { return process_user_sid(GetCurrentProcess()); }
 
 Result<std::string> current_user_sid_text() {
     Result<std::vector<unsigned char>> sid = current_user_sid();
@@ -109,7 +123,11 @@ Result<UniqueHandle> connect_pipe(const std::wstring& name, PipeDeadline deadlin
         // Identification only: a server may learn who we are, never act as us.
         UniqueHandle pipe(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
-        if (pipe.valid()) return pipe;
+        if (pipe.valid()) {
+            if (!served_by_this_user(pipe.get()))
+                return failure(std::string("Gardien injoignable : le canal est servi par un autre utilisateur."));
+            return pipe;
+        }
         const DWORD code = GetLastError();
         if (code != ERROR_PIPE_BUSY) return failure(system_text("Gardien injoignable", code));
         // Every instance is taken: wait for one, within the deadline.
