@@ -4,7 +4,8 @@
 // Usage: nerova_keeper [--windows-backends] [--plan-file PATH]
 // --windows-backends: the Windows boost through the Windows programs, as the
 // window picked it (tests check it against fakes; never in a release build).
-// --plan-file: where the Windows boost keeps the user's plan across a crash.
+// --plan-file: the journal of changes, where the Windows boost keeps the
+// user's plan across a crash and the Linux boost says while it lasts.
 // Exit 0 when done or when another keeper already runs.
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "actions/dbus_booster.h"
+#include "actions/journaled_booster.h"
 #include "actions/powercfg_booster.h"
 #include "base/hidden_command_runner.h"
 #include "build_settings.h"
@@ -51,5 +53,6 @@ int main(int argc, char** argv) {
         booster = std::make_unique<PowercfgBooster>(system_runner(), plan_file);
     else
         booster = std::make_unique<DbusBooster>(dbus_boost_services(running_game_processes));
+    if (!windows && !plan_file.empty()) booster = std::make_unique<JournaledBooster>(std::move(booster), plan_file);
     return run_keeper(*booster, running_game_processes, place.value());
 }

@@ -1,0 +1,114 @@
+#include "actions/journaled_booster.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace nerova {
+namespace {
+
+// Answers as told and counts what it was asked.
+class ScriptedBooster final : public Booster {
+public:
+    bool apply_ok = true;
+    bool restore_ok = true;
+    int recovers = 0;
+
+    Result<std::string> apply(const std::string&, bool) override {
+        if (!apply_ok) return failure(std::string("refusé"));
+        return std::string("boosté");
+    }
+    Result<std::string> restore() override {
+        if (!restore_ok) return failure(std::string("refusé"));
+        return std::string("rendu");
+    }
+    Result<void> recover() override {
+        ++recovers;
+        return {};
+    }
+    BoostState state() const override { return {}; }
+};
+
+class JournaledBoosterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            std::filesystem::temp_directory_path() / ("nerova-journaled-booster-" + process_session() + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        auto inner = std::make_unique<ScriptedBooster>();
+        inner_ = inner.get();
+        booster_ = std::make_unique<JournaledBooster>(std::move(inner), file());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path file() const { return folder_ / "changes.jsonl"; }
+    // "<state>" of each entry, in order.
+    std::vector<std::string> states() const {
+        std::vector<std::string> names;
+        for (const JournalEntry& entry : Journal(file()).entries()) {
+            EXPECT_EQ(entry.change.origin, ChangeOrigin::Boost);
+            names.emplace_back(state_name(entry.state));
+        }
+        return names;
+    }
+
+    std::filesystem::path folder_;
+    ScriptedBooster* inner_ = nullptr;
+    std::unique_ptr<JournaledBooster> booster_;
+};
+
+TEST_F(JournaledBoosterTest, ABoostIsInForceUntilItsRestore) {
+    ASSERT_TRUE(booster_->apply("game.exe", false).ok());
+    // A second apply while it holds is the same boost, not a second entry.
+    ASSERT_TRUE(booster_->apply("game.exe", true).ok());
+    EXPECT_EQ(states(), std::vector<std::string>{"in_force"});
+    ASSERT_TRUE(booster_->restore().ok());
+    EXPECT_EQ(states(), std::vector<std::string>{"undone"});
+    // The next boost is an entry of its own.
+    ASSERT_TRUE(booster_->apply("game.exe", false).ok());
+    EXPECT_EQ(states(), (std::vector<std::string>{"undone", "in_force"}));
+}
+
+TEST_F(JournaledBoosterTest, ARefusedApplyOrRestoreSaysSo) {
+    inner_->apply_ok = false;
+    EXPECT_FALSE(booster_->apply("game.exe", false).ok());
+    EXPECT_EQ(states(), std::vector<std::string>{"failed"});
+    inner_->apply_ok = true;
+    inner_->restore_ok = false;
+    ASSERT_TRUE(booster_->apply("game.exe", false).ok());
+    EXPECT_FALSE(booster_->restore().ok());
+    EXPECT_EQ(states(), (std::vector<std::string>{"failed", "in_force"}));
+}
+
+TEST_F(JournaledBoosterTest, AStartClosesWhatAnotherProcessHeldAndKeepsItsOwn) {
+    // A boost of a keeper that was killed: its hold ended with it.
+    {
+        JournalLine left;
+        left.type = LineType::Change;
+        left.id = "killed-1";
+        left.session = "killed";
+        left.time_ms = 1000;
+        left.change.kind = ChangeKind::PowerProfile;
+        left.change.origin = ChangeOrigin::Boost;
+        JournalLine outcome;
+        outcome.type = LineType::Outcome;
+        outcome.id = "killed-1";
+        outcome.session = "killed";
+        outcome.time_ms = 1001;
+        outcome.ok = true;
+        std::ofstream(file()) << encode_journal_line(left) << '\n' << encode_journal_line(outcome) << '\n';
+    }
+    ASSERT_TRUE(booster_->apply("game.exe", false).ok());
+    ASSERT_TRUE(booster_->recover().ok());
+    EXPECT_EQ(inner_->recovers, 1);
+    EXPECT_EQ(states(), (std::vector<std::string>{"undone", "in_force"}));
+}
+
+}  // namespace
+}  // namespace nerova
