@@ -104,9 +104,12 @@ TEST_F(JournaledBoosterTest, AStartClosesWhatAnotherProcessHeldAndKeepsItsOwn) {
         outcome.ok = true;
         std::ofstream(file()) << encode_journal_line(left) << '\n' << encode_journal_line(outcome) << '\n';
     }
-    ASSERT_TRUE(booster_->apply("game.exe", false).ok());
     ASSERT_TRUE(booster_->recover().ok());
     EXPECT_EQ(inner_->recovers, 1);
+    EXPECT_EQ(states(), std::vector<std::string>{"undone"});
+    // A later look at the journal leaves this process's own boost alone.
+    ASSERT_TRUE(booster_->apply("game.exe", false).ok());
+    ASSERT_TRUE(booster_->recover().ok());
     EXPECT_EQ(states(), (std::vector<std::string>{"undone", "in_force"}));
 }
 
