@@ -14,6 +14,11 @@
 #include <memory>
 #include <string>
 
+// __GLIBC__ comes with the headers above.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "actions/dbus_booster.h"
 #include "actions/powercfg_booster.h"
 #include "base/hidden_command_runner.h"
@@ -23,6 +28,11 @@
 
 int main(int argc, char** argv) {
     using namespace nerova;
+#if defined(__GLIBC__)
+    // The D-Bus library's threads would each keep an arena of their own for
+    // the whole game; one heap for all is plenty for a few calls.
+    (void)::mallopt(M_ARENA_MAX, 1);
+#endif
     std::string plan_file;
     bool windows = false;
     for (int at = 1; at < argc; ++at) {
