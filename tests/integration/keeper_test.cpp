@@ -2,6 +2,7 @@
 // it, with the Windows boost against the fake programs: the game is a copy
 // of sleep named like one.
 
+#include <glib.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include "fake_windows.h"
 #include "keeper/keeper_client.h"
 #include "keeper/keeper_place.h"
+#include "keeper/plain_slices.h"
 #include "keeper/unix_socket.h"
 
 namespace nerova {
@@ -177,6 +181,24 @@ TEST_F(KeeperTest, AFolderOthersCanEnterIsRefused) {
     EXPECT_EQ(keeper.value().exit_code, 1U);
     EXPECT_NE(keeper.value().stderr_bytes.find("n’est pas privé"), std::string::npos) << keeper.value().stderr_bytes;
     EXPECT_FALSE(client().apply(kGameExe, false, true).ok());
+}
+
+TEST_F(KeeperTest, TheKeeperWaitsWithGLibSlicesFromMalloc) {
+    if (glib_check_version(2, 76, 0) == nullptr) GTEST_SKIP() << "GLib 2.76 and later allocate slices with malloc";
+    ::unsetenv(kSliceVariable);
+    ASSERT_TRUE(client().apply(kGameExe, false, false).ok());
+    const Result<KeeperPlace> place = prepare_keeper_place();
+    ASSERT_TRUE(place.ok());
+    Result<UniqueFd> socket = connect_unix(place.value().socket);
+    ASSERT_TRUE(socket.ok());
+    ucred keeper{};
+    socklen_t length = sizeof(keeper);
+    ASSERT_EQ(::getsockopt(socket.value().get(), SOL_SOCKET, SO_PEERCRED, &keeper, &length), 0);
+    std::ifstream environment("/proc/" + std::to_string(keeper.pid) + "/environ", std::ios::binary);
+    const std::string variables{std::istreambuf_iterator<char>(environment), std::istreambuf_iterator<char>()};
+    const std::string setting = std::string(kSliceVariable) + "=" + kPlainSlices;
+    EXPECT_NE(('\0' + variables).find('\0' + setting + '\0'), std::string::npos) << "the keeper did not start again";
+    EXPECT_TRUE(settled_status().active) << "and, started again, it keeps the boost";
 }
 
 }  // namespace
