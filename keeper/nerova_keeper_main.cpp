@@ -25,14 +25,12 @@
 #include "build_settings.h"
 #include "keeper/keeper_place.h"
 #include "keeper/keeper_server.h"
-#include "keeper/plain_slices.h"
 
 int main(int argc, char** argv) {
     using namespace nerova;
-    restart_with_plain_slices(argv);
 #if defined(__GLIBC__)
-    // The D-Bus library's threads would each keep an arena of their own for
-    // the whole game; one heap for all is plenty for a few calls.
+    // A thread of ours (the command runner's pipe readers) would keep an
+    // arena of its own for the whole game; one heap is plenty for a few calls.
     (void)::mallopt(M_ARENA_MAX, 1);
 #endif
     std::string plan_file;

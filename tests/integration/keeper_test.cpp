@@ -2,7 +2,6 @@
 // it, with the Windows boost against the fake programs: the game is a copy
 // of sleep named like one.
 
-#include <glib.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,7 +20,6 @@
 #include "fake_windows.h"
 #include "keeper/keeper_client.h"
 #include "keeper/keeper_place.h"
-#include "keeper/plain_slices.h"
 #include "keeper/unix_socket.h"
 
 namespace nerova {
@@ -183,9 +181,9 @@ TEST_F(KeeperTest, AFolderOthersCanEnterIsRefused) {
     EXPECT_FALSE(client().apply(kGameExe, false, true).ok());
 }
 
-TEST_F(KeeperTest, TheKeeperWaitsWithGLibSlicesFromMalloc) {
-    if (glib_check_version(2, 76, 0) == nullptr) GTEST_SKIP() << "GLib 2.76 and later allocate slices with malloc";
-    ::unsetenv(kSliceVariable);
+// GLib and its companions would stay mapped through the whole game: the
+// keeper's calls go through libdbus alone.
+TEST_F(KeeperTest, TheKeeperWaitsWithoutGLib) {
     ASSERT_TRUE(client().apply(kGameExe, false, false).ok());
     const Result<KeeperPlace> place = prepare_keeper_place();
     ASSERT_TRUE(place.ok());
@@ -194,11 +192,12 @@ TEST_F(KeeperTest, TheKeeperWaitsWithGLibSlicesFromMalloc) {
     ucred keeper{};
     socklen_t length = sizeof(keeper);
     ASSERT_EQ(::getsockopt(socket.value().get(), SOL_SOCKET, SO_PEERCRED, &keeper, &length), 0);
-    std::ifstream environment("/proc/" + std::to_string(keeper.pid) + "/environ", std::ios::binary);
-    const std::string variables{std::istreambuf_iterator<char>(environment), std::istreambuf_iterator<char>()};
-    const std::string setting = std::string(kSliceVariable) + "=" + kPlainSlices;
-    EXPECT_NE(('\0' + variables).find('\0' + setting + '\0'), std::string::npos) << "the keeper did not start again";
-    EXPECT_TRUE(settled_status().active) << "and, started again, it keeps the boost";
+    std::ifstream maps("/proc/" + std::to_string(keeper.pid) + "/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    ASSERT_NE(mapped.find("libc.so"), std::string::npos) << "the keeper's map was not read";
+    for (const char* library : {"libglib-2.0", "libgobject-2.0", "libgio-2.0"})
+        EXPECT_EQ(mapped.find(library), std::string::npos) << library << " is mapped";
+    EXPECT_TRUE(settled_status().active);
 }
 
 }  // namespace
