@@ -51,8 +51,8 @@ public:
     ProfileHold(PrivateBus bus, const ProfileService& service, std::uint32_t cookie)
         : bus_(std::move(bus)), service_(service), cookie_(cookie) {}
     ~ProfileHold() override {
-        (void)bus_.call(service_.name, service_.path, service_.interface, "ReleaseProfile",
-                        g_variant_new("(u)", cookie_), nullptr, release_deadline());
+        (void)bus_.call(service_.name, service_.path, service_.interface, "ReleaseProfile", {cookie_}, nullptr,
+                        release_deadline());
     }
 
 private:
@@ -61,19 +61,19 @@ private:
     std::uint32_t cookie_;
 };
 
-Presence presence_on(GBusType type, BoostDeadline deadline, const char* name) {
-    auto bus = PrivateBus::open(type, deadline);
+Presence presence_on(BusKind kind, BoostDeadline deadline, const char* name) {
+    auto bus = PrivateBus::open(kind, deadline);
     if (!bus.ok()) return bus.error().timed_out ? Presence::NoAnswer : Presence::Absent;
     if (name == nullptr) return find_profile_service(bus.value(), deadline).presence;
     if (bus.value().offers(name, deadline)) return Presence::Present;
     return bus.value().stalled() ? Presence::NoAnswer : Presence::Absent;
 }
 
-Presence power_profiles_present(BoostDeadline deadline) { return presence_on(G_BUS_TYPE_SYSTEM, deadline, nullptr); }
+Presence power_profiles_present(BoostDeadline deadline) { return presence_on(BusKind::System, deadline, nullptr); }
 
 PowerAttempt hold_performance(const std::string& reason, BoostDeadline deadline) {
     const auto no_answer = [] { return PowerAttempt{PowerOutcome::NoAnswer, {}, nullptr}; };
-    auto bus = PrivateBus::open(G_BUS_TYPE_SYSTEM, deadline);
+    auto bus = PrivateBus::open(BusKind::System, deadline);
     if (!bus.ok()) return bus.error().timed_out ? no_answer() : PowerAttempt{};
     const FoundService found = find_profile_service(bus.value(), deadline);
     if (found.presence == Presence::NoAnswer) return no_answer();
@@ -87,31 +87,26 @@ PowerAttempt hold_performance(const std::string& reason, BoostDeadline deadline)
         return {PowerOutcome::NoPerformanceProfile, {}, nullptr};
 
     auto cookie = bus.value().call(service.name, service.path, service.interface, "HoldProfile",
-                                   g_variant_new("(sss)", "performance", reason.c_str(), kPowerHoldApplicationId),
-                                   "(u)", deadline);
+                                   {"performance", reason.c_str(), kPowerHoldApplicationId}, "u", deadline);
     if (bus.value().stalled()) return no_answer();
     if (!cookie.ok()) return {PowerOutcome::Refused, cookie.error(), nullptr};
-    guint32 value = 0;
-    g_variant_get(cookie.value().get(), "(u)", &value);
+    const auto value = first_argument<dbus_uint32_t>(cookie.value().get());
     return {PowerOutcome::Held, {}, std::make_unique<ProfileHold>(std::move(bus).value(), service, value)};
 }
 
-Presence game_mode_present(BoostDeadline deadline) { return presence_on(G_BUS_TYPE_SESSION, deadline, kGameModeName); }
+Presence game_mode_present(BoostDeadline deadline) { return presence_on(BusKind::Session, deadline, kGameModeName); }
 
 // GameMode's order: the process asking first, the game second.
 Result<std::int32_t> game_mode_call(const PrivateBus& bus, const char* method, std::uint32_t pid,
                                     BoostDeadline deadline) {
-    auto reply =
-        bus.call(kGameModeName, kGameModePath, kGameModeName, method,
-                 g_variant_new("(ii)", static_cast<gint32>(getpid()), static_cast<gint32>(pid)), "(i)", deadline);
+    auto reply = bus.call(kGameModeName, kGameModePath, kGameModeName, method,
+                          {static_cast<std::int32_t>(getpid()), static_cast<std::int32_t>(pid)}, "i", deadline);
     if (!reply.ok()) return failure(reply.error());
-    gint32 status = 0;
-    g_variant_get(reply.value().get(), "(i)", &status);
-    return status;
+    return static_cast<std::int32_t>(first_argument<dbus_int32_t>(reply.value().get()));
 }
 
 GameModeAttempt register_games(const std::vector<std::uint32_t>& pids, BoostDeadline deadline) {
-    auto bus = PrivateBus::open(G_BUS_TYPE_SESSION, deadline);
+    auto bus = PrivateBus::open(BusKind::Session, deadline);
     if (!bus.ok()) {
         if (bus.error().timed_out) return {GameModeOutcome::NoAnswer, {}, {}};
         return {GameModeOutcome::Refused, bus.error().message, {}};
@@ -136,7 +131,7 @@ GameModeAttempt register_games(const std::vector<std::uint32_t>& pids, BoostDead
 }
 
 void unregister_games(const std::vector<std::uint32_t>& pids, BoostDeadline deadline) {
-    auto bus = PrivateBus::open(G_BUS_TYPE_SESSION, deadline);
+    auto bus = PrivateBus::open(BusKind::Session, deadline);
     if (!bus.ok()) return;
     // A game that already ended is gone from GameMode's list: nothing to report.
     for (const std::uint32_t pid : pids) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The boost keeper beside gamemoded, in one run, while each waits for a game:
-# memory (PSS, private), wakeups (context switches) per minute and CPU ticks,
-# then the time from the game's end to the plan or hold given back. Two
-# keepers wait for the same game: one runs the Windows boost against the fake
+# memory (PSS, private, the libraries' share of the PSS), wakeups (context
+# switches) per minute and CPU ticks, then the time from the game's end to
+# the plan or hold given back. Two keepers wait for the same game: one runs the Windows boost against the fake
 # powercfg, the other the Linux boost (a power-profiles-daemon hold on a
 # private system bus, the game registered with gamemoded on a private session
 # bus). gamemoded, holding a game of its own too, is the reference.
@@ -119,7 +119,14 @@ holds() {
 }
 holds | grep -q nerova || { echo "the Linux keeper holds no profile" >&2; exit 1; }
 
-memory() { awk '/^Pss:/ {pss=$2} /^Private_(Clean|Dirty):/ {private+=$2} END {printf "%d\t%d", pss, private}' "/proc/$1/smaps_rollup"; }
+# PSS, private, and the part of the PSS in shared libraries (the program's
+# own pages, heap and stacks are the rest).
+memory() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / {library = $NF ~ /\.so(\.[0-9]+)*$/}
+       /^Pss:/ {pss += $2; if (library) shared += $2}
+       /^Private_(Clean|Dirty):/ {private += $2}
+       END {printf "%d\t%d\t%d", pss, private, shared}' "/proc/$1/smaps"
+}
 # Every thread's, not only the first one's.
 # Each thread's switches, "TID COUNT" a line: a thread that ends takes its
 # count with it, so wakeups are counted thread by thread.
@@ -146,7 +153,7 @@ for name in "${!pid_of[@]}"; do
 done
 sleep "$seconds"
 
-printf 'while waiting %ss for a game\tPSS kB\tprivate kB\twakeups/min\tCPU ticks\n' "$seconds"
+printf 'while waiting %ss for a game\tPSS kB\tprivate kB\tof the PSS, libraries kB\twakeups/min\tCPU ticks\n' "$seconds"
 for name in gamemoded keeper-windows-boost keeper-linux-boost; do
   pid=${pid_of[$name]}
   woke=$(switches_since "$pid" "${first_switches[$name]}")

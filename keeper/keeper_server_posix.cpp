@@ -10,6 +10,11 @@
 #include <list>
 #include <vector>
 
+// __GLIBC__ comes with the headers above.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "keeper/boost_keeper.h"
 #include "keeper/keeper_protocol.h"
 #include "keeper/keeper_server.h"
@@ -28,6 +33,14 @@ struct Client {
 };
 
 void report(const std::string& text) { std::fprintf(stderr, "nerova_keeper: %s\n", text.c_str()); }
+
+// What a boost's calls freed goes back to the system before the long wait
+// for the game's end: the heap's free pages would stay ours otherwise.
+void give_back_free_memory() {
+#if defined(__GLIBC__)
+    (void)::malloc_trim(0);
+#endif
+}
 
 class Server {
 public:
@@ -66,6 +79,7 @@ public:
                 watch_.clear();
             }
             if (entries[0].revents != 0) accept_clients();
+            give_back_free_memory();
         }
     }
 

@@ -15,6 +15,11 @@
 #include <memory>
 #include <string>
 
+// __GLIBC__ comes with the headers above.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "actions/dbus_booster.h"
 #include "actions/journaled_booster.h"
 #include "actions/powercfg_booster.h"
@@ -25,6 +30,11 @@
 
 int main(int argc, char** argv) {
     using namespace nerova;
+#if defined(__GLIBC__)
+    // A thread of ours (the command runner's pipe readers) would keep an
+    // arena of its own for the whole game; one heap is plenty for a few calls.
+    (void)::mallopt(M_ARENA_MAX, 1);
+#endif
     std::string plan_file;
     bool windows = false;
     for (int at = 1; at < argc; ++at) {

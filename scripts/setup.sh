@@ -8,7 +8,7 @@ packages=(
   cmake g++ ninja-build pkg-config git ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbrotli-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
+  libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver libdbus-1-dev
   xvfb xauth imagemagick fonts-inter fonts-dejavu-core
   nodejs chromium chromium-driver
   g++-mingw-w64-x86-64-posix wine wine64 googletest dpkg-dev lintian xdotool

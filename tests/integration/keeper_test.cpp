@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -177,6 +179,25 @@ TEST_F(KeeperTest, AFolderOthersCanEnterIsRefused) {
     EXPECT_EQ(keeper.value().exit_code, 1U);
     EXPECT_NE(keeper.value().stderr_bytes.find("n’est pas privé"), std::string::npos) << keeper.value().stderr_bytes;
     EXPECT_FALSE(client().apply(kGameExe, false, true).ok());
+}
+
+// GLib and its companions would stay mapped through the whole game: the
+// keeper's calls go through libdbus alone.
+TEST_F(KeeperTest, TheKeeperWaitsWithoutGLib) {
+    ASSERT_TRUE(client().apply(kGameExe, false, false).ok());
+    const Result<KeeperPlace> place = prepare_keeper_place();
+    ASSERT_TRUE(place.ok());
+    Result<UniqueFd> socket = connect_unix(place.value().socket);
+    ASSERT_TRUE(socket.ok());
+    ucred keeper{};
+    socklen_t length = sizeof(keeper);
+    ASSERT_EQ(::getsockopt(socket.value().get(), SOL_SOCKET, SO_PEERCRED, &keeper, &length), 0);
+    std::ifstream maps("/proc/" + std::to_string(keeper.pid) + "/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    ASSERT_NE(mapped.find("libc.so"), std::string::npos) << "the keeper's map was not read";
+    for (const char* library : {"libglib-2.0", "libgobject-2.0", "libgio-2.0"})
+        EXPECT_EQ(mapped.find(library), std::string::npos) << library << " is mapped";
+    EXPECT_TRUE(settled_status().active);
 }
 
 }  // namespace
