@@ -21,7 +21,7 @@ afterEach(() => {
 
 type Step =
   | { wait: number }
-  | { event: 'pointermove' | 'pointerdown' | 'keydown' | 'wheel' | 'focus' }
+  | { event: 'pointermove' | 'pointerdown' | 'keydown' | 'wheel' | 'focus' | 'blur' }
   | { wake: true }
   | { busy: boolean };
 
@@ -69,6 +69,22 @@ describe('restMotionWhenIdle', () => {
         { wait: motionSettleMs },
       ],
       [false, false, false, false, true],
+    ],
+    [
+      // WebKitGTK sends a move when the pointer leaves for the window in front.
+      'behind another window they rest at once, whatever moves, until the window is back',
+      [
+        { wait: 1 },
+        { event: 'blur' },
+        { event: 'pointermove' },
+        { event: 'keydown' },
+        { event: 'focus' },
+        { wait: almost },
+        { event: 'pointermove' },
+        { wait: almost },
+        { wait: 1 },
+      ],
+      [false, true, true, true, false, false, false, false, true],
     ],
     ['a wheel turn counts as a touch', [{ wait: almost }, { event: 'wheel' }, { wait: 1 }], [false, false, false]],
   ])('%s', (_label, steps, expected) => {

@@ -35,6 +35,21 @@ export function restMotionWhenIdle(win: Window = window, settleMs = motionSettle
   const schedule = (delay: number) => {
     timer = setTimeout(settle, delay);
   };
+  // Nobody watches the loops of a window behind another: they rest at once
+  // rather than being held with their layers, and stay so until it is back,
+  // although WebKitGTK turns the pointer leaving the view into a move. The
+  // window opens in front of the user.
+  let focused = true;
+  const onBlur = () => {
+    focused = false;
+    if (timer !== undefined) clearTimeout(timer);
+    timer = undefined;
+    root.classList.add(MOTION_REST_CLASS);
+  };
+  const onEvent = (event: Event) => {
+    if (event.type === 'focus') focused = true;
+    if (focused) wake();
+  };
   // Called for every pointer move: only a timestamp unless the loops rest.
   const wake = () => {
     lastActivity = Date.now();
@@ -43,13 +58,15 @@ export function restMotionWhenIdle(win: Window = window, settleMs = motionSettle
     schedule(settleMs);
   };
 
-  for (const name of wakeEvents) win.addEventListener(name, wake, { passive: true, capture: true });
+  for (const name of wakeEvents) win.addEventListener(name, onEvent, { passive: true, capture: true });
+  win.addEventListener('blur', onBlur);
   schedule(settleMs);
 
   return {
     wake,
     stop: () => {
-      for (const name of wakeEvents) win.removeEventListener(name, wake, { capture: true });
+      for (const name of wakeEvents) win.removeEventListener(name, onEvent, { capture: true });
+      win.removeEventListener('blur', onBlur);
       if (timer !== undefined) clearTimeout(timer);
       timer = undefined;
       root.classList.remove(MOTION_REST_CLASS);
