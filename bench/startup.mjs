@@ -2,7 +2,7 @@
 // The window's figures beside the bare page's (bench/bare_page), both started
 // the same way in one Xvfb, without a driver: time from process start to the
 // page's boot report, the process tree's PSS after boot, the bridge's round
-// trip, and the tree's idle CPU with the window focused, behind another
+// trip, the dashboard's redraw after a poll, and the tree's idle CPU with the window focused, behind another
 // window, then minimised (openbox in that Xvfb when installed). The start-up
 // and memory rows also show the interface's own page without its script
 // (bench/static_page.mjs): what WebKit costs for the first screen alone.
@@ -27,6 +27,7 @@ const programs = {
 const withStatic = existsSync(programs.static);
 const withInline = withStatic && existsSync(programs.inline);
 const bridgeScript = resolve('bench/bridge_roundtrip.js');
+const redrawScript = resolve('bench/poll_redraw.js');
 const ticksPerSecond = Number(spawnSync('getconf', ['CLK_TCK']).stdout.toString().trim() || 100);
 
 async function startDisplay() {
@@ -168,6 +169,21 @@ for (const which of ['bare', 'ours']) {
   }
 }
 
+// What one poll costs the dashboard to draw (the bare page has no poll).
+{
+  const app = launch('ours', { NEROVA_BENCH_SCRIPT: redrawScript });
+  try {
+    const { detail } = await app.report('redraw', 180000);
+    const match = /median=([\d.]+) max=([\d.]+)/.exec(detail);
+    figures.ours.redraw = match ? `${match[1]} ms (max ${match[2]})` : 'failed';
+  } catch (error) {
+    console.error(`poll redraw: ${error.message}`);
+    figures.ours.redraw = 'failed';
+  } finally {
+    await app.stop();
+  }
+}
+
 const xdotool = (...args) => spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, timeout: 5000 });
 
 // Idle, untouched: in front with the focus, behind the other program's
@@ -248,6 +264,7 @@ if (withStatic) {
 row('bridge monitoring_state p50 (1000 calls)', o.bridge.p50, b.bridge.p50, 'printed');
 row('bridge monitoring_state p99 (1000 calls)', o.bridge.p99, b.bridge.p99,
   `<= 1.2x bare (${(parseFloat(o.bridge.p99) / parseFloat(b.bridge.p99)).toFixed(2)}x)`);
+row('dashboard redraw after a poll that changed a figure (median of 8)', o.redraw, '-', 'printed');
 const idleTarget = (margin, ours, bare) =>
   ours === undefined || bare === undefined ? `<= bare + ${margin} %` : `<= bare + ${margin} % (+${(ours - bare).toFixed(2)})`;
 const idleRow = (state, key, margin) =>
