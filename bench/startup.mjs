@@ -2,10 +2,11 @@
 // The window's figures beside the bare page's (bench/bare_page), both started
 // the same way in one Xvfb, without a driver: time from process start to the
 // page's boot report, the process tree's PSS after boot, the bridge's round
-// trip, the dashboard's redraw after a poll, and the tree's idle CPU with the window focused, behind another
-// window, then minimised (openbox in that Xvfb when installed). The start-up
-// and memory rows also show the interface's own page without its script
-// (bench/static_page.mjs): what WebKit costs for the first screen alone.
+// trip, the dashboard's redraw after a poll, and the tree's idle CPU with the
+// window focused, behind another window, then minimised (openbox in that
+// Xvfb when installed). The start-up and memory rows also show the
+// interface's own page without its script (bench/static_page.mjs): what
+// WebKit costs for the first screen alone.
 // Prints tab-separated rows: figure, ours, bare page, target.
 //
 //   node bench/startup.mjs [runs] [idle seconds]   (after cmake --build --preset dev)
@@ -153,36 +154,32 @@ for (let i = 0; i < runs; ++i) {
   }
 }
 
-// The bridge's round trip in each window.
-for (const which of ['bare', 'ours']) {
-  const app = launch(which, { NEROVA_BENCH_SCRIPT: bridgeScript });
+// A figure a page script (NEROVA_BENCH_SCRIPT) measures and reports as
+// "name k=v k=v"; the two numbers the pattern takes, or null when it failed.
+async function scriptFigure(which, script, name, pattern) {
+  const app = launch(which, { NEROVA_BENCH_SCRIPT: script });
   try {
-    const { detail } = await app.report('bridge', 180000);
-    const match = /p50=([\d.]+) p99=([\d.]+)/.exec(detail);
+    const { detail } = await app.report(name, 180000);
+    const match = pattern.exec(detail);
     if (!match) throw new Error(`${which}: ${detail}`);
-    figures[which].bridge = { p50: `${match[1]} ms`, p99: `${match[2]} ms` };
+    return [match[1], match[2]];
   } catch (error) {
-    console.error(`bridge round trip: ${error.message}`);
-    figures[which].bridge = { p50: 'failed', p99: 'failed' };
+    console.error(`${name}: ${error.message}`);
+    return null;
   } finally {
     await app.stop();
   }
 }
 
-// What one poll costs the dashboard to draw (the bare page has no poll).
-{
-  const app = launch('ours', { NEROVA_BENCH_SCRIPT: redrawScript });
-  try {
-    const { detail } = await app.report('redraw', 180000);
-    const match = /median=([\d.]+) max=([\d.]+)/.exec(detail);
-    figures.ours.redraw = match ? `${match[1]} ms (max ${match[2]})` : 'failed';
-  } catch (error) {
-    console.error(`poll redraw: ${error.message}`);
-    figures.ours.redraw = 'failed';
-  } finally {
-    await app.stop();
-  }
+// The bridge's round trip in each window.
+for (const which of ['bare', 'ours']) {
+  const found = await scriptFigure(which, bridgeScript, 'bridge', /p50=([\d.]+) p99=([\d.]+)/);
+  figures[which].bridge = found ? { p50: `${found[0]} ms`, p99: `${found[1]} ms` } : { p50: 'failed', p99: 'failed' };
 }
+
+// What one poll costs the dashboard to draw (the bare page has no poll).
+const redraw = await scriptFigure('ours', redrawScript, 'redraw', /median=([\d.]+) max=([\d.]+)/);
+figures.ours.redraw = redraw ? `${redraw[0]} ms (max ${redraw[1]})` : 'failed';
 
 const xdotool = (...args) => spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, timeout: 5000 });
 
