@@ -38,6 +38,12 @@ test('untouched, the dashboard\'s decorations rest and schedule no frame', async
   const moving = await app.execute(pendingAnimations);
   assert.ok(moving.some((animation) => /orb-pulse|glow-drift|bar-drift/.test(animation.name)), JSON.stringify(moving));
 
+  // The page's one-shot entrance moves its boxes by a fraction of a pixel
+  // until it ends; the loops never do.
+  await waitFor(
+    () => app.execute(`return document.getAnimations().every((a) => a.animationName !== 'page-in' || a.playState === 'finished')`),
+    { what: 'the page entrance over' },
+  );
   const movingBoxes = await app.execute(layoutBoxes);
 
   await waitFor(() => resting(app), { what: 'the decorations at rest', timeoutMs: 20000 });
