@@ -9,6 +9,7 @@
 
 #include "app/gtk/file_chooser.h"
 #include "app/gtk/inspector_lockdown.h"
+#include "app/gtk/web_memory.h"
 #include "app/program.h"
 #include "app/storage_folders.h"
 #include "build_settings.h"
@@ -48,6 +49,7 @@ nerova::BackendChoice requested_backends() {
 int main(int argc, char** argv) {
     using namespace nerova;
     if (build::kRelease) disable_remote_inspector();
+    run_page_script_without_jit();
 
     ProgramStart start;
     start.command_line.assign(argv, argv + argc);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/app_identity.h"
+#include "app/gtk/web_memory.h"
 #include "app/shell.h"
 #include "assets/embedded_assets.h"
 #include "base/hidden_command_runner.h"
@@ -20,6 +21,8 @@
 
 int main() {
     using namespace nerova;
+    // Configured as the program's own window is.
+    run_page_script_without_jit();
     CommandTable table;
     register_monitoring_commands(table, system_runner());
 

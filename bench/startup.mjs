@@ -29,6 +29,7 @@ const withStatic = existsSync(programs.static);
 const withInline = withStatic && existsSync(programs.inline);
 const bridgeScript = resolve('bench/bridge_roundtrip.js');
 const redrawScript = resolve('bench/poll_redraw.js');
+const staticPollScript = resolve('bench/static_poll.js');
 const ticksPerSecond = Number(spawnSync('getconf', ['CLK_TCK']).stdout.toString().trim() || 100);
 
 async function startDisplay() {
@@ -162,7 +163,7 @@ async function scriptFigure(which, script, name, pattern) {
     const { detail } = await app.report(name, 180000);
     const match = pattern.exec(detail);
     if (!match) throw new Error(`${which}: ${detail}`);
-    return [match[1], match[2]];
+    return match.slice(1);
   } catch (error) {
     console.error(`${name}: ${error.message}`);
     return null;
@@ -178,8 +179,8 @@ for (const which of ['bare', 'ours']) {
 }
 
 // What one poll costs the dashboard to draw (the bare page has no poll).
-const redraw = await scriptFigure('ours', redrawScript, 'redraw', /median=([\d.]+) max=([\d.]+)/);
-figures.ours.redraw = redraw ? `${redraw[0]} ms (max ${redraw[1]})` : 'failed';
+const redraw = await scriptFigure('ours', redrawScript, 'redraw', /median=([\d.]+) max=([\d.]+) n=(\d+)/);
+figures.ours.redraw = redraw ? `${redraw[0]} ms (max ${redraw[1]}, ${redraw[2]} polls)` : 'failed';
 
 const xdotool = (...args) => spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, timeout: 5000 });
 
@@ -195,8 +196,11 @@ async function waitForWindow(app) {
   return undefined;
 }
 
-for (const [which, other] of [['bare', 'ours'], ['ours', 'bare']]) {
-  const app = launch(which);
+// The page without script, its figures kept by bench/static_poll.js, takes
+// the same turns: what WebKit spends drawing the poll's changes.
+const idleTurns = [['bare', 'ours'], ['ours', 'bare'], ...(withStatic ? [['static', 'bare', staticPollScript]] : [])];
+for (const [which, other, script] of idleTurns) {
+  const app = launch(which, script ? { NEROVA_BENCH_SCRIPT: script } : {});
   try {
     await app.report('boot');
     const window = await waitForWindow(app);
@@ -261,12 +265,22 @@ if (withStatic) {
 row('bridge monitoring_state p50 (1000 calls)', o.bridge.p50, b.bridge.p50, 'printed');
 row('bridge monitoring_state p99 (1000 calls)', o.bridge.p99, b.bridge.p99,
   `<= 1.2x bare (${(parseFloat(o.bridge.p99) / parseFloat(b.bridge.p99)).toFixed(2)}x)`);
-row('dashboard redraw after a poll that changed a figure (median of 8)', o.redraw, '-', 'printed');
+row('dashboard redraw after a poll that changed a figure (median of up to 8)', o.redraw, '-', 'printed');
 const idleTarget = (margin, ours, bare) =>
   ours === undefined || bare === undefined ? `<= bare + ${margin} %` : `<= bare + ${margin} % (+${(ours - bare).toFixed(2)})`;
 const idleRow = (state, key, margin) =>
   row(`idle CPU, window ${state} (${idleSeconds} s, % of one core)`, pct(o[key]), pct(b[key]), idleTarget(margin, o[key], b[key]));
-idleRow('focused', 'idleFocused', 1);
-idleRow(windowManager ? 'behind another' : 'behind another (no window manager)', 'idleBehind', 0.3);
-idleRow(windowManager ? 'minimised' : 'unmapped (no window manager)', 'idleHidden', 0.1);
+const states = [
+  ['focused', 'idleFocused', 1],
+  [windowManager ? 'behind another' : 'behind another (no window manager)', 'idleBehind', 0.3],
+  [windowManager ? 'minimised' : 'unmapped (no window manager)', 'idleHidden', 0.1],
+];
+for (const [state, key, margin] of states) idleRow(state, key, margin);
+// Ours beside the page without script whose figures a 5 s timer rewrites.
+if (withStatic) {
+  for (const [state, key] of states) {
+    row(`idle CPU, window ${state}: same first screen, figures set every 5 s without the interface`, pct(o[key]),
+      pct(s[key]), s[key] === undefined ? 'printed' : `printed (+${(o[key] - s[key]).toFixed(2)})`);
+  }
+}
 process.exit(0);

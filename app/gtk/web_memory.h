@@ -6,6 +6,13 @@
 
 namespace nerova {
 
+// The page's script runs without JavaScriptCore's JIT: a small interface
+// that mostly waits for the next poll gains nothing felt from compiled code,
+// and the code and the compilers' memory cost the web process ~14 MiB. Call
+// before the first web process starts (it inherits the setting) and while
+// the program has one thread; a JSC_useJIT already set wins.
+void run_page_script_without_jit();
+
 // Limits for the network process; call before the first website data
 // manager is made, as WebKit reads them once.
 void limit_network_process_memory();

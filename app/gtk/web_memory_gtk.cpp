@@ -22,6 +22,8 @@ WebKitMemoryPressureSettings* new_pressure_settings() {
 
 }  // namespace
 
+void run_page_script_without_jit() { g_setenv("JSC_useJIT", "0", FALSE); }
+
 void limit_network_process_memory() {
     WebKitMemoryPressureSettings* settings = new_pressure_settings();
     webkit_website_data_manager_set_memory_pressure_settings(settings);
