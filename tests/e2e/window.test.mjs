@@ -1,9 +1,10 @@
 // The window and its start page, driven like a user would see them.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { readFileSync, readdirSync, readlinkSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
-import { appBinary, attachApp, gtkWindowOnly, launchApp, makeHome, startApp, waitFor } from './harness.mjs';
+import { appBinary, attachApp, environOf, gtkWindowOnly, launchApp, makeHome, startApp, waitFor } from './harness.mjs';
 
 let app;
 before(async () => {
@@ -19,6 +20,24 @@ test('the boot layer is gone once the interface has rendered', async () => {
   assert.ok(rootChildren > 0, 'the interface rendered into #root');
   assert.equal(await app.execute('return document.documentElement.lang'), 'fr');
   await app.screenshot('window-after-boot');
+});
+
+// The web process inherits the setting from the window's process: set too
+// late, the page would run with the JIT and its memory.
+test('the page runs in a web process without the script JIT', { skip: gtkWindowOnly }, () => {
+  const descendants = (pid) =>
+    readdirSync(`/proc/${pid}/task`).flatMap((task) =>
+      readFileSync(`/proc/${pid}/task/${task}/children`, 'utf8')
+        .split(' ')
+        .filter(Boolean)
+        .flatMap((child) => [Number(child), ...descendants(Number(child))]),
+    );
+  const webProcesses = app
+    .appPids()
+    .flatMap(descendants)
+    .filter((pid) => readlinkSync(`/proc/${pid}/exe`).endsWith('/WebKitWebProcess'));
+  assert.ok(webProcesses.length > 0, 'the window has a web process');
+  for (const pid of webProcesses) assert.equal(environOf(pid).JSC_useJIT, '0');
 });
 
 test('the window has its title, its inner size and its minimum size', { skip: gtkWindowOnly }, async () => {
