@@ -4,9 +4,10 @@
 // page's boot report, the process tree's PSS after boot, the bridge's round
 // trip, the dashboard's redraw after a poll, and the tree's idle CPU with the
 // window focused, behind another window, then minimised (openbox in that
-// Xvfb when installed). The start-up and memory rows also show the
+// Xvfb when installed). The start-up, memory and bridge rows also show the
 // interface's own page without its script (bench/static_page.mjs): what
-// WebKit costs for the first screen alone.
+// WebKit costs for the first screen alone; the idle rows show it again with
+// its figures kept by a 5 s timer (bench/static_poll.js).
 // Prints tab-separated rows: figure, ours, bare page, target.
 //
 //   node bench/startup.mjs [runs] [idle seconds]   (after cmake --build --preset dev)
@@ -173,7 +174,7 @@ async function scriptFigure(which, script, name, pattern) {
 }
 
 // The bridge's round trip in each window.
-for (const which of ['bare', 'ours']) {
+for (const which of ['bare', 'ours', ...(withStatic ? ['static'] : [])]) {
   const found = await scriptFigure(which, bridgeScript, 'bridge', /p50=([\d.]+) p99=([\d.]+)/);
   figures[which].bridge = found ? { p50: `${found[0]} ms`, p99: `${found[1]} ms` } : { p50: 'failed', p99: 'failed' };
 }
@@ -265,6 +266,10 @@ if (withStatic) {
 row('bridge monitoring_state p50 (1000 calls)', o.bridge.p50, b.bridge.p50, 'printed');
 row('bridge monitoring_state p99 (1000 calls)', o.bridge.p99, b.bridge.p99,
   `<= 1.2x bare (${(parseFloat(o.bridge.p99) / parseFloat(b.bridge.p99)).toFixed(2)}x)`);
+if (withStatic) {
+  row('bridge monitoring_state p50 | p99: same first screen and CSS, no script', `${o.bridge.p50} | ${o.bridge.p99}`,
+    `${s.bridge.p50} | ${s.bridge.p99}`, 'printed');
+}
 row('dashboard redraw after a poll that changed a figure (median of up to 8)', o.redraw, '-', 'printed');
 const idleTarget = (margin, ours, bare) =>
   ours === undefined || bare === undefined ? `<= bare + ${margin} %` : `<= bare + ${margin} % (+${(ours - bare).toFixed(2)})`;

@@ -14,6 +14,8 @@
     if (node && node.data !== text) node.data = text;
   };
   const poll = async () => {
+    // Like the interface, no request while the page is hidden.
+    if (document.visibilityState !== 'visible') return;
     const { snapshot } = await window.__nerovaInvoke('monitoring_state', args);
     if (!snapshot) return;
     const cpu = Math.round(snapshot.cpu_usage);
