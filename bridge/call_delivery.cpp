@@ -6,16 +6,8 @@
 #include "bridge/page_bridge.h"
 
 namespace nerova {
-namespace {
-
-std::string shaped(AnswerForm form, const std::string& page, std::uint64_t id, const BridgeAnswer& answer) {
-    return form == AnswerForm::Script ? settle_script(page, id, answer) : answer_message(page, id, answer);
-}
-
-}  // namespace
-
-CallDelivery::CallDelivery(AnswerForm form, CallDispatcher dispatcher, std::size_t threads)
-    : shared_(std::make_shared<Shared>(form, std::move(dispatcher))), pool_(std::make_unique<CallPool>(threads)) {}
+CallDelivery::CallDelivery(CallDispatcher dispatcher, std::size_t threads)
+    : shared_(std::make_shared<Shared>(std::move(dispatcher))), pool_(std::make_unique<CallPool>(threads)) {}
 
 CallDelivery::~CallDelivery() {
     pool_.reset();
@@ -32,13 +24,12 @@ Delivered CallDelivery::deliver(std::string_view text, std::string_view key, Ans
     PageMessage message = parse_page_message(text, key);
     if (std::holds_alternative<WrongCallKey>(message)) return {DeliveryOutcome::WrongKey, {}};
     if (const auto* refused = std::get_if<RefusedCall>(&message)) {
-        return {DeliveryOutcome::Refused, shaped(shared_->form, refused->page, refused->id, refusal_answer(*refused))};
+        return {DeliveryOutcome::Refused, answer_message(refused->page, refused->id, refusal_answer(*refused))};
     }
     auto* call = std::get_if<PageCall>(&message);
     if (call == nullptr) return {DeliveryOutcome::Unreadable, {}};
     pool_->post([shared = shared_, sink = std::move(sink), page_call = std::move(*call)] {
-        const std::string answer =
-            shaped(shared->form, page_call.page, page_call.id, shared->dispatcher(page_call.call));
+        const std::string answer = answer_message(page_call.page, page_call.id, shared->dispatcher(page_call.call));
         answer_if_open(*shared, [&] { sink(answer); });
     });
     return {DeliveryOutcome::Posted, {}};

@@ -1,7 +1,8 @@
 #pragma once
 // What every host does with a message the page posted: the call key checked
 // before anything is parsed, a refused call answered at once, the others run
-// on the call pool, and each answer shaped for the page. Both shells and
+// on the call pool, and each answer shaped as the JSON message the page
+// settles its call with (answer_message). Both shells and
 // `nerova_devtool session` deliver through it.
 
 #include <cstddef>
@@ -18,11 +19,6 @@ namespace nerova {
 
 // Runs on one of the pool's threads, several calls at once.
 using CallDispatcher = std::function<BridgeAnswer(const BridgeCall&)>;
-
-// How an answer reaches the page: a script that settles the call
-// (WebKitGTK), or a JSON message the page's listener settles it with
-// (WebView2).
-enum class AnswerForm { Script, Message };
 
 // The line a host reports when it drops a message that carried another key.
 inline constexpr const char* kWrongKeyDropped = "a page call without the call key was dropped";
@@ -46,7 +42,7 @@ public:
     // when the call sends none (restart_app).
     using AnswerSink = std::function<void(std::string answer)>;
 
-    CallDelivery(AnswerForm form, CallDispatcher dispatcher, std::size_t threads = CallPool::kDefaultThreads);
+    CallDelivery(CallDispatcher dispatcher, std::size_t threads = CallPool::kDefaultThreads);
     // Drops the calls still waiting and returns without waiting for the
     // running ones: no sink is called afterwards (only one already
     // answering is waited for).
@@ -64,9 +60,7 @@ public:
 private:
     // Shared with the calls still running, which may outlive the delivery.
     struct Shared {
-        Shared(AnswerForm answer_form, CallDispatcher call_dispatcher)
-            : form(answer_form), dispatcher(std::move(call_dispatcher)) {}
-        const AnswerForm form;
+        explicit Shared(CallDispatcher call_dispatcher) : dispatcher(std::move(call_dispatcher)) {}
         const CallDispatcher dispatcher;
         std::mutex answering;  // held while a sink runs, and to close
         bool closed = false;

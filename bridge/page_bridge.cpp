@@ -11,7 +11,8 @@ namespace nerova {
 namespace {
 
 // The page-side bridge around its transport: SETUP defines `post` (or
-// returns when this page must not have the bridge), ANSWERS wires `settle`.
+// returns when this page must not have the bridge), ANSWERS wires `settle`
+// where answers come apart from the posts.
 constexpr std::string_view kScriptFrame = R"JS((function () {
   'use strict';
 SETUP
@@ -51,14 +52,22 @@ ANSWERS
 })();
 )JS";
 
-// The handler is looked up once, before any page script could replace it;
-// settle is not writable so a page cannot intercept answers by accident.
+// The handler is looked up once, before any page script could replace it.
+// Each post is answered by the host's reply to it: no script is compiled in
+// the page per answer, and a message the host drops is answered with
+// nothing, which settles no call.
 constexpr std::string_view kWebKitSetup = R"JS(  var handlers = window.webkit && window.webkit.messageHandlers;
   var handler = handlers && handlers[HANDLER];
   if (!handler || window.__nerovaInvoke) return;
-  var post = handler.postMessage.bind(handler);)JS";
-constexpr std::string_view kWebKitAnswers =
-    R"JS(  Object.defineProperty(window, '__nerovaSettle', { value: settle });)JS";
+  var send = handler.postMessage.bind(handler);
+  function post(text) {
+    send(text).then(function (reply) {
+      if (typeof reply !== 'string') return;
+      var answer = JSON.parse(reply);
+      settle(answer.page, answer.id, answer.ok === true, answer.value);
+    });
+  })JS";
+constexpr std::string_view kWebKitAnswers = "";
 
 // WebView2 adds document scripts to every frame of every origin.
 constexpr std::string_view kWebView2Setup = R"JS(  var webview = window.chrome && window.chrome.webview;
@@ -163,14 +172,6 @@ PageMessage parse_page_message(std::string_view text, std::string_view key) {
 
 BridgeAnswer refusal_answer(const RefusedCall& refused) {
     return {OutcomeKind::Failure, encode_json(Json(refused.error))};
-}
-
-std::string settle_script(const std::string& page, std::uint64_t id, const BridgeAnswer& answer) {
-    if (answer.kind == OutcomeKind::NoAnswer) return {};
-    const bool ok = answer.kind == OutcomeKind::Success;
-    // The answer is compact JSON, which is also a valid script expression.
-    return "window.__nerovaSettle(" + Json(page).dump() + "," + std::to_string(id) + (ok ? ",true," : ",false,") +
-           answer.json + ");";
 }
 
 std::string answer_message(const std::string& page, std::uint64_t id, const BridgeAnswer& answer) {

@@ -47,8 +47,8 @@ using PageMessage = std::variant<PageCall, RefusedCall, WrongCallKey, MalformedM
 std::string new_call_key();
 
 // For WebKitGTK: defines window.__nerovaInvoke(command, args) -> Promise,
-// carrying `key`; posts to the message handler above and is settled by
-// settle_script.
+// carrying `key`; posts to the message handler above, registered with
+// replies, and is settled by the reply: the text of answer_message.
 std::string page_bridge_script(std::string_view key);
 
 // For WebView2: the same window.__nerovaInvoke, posting through
@@ -64,10 +64,6 @@ PageMessage parse_page_message(std::string_view text, std::string_view key);
 
 // The failure answer of a refused call.
 BridgeAnswer refusal_answer(const RefusedCall& refused);
-
-// The script that settles call `id` of page load `page` with `answer`;
-// empty for NoAnswer.
-std::string settle_script(const std::string& page, std::uint64_t id, const BridgeAnswer& answer);
 
 // The JSON message that settles call `id` of page load `page` with `answer`
 // ({"page","id","ok","value"}); empty for NoAnswer.

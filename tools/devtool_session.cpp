@@ -105,7 +105,7 @@ void run_session(const CommandTable& table, const AssetTable* assets, std::istre
         const std::lock_guard lock(out_mutex);
         out << line << '\n' << std::flush;
     };
-    CallDelivery delivery(AnswerForm::Message, [&table](const BridgeCall& call) { return dispatch(table, call); });
+    CallDelivery delivery([&table](const BridgeCall& call) { return dispatch(table, call); });
     std::string text;
     while (std::getline(in, text)) {
         if (text.find_first_not_of(" \t\r") == std::string::npos) continue;

@@ -44,14 +44,33 @@ private:
 
     Result<void> add_report(const gchar* const* allow_list);
     static void on_uri_request(WebKitURISchemeRequest* request, gpointer self);
-    static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
+    static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                      gpointer self);
     static void on_report_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer);
     static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                      gpointer self);
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
     bool allowed_address(const char* uri) const;
+    // A call's reply, kept until its answer is ready. Used on the window
+    // thread only: the pool's thread only moves the share along.
+    class PendingReply {
+    public:
+        PendingReply(WebKitScriptMessageReply* reply, JSCContext* context);
+        ~PendingReply();
+        PendingReply(const PendingReply&) = delete;
+        PendingReply& operator=(const PendingReply&) = delete;
+        // Settles the page's call with the answer message; nothing when empty.
+        void send(const std::string& answer);
+        // The shared pointer's deleter: whichever thread lets go last, the
+        // reply is released on the window thread.
+        static void release_on_window_thread(PendingReply* pending);
+
+    private:
+        WebKitScriptMessageReply* reply_;
+        JSCContext* context_;
+    };
     // Any thread: queued for the window thread, never run in place.
-    void queue_answer(std::string script);
+    void queue_answer(std::shared_ptr<PendingReply> pending, std::string answer);
 
     ShellSettings settings_;
     std::string call_key_;

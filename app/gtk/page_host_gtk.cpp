@@ -29,7 +29,7 @@ void report(std::string_view what) { write_stderr_line(std::string(product::kSho
 GtkPageHost::GtkPageHost(const ShellSettings& settings, CallDispatcher dispatcher)
     : settings_(settings),
       call_key_(new_call_key()),
-      delivery_(std::make_unique<CallDelivery>(AnswerForm::Script, std::move(dispatcher))) {}
+      delivery_(std::make_unique<CallDelivery>(std::move(dispatcher))) {}
 
 Result<void> GtkPageHost::prepare(WebKitWebContext* context) {
     webkit_web_context_register_uri_scheme(context, kPrivateScheme, &GtkPageHost::on_uri_request, this, nullptr);
@@ -49,9 +49,9 @@ Result<void> GtkPageHost::prepare(WebKitWebContext* context) {
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
     webkit_user_content_manager_add_script(content, user_script);
     webkit_user_script_unref(user_script);
-    const std::string signal = std::string("script-message-received::") + kBridgeHandlerName;
+    const std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandlerName;
     g_signal_connect(content, signal.c_str(), G_CALLBACK(&GtkPageHost::on_script_message), this);
-    if (!webkit_user_content_manager_register_script_message_handler(content, kBridgeHandlerName)) {
+    if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandlerName, nullptr)) {
         return failure("the page bridge could not be registered");
     }
     if (settings_.report_to_stderr) return add_report(allow_list);
@@ -113,38 +113,67 @@ void GtkPageHost::on_uri_request(WebKitURISchemeRequest* request, gpointer data)
     webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-void GtkPageHost::on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+gboolean GtkPageHost::on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                        gpointer data) {
     auto* self = static_cast<GtkPageHost*>(data);
-    JSCValue* value = webkit_javascript_result_get_js_value(result);
-    if (!jsc_value_is_string(value) || !self->delivery_) return;  // not ours: dropped without an answer
+    // Not ours, or calls stopped: left unanswered, WebKit replies undefined,
+    // which settles no call.
+    if (!jsc_value_is_string(value) || !self->delivery_) return TRUE;
     GTextOwner text(jsc_value_to_string(value));
+    std::shared_ptr<PendingReply> pending(new PendingReply(reply, jsc_value_get_context(value)),
+                                          &PendingReply::release_on_window_thread);
     const Delivered delivered = self->delivery_->deliver(
-        text.get(), self->call_key_, [self](std::string script) { self->queue_answer(std::move(script)); });
+        text.get(), self->call_key_,
+        [self, pending](std::string answer) { self->queue_answer(pending, std::move(answer)); });
     if (delivered.outcome == DeliveryOutcome::WrongKey) report(kWrongKeyDropped);
-    if (delivered.outcome == DeliveryOutcome::Refused) self->queue_answer(delivered.answer);
+    if (delivered.outcome == DeliveryOutcome::Refused) pending->send(delivered.answer);
+    return TRUE;
 }
 
-void GtkPageHost::queue_answer(std::string script) {
-    struct PendingAnswer {
+GtkPageHost::PendingReply::PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+    : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+
+GtkPageHost::PendingReply::~PendingReply() {
+    webkit_script_message_reply_unref(reply_);
+    g_object_unref(context_);
+}
+
+void GtkPageHost::PendingReply::release_on_window_thread(PendingReply* pending) {
+    if (g_main_context_is_owner(g_main_context_default())) {
+        delete pending;
+        return;
+    }
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, pending,
+        [](gpointer kept) { delete static_cast<PendingReply*>(kept); });
+}
+
+void GtkPageHost::PendingReply::send(const std::string& answer) {
+    if (answer.empty()) return;
+    JSCValue* text = jsc_value_new_string(context_, answer.c_str());
+    webkit_script_message_reply_return_value(reply_, text);
+    g_object_unref(text);
+}
+
+void GtkPageHost::queue_answer(std::shared_ptr<PendingReply> pending, std::string answer) {
+    struct QueuedAnswer {
         std::shared_ptr<AnswerTarget> target;
-        std::string script;
+        std::shared_ptr<PendingReply> pending;
+        std::string answer;
     };
-    if (script.empty()) return;
-    auto* pending = new PendingAnswer{target_, std::move(script)};
+    if (answer.empty()) return;
+    auto* queued = new QueuedAnswer{target_, std::move(pending), std::move(answer)};
     // Always queued, never run in place: g_main_context_invoke would run it on
     // the calling thread once the loop has ended and no one owns the context.
     // Queued answers left when the loop ends are never run.
     g_idle_add_full(
         G_PRIORITY_DEFAULT,
         [](gpointer data) -> gboolean {
-            auto* answer = static_cast<PendingAnswer*>(data);
-            if (!answer->target->view) return G_SOURCE_REMOVE;
-            webkit_web_view_evaluate_javascript(answer->target->view, answer->script.c_str(),
-                                                static_cast<gssize>(answer->script.size()), nullptr, nullptr, nullptr,
-                                                nullptr, nullptr);
+            auto* queued_answer = static_cast<QueuedAnswer*>(data);
+            if (queued_answer->target->view) queued_answer->pending->send(queued_answer->answer);
             return G_SOURCE_REMOVE;
         },
-        pending, [](gpointer data) { delete static_cast<PendingAnswer*>(data); });
+        queued, [](gpointer data) { delete static_cast<QueuedAnswer*>(data); });
 }
 
 bool GtkPageHost::allowed_address(const char* uri) const {

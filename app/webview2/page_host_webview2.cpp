@@ -46,7 +46,7 @@ std::wstring header_lines(const AssetResponse& answer) {
 PageHost::PageHost(PageHostSettings settings, CallDispatcher dispatcher, AnswerMailbox mailbox)
     : settings_(std::move(settings)),
       mailbox_(std::move(mailbox)),
-      delivery_(std::make_unique<CallDelivery>(AnswerForm::Message, std::move(dispatcher))) {}
+      delivery_(std::make_unique<CallDelivery>(std::move(dispatcher))) {}
 
 PageHost::~PageHost() {
     delivery_.reset();

@@ -45,8 +45,8 @@ void check_answer(const std::string& answer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const nerova::CommandTable table = harmless_table();
-    static nerova::CallDelivery delivery(
-        nerova::AnswerForm::Message, [](const nerova::BridgeCall& call) { return nerova::dispatch(table, call); }, 1);
+    static nerova::CallDelivery delivery([](const nerova::BridgeCall& call) { return nerova::dispatch(table, call); },
+                                         1);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const nerova::Delivered delivered = delivery.deliver(text, kKey, check_answer);
     if (delivered.outcome == nerova::DeliveryOutcome::Refused) check_answer(delivered.answer);

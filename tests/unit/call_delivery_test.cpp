@@ -30,7 +30,6 @@ std::string message(const char* key, const std::string& rest) {
 
 struct DeliveryCase {
     const char* label;
-    AnswerForm form;
     std::string text;
     DeliveryOutcome outcome;
     std::string answer;  // at once (Refused) or through the sink (Posted)
@@ -38,13 +37,13 @@ struct DeliveryCase {
 
 class CallDeliveryTest : public ::testing::TestWithParam<DeliveryCase> {};
 
-TEST_P(CallDeliveryTest, AnswersOnceInTheShellsForm) {
+TEST_P(CallDeliveryTest, AnswersOnceAsTheJsonMessage) {
     const DeliveryCase& c = GetParam();
     Recorder recorder;
     std::promise<std::string> later;
     std::vector<std::string> dispatched;
     {
-        CallDelivery delivery(c.form, [&recorder](const BridgeCall& call) { return recorder(call); });
+        CallDelivery delivery([&recorder](const BridgeCall& call) { return recorder(call); });
         const Delivered delivered =
             delivery.deliver(c.text, kKey, [&later](std::string answer) { later.set_value(std::move(answer)); });
         EXPECT_EQ(delivered.outcome, c.outcome);
@@ -63,28 +62,23 @@ TEST_P(CallDeliveryTest, AnswersOnceInTheShellsForm) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, CallDeliveryTest,
     ::testing::Values(
-        DeliveryCase{"posted_script", AnswerForm::Script, message(kKey, R"(,"command":"echo","args":{})"),
-                     DeliveryOutcome::Posted, R"(window.__nerovaSettle("p",3,true,"echo");)"},
-        DeliveryCase{"posted_message", AnswerForm::Message, message(kKey, R"(,"command":"echo","args":{})"),
-                     DeliveryOutcome::Posted, R"({"page":"p","id":3,"ok":true,"value":"echo"})"},
-        DeliveryCase{"no_answer", AnswerForm::Message, message(kKey, R"(,"command":"restart","args":{})"),
-                     DeliveryOutcome::Posted, ""},
-        DeliveryCase{"refused_script", AnswerForm::Script, message(kKey, R"(,"args":{})"), DeliveryOutcome::Refused,
-                     R"(window.__nerovaSettle("p",3,false,"Appel refusé : commande absente.");)"},
-        DeliveryCase{"refused_message", AnswerForm::Message, message(kKey, R"(,"command":"echo"})"),
-                     DeliveryOutcome::Refused,
+        DeliveryCase{"posted", message(kKey, R"(,"command":"echo","args":{})"), DeliveryOutcome::Posted,
+                     R"({"page":"p","id":3,"ok":true,"value":"echo"})"},
+        DeliveryCase{"no_answer", message(kKey, R"(,"command":"restart","args":{})"), DeliveryOutcome::Posted, ""},
+        DeliveryCase{"refused_without_command", message(kKey, R"(,"args":{})"), DeliveryOutcome::Refused,
+                     R"({"page":"p","id":3,"ok":false,"value":"Appel refusé : commande absente."})"},
+        DeliveryCase{"refused_unparsable", message(kKey, R"(,"command":"echo"})"), DeliveryOutcome::Refused,
                      R"({"page":"p","id":3,"ok":false,"value":"Appel refusé : message JSON invalide."})"},
-        DeliveryCase{"wrong_key", AnswerForm::Message, message("0123abce", R"(,"command":"echo","args":{})"),
-                     DeliveryOutcome::WrongKey, ""},
-        DeliveryCase{"unreadable", AnswerForm::Script, R"({"key":"0123abcd","command":"echo","args":{}})",
-                     DeliveryOutcome::Unreadable, ""}),
+        DeliveryCase{"wrong_key", message("0123abce", R"(,"command":"echo","args":{})"), DeliveryOutcome::WrongKey, ""},
+        DeliveryCase{"unreadable", R"({"key":"0123abcd","command":"echo","args":{}})", DeliveryOutcome::Unreadable,
+                     ""}),
     [](const ::testing::TestParamInfo<DeliveryCase>& param_info) { return std::string(param_info.param.label); });
 
 TEST(CallDelivery, RunsTheHostsOwnCallsOnThePoolAndFinishesThem) {
     Recorder recorder;
     std::mutex mutex;
     std::vector<std::string> answers;
-    CallDelivery delivery(AnswerForm::Message, [&recorder](const BridgeCall& call) { return recorder(call); });
+    CallDelivery delivery([&recorder](const BridgeCall& call) { return recorder(call); });
     for (const char* command : {"one", "two", "three"}) {
         delivery.run({command, Json::object()}, [&](const BridgeAnswer& answer) {
             const std::lock_guard lock(mutex);

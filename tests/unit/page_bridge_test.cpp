@@ -157,14 +157,6 @@ TEST(PageMessage, SixtyFourLevelsAreStillACall) {
     ASSERT_TRUE(std::holds_alternative<PageCall>(message));
 }
 
-TEST(SettleScript, PassesTheAnswerAsAScriptValue) {
-    EXPECT_EQ(settle_script("p1", 3, {OutcomeKind::Success, R"({"a":null})"}),
-              R"(window.__nerovaSettle("p1",3,true,{"a":null});)");
-    EXPECT_EQ(settle_script("p\"2", 4, {OutcomeKind::Failure, R"("Lien externe non autorisé.")"}),
-              R"(window.__nerovaSettle("p\"2",4,false,"Lien externe non autorisé.");)");
-    EXPECT_EQ(settle_script("p1", 5, {OutcomeKind::NoAnswer, ""}), "");
-}
-
 TEST(CallKey, IsLongHexAndDiffersEachLaunch) {
     std::set<std::string> keys;
     for (int i = 0; i < 20; ++i) {
