@@ -49,7 +49,7 @@ nerova::BackendChoice requested_backends() {
 int main(int argc, char** argv) {
     using namespace nerova;
     if (build::kRelease) disable_remote_inspector();
-    run_page_script_without_jit();
+    configure_page_script_engine();
 
     ProgramStart start;
     start.command_line.assign(argv, argv + argc);

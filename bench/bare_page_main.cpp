@@ -22,7 +22,7 @@
 int main() {
     using namespace nerova;
     // Configured as the program's own window is.
-    run_page_script_without_jit();
+    configure_page_script_engine();
     CommandTable table;
     register_monitoring_commands(table, system_runner());
 

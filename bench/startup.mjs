@@ -173,11 +173,21 @@ async function scriptFigure(which, script, name, pattern) {
   }
 }
 
-// The bridge's round trip in each window.
-for (const which of ['bare', 'ours', ...(withStatic ? ['static'] : [])]) {
-  const found = await scriptFigure(which, bridgeScript, 'bridge', /p50=([\d.]+) p99=([\d.]+)/);
-  figures[which].bridge = found ? { p50: `${found[0]} ms`, p99: `${found[1]} ms` } : { p50: 'failed', p99: 'failed' };
+// The bridge's round trip in each window, the pages taking turns: one run's
+// 99th percentile moves with whatever else the machine did in its 2 s.
+for (let i = 0; i < runs; ++i) {
+  for (const which of ['bare', 'ours', ...(withStatic ? ['static'] : [])]) {
+    const found = await scriptFigure(which, bridgeScript, 'bridge', /p50=([\d.]+) p99=([\d.]+)/);
+    if (!found) continue;
+    const bridge = (figures[which].bridge ??= { p50: [], p99: [] });
+    bridge.p50.push(Number(found[0]));
+    bridge.p99.push(Number(found[1]));
+  }
 }
+const bridgeMs = (which, key) => {
+  const values = figures[which].bridge?.[key];
+  return values?.length ? median(values) : undefined;
+};
 
 // What one poll costs the dashboard to draw (the bare page has no poll).
 const redraw = await scriptFigure('ours', redrawScript, 'redraw', /median=([\d.]+) max=([\d.]+) n=(\d+)/);
@@ -263,12 +273,15 @@ if (withStatic) {
 } else {
   console.error(`no ${programs.static}: the rows of the page without script are left out`);
 }
-row('bridge monitoring_state p50 (1000 calls)', o.bridge.p50, b.bridge.p50, 'printed');
-row('bridge monitoring_state p99 (1000 calls)', o.bridge.p99, b.bridge.p99,
-  `<= 1.2x bare (${(parseFloat(o.bridge.p99) / parseFloat(b.bridge.p99)).toFixed(2)}x)`);
+const bridgeCell = (which, key) => (bridgeMs(which, key) === undefined ? 'failed' : `${bridgeMs(which, key).toFixed(2)} ms`);
+row(`bridge monitoring_state p50 (1000 calls, median of ${runs} runs)`, bridgeCell('ours', 'p50'), bridgeCell('bare', 'p50'),
+  'printed');
+row(`bridge monitoring_state p99 (1000 calls, median of ${runs} runs)`, bridgeCell('ours', 'p99'), bridgeCell('bare', 'p99'),
+  `<= 1.2x bare (${(bridgeMs('ours', 'p99') / bridgeMs('bare', 'p99')).toFixed(2)}x)`);
 if (withStatic) {
-  row('bridge monitoring_state p50 | p99: same first screen and CSS, no script', `${o.bridge.p50} | ${o.bridge.p99}`,
-    `${s.bridge.p50} | ${s.bridge.p99}`, 'printed');
+  row('bridge monitoring_state p50 | p99: same first screen and CSS, no script',
+    `${bridgeCell('ours', 'p50')} | ${bridgeCell('ours', 'p99')}`,
+    `${bridgeCell('static', 'p50')} | ${bridgeCell('static', 'p99')}`, 'printed');
 }
 row('dashboard redraw after a poll that changed a figure (median of up to 8)', o.redraw, '-', 'printed');
 const idleTarget = (margin, ours, bare) =>

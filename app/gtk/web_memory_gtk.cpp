@@ -22,7 +22,10 @@ WebKitMemoryPressureSettings* new_pressure_settings() {
 
 }  // namespace
 
-void run_page_script_without_jit() { g_setenv("JSC_useJIT", "0", FALSE); }
+void configure_page_script_engine() {
+    g_setenv("JSC_useJIT", "0", FALSE);
+    g_setenv("JSC_collectionTimerMaxPercentCPU", "0.002", FALSE);
+}
 
 void limit_network_process_memory() {
     WebKitMemoryPressureSettings* settings = new_pressure_settings();

@@ -22,9 +22,10 @@ test('the boot layer is gone once the interface has rendered', async () => {
   await app.screenshot('window-after-boot');
 });
 
-// The web process inherits the setting from the window's process: set too
-// late, the page would run with the JIT and its memory.
-test('the page runs in a web process without the script JIT', { skip: gtkWindowOnly }, () => {
+// The web process inherits the settings from the window's process: set too
+// late, the page would run with the JIT and its memory, and with full
+// collections every ~200 ms through a burst of calls.
+test('the page runs in a web process without the script JIT and with a sparing collection timer', { skip: gtkWindowOnly }, () => {
   const descendants = (pid) =>
     readdirSync(`/proc/${pid}/task`).flatMap((task) =>
       readFileSync(`/proc/${pid}/task/${task}/children`, 'utf8')
@@ -37,7 +38,11 @@ test('the page runs in a web process without the script JIT', { skip: gtkWindowO
     .flatMap(descendants)
     .filter((pid) => readlinkSync(`/proc/${pid}/exe`).endsWith('/WebKitWebProcess'));
   assert.ok(webProcesses.length > 0, 'the window has a web process');
-  for (const pid of webProcesses) assert.equal(environOf(pid).JSC_useJIT, '0');
+  for (const pid of webProcesses) {
+    const environment = environOf(pid);
+    assert.equal(environment.JSC_useJIT, '0');
+    assert.equal(environment.JSC_collectionTimerMaxPercentCPU, '0.002');
+  }
 });
 
 test('the window has its title, its inner size and its minimum size', { skip: gtkWindowOnly }, async () => {
