@@ -1,13 +1,14 @@
 import { Suspense, useEffect, useLayoutEffect, useMemo, useRef, useState, type ComponentType } from 'react';
 import { invoke as hostInvoke, type Invoke, type MonitoringState } from '../shared/bridge';
 // Page style sheets come before the theme's, as the cascade expects. They
-// all ship with the first screen, whose chunk the pages' code comes after:
-// a page opens styled, and the cascade keeps this order.
+// ship with the first screen, whose chunk the pages' code comes after: a
+// page opens styled, and the cascade keeps this order. The performance
+// page's comes with its code, after the theme's, to keep the first screen's
+// sheet small: none of its rules ties with a later one (lateStyleSheet.test).
 import DashboardPage from '../features/dashboard/DashboardPage';
 import '../features/lab/lab.css';
 import '../features/library/library.css';
 import '../features/profiles/profiles.css';
-import '../features/performance/performance.css';
 import '../features/settings/settings.css';
 import { boostActiveGame } from '../features/boost/boost';
 import { useBoostState } from '../features/boost/boostState';
