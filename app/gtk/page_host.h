@@ -13,6 +13,7 @@
 #include "app/shell.h"
 #include "base/glib_owner.h"
 #include "base/result.h"
+#include "base/unique_resource.h"
 #include "bridge/call_delivery.h"
 
 namespace nerova {
@@ -56,9 +57,6 @@ private:
     class PendingReply {
     public:
         PendingReply(WebKitScriptMessageReply* reply, JSCContext* context);
-        ~PendingReply();
-        PendingReply(const PendingReply&) = delete;
-        PendingReply& operator=(const PendingReply&) = delete;
         // Settles the page's call with the answer message; nothing when empty.
         void send(const std::string& answer);
         // The shared pointer's deleter: whichever thread lets go last, the
@@ -66,8 +64,10 @@ private:
         static void release_on_window_thread(PendingReply* pending);
 
     private:
-        WebKitScriptMessageReply* reply_;
-        JSCContext* context_;
+        UniqueResource<WebKitScriptMessageReply*,
+                       FreePointer<WebKitScriptMessageReply*, webkit_script_message_reply_unref>>
+            reply_;
+        GObjectOwner<JSCContext> context_;
     };
     // Any thread: queued for the window thread, never run in place.
     void queue_answer(std::shared_ptr<PendingReply> pending, std::string answer);

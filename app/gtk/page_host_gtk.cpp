@@ -133,11 +133,6 @@ gboolean GtkPageHost::on_script_message(WebKitUserContentManager*, JSCValue* val
 GtkPageHost::PendingReply::PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
     : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
 
-GtkPageHost::PendingReply::~PendingReply() {
-    webkit_script_message_reply_unref(reply_);
-    g_object_unref(context_);
-}
-
 void GtkPageHost::PendingReply::release_on_window_thread(PendingReply* pending) {
     if (g_main_context_is_owner(g_main_context_default())) {
         delete pending;
@@ -150,9 +145,8 @@ void GtkPageHost::PendingReply::release_on_window_thread(PendingReply* pending) 
 
 void GtkPageHost::PendingReply::send(const std::string& answer) {
     if (answer.empty()) return;
-    JSCValue* text = jsc_value_new_string(context_, answer.c_str());
-    webkit_script_message_reply_return_value(reply_, text);
-    g_object_unref(text);
+    const GObjectOwner<JSCValue> text(jsc_value_new_string(context_.get(), answer.c_str()));
+    webkit_script_message_reply_return_value(reply_.get(), text.get());
 }
 
 void GtkPageHost::queue_answer(std::shared_ptr<PendingReply> pending, std::string answer) {
