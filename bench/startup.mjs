@@ -174,7 +174,7 @@ async function scriptFigure(which, script, name, pattern) {
 }
 
 // The bridge's round trip in each window, the pages taking turns: one run's
-// 99th percentile moves with whatever else the machine did in its 2 s.
+// 99th percentile moves with whatever else the machine did meanwhile.
 for (let i = 0; i < runs; ++i) {
   for (const which of ['bare', 'ours', ...(withStatic ? ['static'] : [])]) {
     const found = await scriptFigure(which, bridgeScript, 'bridge', /p50=([\d.]+) p99=([\d.]+)/);
