@@ -178,7 +178,9 @@ TEST(WindowsRunner, RegistryValueAddQueryDeleteThroughReg) {
     const std::string data = "\"C:\\Program Files\\Nerova Frameforge\\nerova_frameforge.exe\"";
     auto run = [](const std::vector<std::string>& args) {
         const auto result = system_runner().run_hidden("reg.exe", args);
-        return result.ok() ? result.value() : 9999U;
+        if (result.ok()) return result.value();
+        ADD_FAILURE() << "reg " << args.front() << " did not start: " << start_error_text(result.error());
+        return 9999U;
     };
 
     EXPECT_EQ(run({"add", key, "/v", "Nerova Frameforge PRO", "/t", "REG_SZ", "/d", data, "/f"}), 0U);
