@@ -2,34 +2,30 @@
 
 #include <utility>
 
-#include "actions/journaled_actions.h"
-#include "actions/powercfg_booster.h"
-#include "actions/windows_action_runner.h"
+#include "boost/powercfg_booster.h"
 #include "build_settings.h"
 #include "integration/journaled_login_entry.h"
 #include "integration/powershell_picker.h"
 #include "integration/run_key_entry.h"
 #include "integration/rundll32_link_opener.h"
+#include "optimizations/journaled_actions.h"
+#include "optimizations/windows_action_runner.h"
 
 namespace nerova {
 
 Backends windows_backends(const BackendParts& parts, ToolStarter start_tool) {
-    return {nullptr,
-            std::make_unique<PowercfgBooster>(parts.runner, parts.plan_file),
-            std::make_unique<WindowsActionRunner>(parts.runner, std::move(start_tool)),
-            std::make_unique<RunKeyEntry>(parts.runner),
-            std::make_unique<Rundll32LinkOpener>(parts.runner, build::kCommunityInvitePrefix),
-            std::make_unique<PowerShellPicker>(parts.runner),
-            PlatformInfo{PlatformSystem::Windows, Desktop::Other},
-            nullptr,
-            nullptr,
-            nullptr};
+    return {.booster = std::make_unique<PowercfgBooster>(parts.runner, parts.journal_file),
+            .actions = std::make_unique<WindowsActionRunner>(parts.runner, std::move(start_tool)),
+            .login_entry = std::make_unique<RunKeyEntry>(parts.runner),
+            .links = std::make_unique<Rundll32LinkOpener>(parts.runner, build::kCommunityInvitePrefix),
+            .picker = std::make_unique<PowerShellPicker>(parts.runner),
+            .platform = PlatformInfo{PlatformSystem::Windows, Desktop::Other}};
 }
 
 namespace {
 
 void journal_changes(Backends& backends, const BackendParts& parts) {
-    backends.journal = std::make_unique<Journal>(parts.plan_file);
+    backends.journal = std::make_unique<Journal>(parts.journal_file);
     auto login = std::make_unique<JournaledLoginEntry>(std::move(backends.login_entry), *backends.journal);
     LoginEntry& entry = login->inner();
     backends.login_entry = std::move(login);

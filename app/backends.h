@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "actions/action_result.h"
-#include "actions/action_runner.h"
-#include "actions/boost_control.h"
-#include "actions/booster.h"
-#include "actions/change_undo.h"
-#include "actions/journal.h"
-#include "actions/setting_access.h"
 #include "base/hidden_command_runner.h"
+#include "boost/boost_control.h"
+#include "boost/booster.h"
 #include "integration/chooser_picker.h"
 #include "integration/game_picker.h"
 #include "integration/link_opener.h"
 #include "integration/login_entry.h"
-#include "integration/platform_info.h"
+#include "journal/journal.h"
+#include "monitoring/platform_info.h"
+#include "optimizations/action_result.h"
+#include "optimizations/action_runner.h"
+#include "optimizations/setting_access.h"
+#include "undo/change_undo.h"
 
 namespace nerova {
 
@@ -46,7 +46,7 @@ struct Backends {
     std::unique_ptr<ChangeUndo> undo;
 };
 
-// What the implementations are made from. `plan_file` is the journal of
+// What the implementations are made from. `journal_file` is the journal of
 // changes, where the Windows booster also keeps the user's power plan across
 // a crash; empty keeps both in memory only. `choose_file` is the window's
 // chooser, for a native picker that uses one. `keeper` is the keeper
@@ -54,7 +54,7 @@ struct Backends {
 // process.
 struct BackendParts {
     HiddenCommandRunner& runner;
-    std::filesystem::path plan_file;
+    std::filesystem::path journal_file;
     ChooseFile choose_file;
     std::filesystem::path keeper;
 };

@@ -1,12 +1,12 @@
-#include "actions/dbus_booster.h"
-#include "actions/linux_action_runner.h"
 #include "app/backends.h"
+#include "boost/dbus_booster.h"
 #include "build_settings.h"
 #include "integration/autostart_entry.h"
 #include "integration/gio_link_opener.h"
 #include "keeper/keeper_client.h"
 #include "monitoring/known_games.h"
 #include "monitoring/metrics_reader.h"
+#include "optimizations/linux_action_runner.h"
 
 namespace nerova {
 namespace {
@@ -24,16 +24,12 @@ std::vector<std::uint32_t> running_game_ids(const std::string& process_name) {
 Backends native_backends(const BackendParts& parts) {
     LinuxSystem system = this_linux_system();
     const Desktop desktop = desktop_from(system.current_desktop());
-    return {nullptr,
-            std::make_unique<DbusBooster>(dbus_boost_services(running_game_ids)),
-            std::make_unique<LinuxActionRunner>(parts.runner, std::move(system)),
-            std::make_unique<AutostartEntry>(),
-            std::make_unique<GioLinkOpener>(build::kCommunityInvitePrefix),
-            std::make_unique<ChooserPicker>(parts.choose_file),
-            PlatformInfo{PlatformSystem::Linux, desktop},
-            nullptr,
-            nullptr,
-            nullptr};
+    return {.booster = std::make_unique<DbusBooster>(dbus_boost_services(running_game_ids)),
+            .actions = std::make_unique<LinuxActionRunner>(parts.runner, std::move(system)),
+            .login_entry = std::make_unique<AutostartEntry>(),
+            .links = std::make_unique<GioLinkOpener>(build::kCommunityInvitePrefix),
+            .picker = std::make_unique<ChooserPicker>(parts.choose_file),
+            .platform = PlatformInfo{PlatformSystem::Linux, desktop}};
 }
 
 // The keeper boosts with the implementation the window picked, and the
@@ -41,9 +37,9 @@ Backends native_backends(const BackendParts& parts) {
 std::unique_ptr<BoostControl> keeper_boost(BackendChoice choice, const BackendParts& parts) {
     std::vector<std::string> arguments;
     if (choice == BackendChoice::Windows) arguments.emplace_back("--windows-backends");
-    if (!parts.plan_file.empty()) {
+    if (!parts.journal_file.empty()) {
         arguments.emplace_back("--plan-file");
-        arguments.push_back(parts.plan_file.string());
+        arguments.push_back(parts.journal_file.string());
     }
     return std::make_unique<KeeperClient>(parts.runner, parts.keeper, std::move(arguments));
 }

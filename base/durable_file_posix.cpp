@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "base/durable_file.h"
@@ -47,6 +48,20 @@ Result<void> write_file_durably(const std::filesystem::path& file, std::string_v
     // The rename itself lives in the folder.
     UniqueFd folder(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid() || ::fsync(folder.get()) != 0) return failure(reason(errno));
+    return {};
+}
+
+Result<void> append_line_durably(const std::filesystem::path& file, std::string_view line) {
+    const std::string text = std::string(line) + "\n";
+    std::error_code made;
+    std::filesystem::create_directories(file.parent_path(), made);
+    if (made) return failure(made.message());
+    const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd.valid()) return failure(reason(errno));
+    const ssize_t written = ::write(fd.get(), text.data(), text.size());
+    if (written < 0) return failure(reason(errno));
+    if (static_cast<std::size_t>(written) != text.size()) return failure(std::string("écriture incomplète"));
+    if (::fsync(fd.get()) != 0) return failure(reason(errno));
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <string>
 #include <system_error>
 
 #include "base/durable_file.h"
@@ -36,6 +37,23 @@ Result<void> write_file_durably(const std::filesystem::path& file, std::string_v
         DeleteFileW(partial.c_str());
         return failure(reason);
     }
+    return {};
+}
+
+Result<void> append_line_durably(const std::filesystem::path& file, std::string_view line) {
+    std::error_code made;
+    std::filesystem::create_directories(file.parent_path(), made);
+    if (made) return failure(made.message());
+    const std::string text = std::string(line) + "\n";
+    // Appending only: every write lands at the end, whoever else appends.
+    UniqueHandle out(CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.valid()) return failure(last_reason());
+    DWORD written = 0;
+    if (!WriteFile(out.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+        written != text.size())
+        return failure(last_reason());
+    if (!FlushFileBuffers(out.get())) return failure(last_reason());
     return {};
 }
 

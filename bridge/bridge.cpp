@@ -12,8 +12,10 @@ namespace {
 Result<DecodedArgs> decode_args(const CommandEntry& entry, const BridgeCall& call) {
     DecodedArgs decoded;
     if (std::holds_alternative<BytesPayload>(call.args)) {
-        if (entry.args.empty()) return decoded;
-        return failure(bytes_payload_text(entry.name, entry.args.front().key));
+        for (const ArgSpec& wanted : entry.args) {
+            if (wanted.need == ArgNeed::Required) return failure(bytes_payload_text(entry.name, wanted.key));
+        }
+        return decoded;
     }
     const Json& object = std::get<Json>(call.args);
     for (const ArgSpec& wanted : entry.args) {
@@ -22,7 +24,10 @@ Result<DecodedArgs> decode_args(const CommandEntry& entry, const BridgeCall& cal
             auto it = object.find(wanted.key);
             if (it != object.end()) found = &*it;
         }
-        if (found == nullptr) return failure(missing_key_text(entry.name, wanted.key));
+        if (found == nullptr) {
+            if (wanted.need == ArgNeed::Optional) continue;
+            return failure(missing_key_text(entry.name, wanted.key));
+        }
         if (wanted.type == ArgType::Boolean) {
             if (!found->is_boolean()) return failure(wrong_type_text(entry.name, wanted.key, *found, wanted.type));
             decoded.add(wanted.key, found->get<bool>());

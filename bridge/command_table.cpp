@@ -4,12 +4,19 @@
 
 namespace nerova {
 
-const DecodedArgs::Value& DecodedArgs::find(std::string_view key) const {
+const DecodedArgs::Value* DecodedArgs::lookup(std::string_view key) const {
     for (const auto& [name, value] : values_) {
-        if (name == key) return value;
+        if (name == key) return &value;
     }
-    throw std::logic_error("no argument `" + std::string(key) + "` was declared");
+    return nullptr;
 }
+
+const DecodedArgs::Value& DecodedArgs::find(std::string_view key) const {
+    if (const Value* value = lookup(key)) return *value;
+    throw std::logic_error("no argument `" + std::string(key) + "` was sent or declared");
+}
+
+bool DecodedArgs::has(std::string_view key) const { return lookup(key) != nullptr; }
 
 bool DecodedArgs::boolean(std::string_view key) const {
     const Value& value = find(key);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,9 +18,13 @@ namespace nerova {
 
 enum class ArgType { Boolean, String };
 
+// An optional argument may be left out; sent, it must have its type.
+enum class ArgNeed { Required, Optional };
+
 struct ArgSpec {
     std::string key;
     ArgType type;
+    ArgNeed need = ArgNeed::Required;
 };
 
 // A command's arguments, each under the key the command declared. Asking
@@ -32,9 +37,15 @@ public:
     void add(std::string key, Value value) { values_.emplace_back(std::move(key), std::move(value)); }
     bool boolean(std::string_view key) const;
     const std::string& string(std::string_view key) const;
+    // An optional argument: whether the call sent it.
+    bool has(std::string_view key) const;
+    std::optional<bool> optional_boolean(std::string_view key) const {
+        return has(key) ? std::optional<bool>(boolean(key)) : std::nullopt;
+    }
     std::size_t size() const { return values_.size(); }
 
 private:
+    const Value* lookup(std::string_view key) const;
     const Value& find(std::string_view key) const;
 
     std::vector<std::pair<std::string, Value>> values_;

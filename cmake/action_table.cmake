@@ -281,7 +281,7 @@ function(nerova_generate_action_table table_file out_dir)
 
 #include <vector>
 
-#include \"actions/optimization_catalogue.h\"
+#include \"optimizations/optimization_catalogue.h\"
 
 namespace nerova {
 
@@ -299,7 +299,7 @@ inline std::vector<OptimizationAction> windows_action_table() {
 
 #include <array>
 
-#include \"actions/linux_actions.h\"
+#include \"optimizations/linux_actions.h\"
 
 namespace nerova {
 

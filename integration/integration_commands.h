@@ -1,7 +1,7 @@
 #pragma once
 // The commands that connect the program with the system around it (start at
 // login, links, the game picker), over whichever implementations start-up
-// picked. restart_app lives with the window.
+// picked. restart_app is registered beside them (restart_command.h).
 
 #include "bridge/command_table.h"
 #include "integration/game_picker.h"

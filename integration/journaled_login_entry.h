@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "actions/journal.h"
 #include "integration/login_entry.h"
+#include "journal/journal.h"
 
 namespace nerova {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "actions/boost_control.h"
-#include "actions/booster.h"
+#include "boost/boost_control.h"
+#include "boost/booster.h"
 
 namespace nerova {
 

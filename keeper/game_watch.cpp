@@ -1,6 +1,6 @@
 #include "keeper/game_watch.h"
 
-#include "actions/dbus_booster.h"
+#include "boost/dbus_booster.h"
 
 namespace nerova {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "actions/boost_control.h"
 #include "base/hidden_command_runner.h"
+#include "boost/boost_control.h"
 #include "keeper/keeper_protocol.h"
 
 namespace nerova {

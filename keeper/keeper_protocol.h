@@ -2,14 +2,14 @@
 // What the window and the keeper say to each other: one JSON object per
 // line each way. Requests: apply, restore, state, auto_restore. Answers:
 // {"ok":"…"} with the French sentence, {"error":"…"}, or the state object
-// (actions/boost_control.h's to_json).
+// (boost/boost_control.h's to_json).
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "actions/boost_control.h"
 #include "base/result.h"
+#include "boost/boost_control.h"
 
 namespace nerova {
 

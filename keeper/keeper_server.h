@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "actions/booster.h"
+#include "boost/booster.h"
 #include "keeper/game_watch.h"
 #include "keeper/keeper_place.h"
 

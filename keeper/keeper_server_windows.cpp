@@ -5,8 +5,8 @@
 #include <list>
 #include <vector>
 
-#include "actions/dbus_booster.h"
 #include "base/windows_text.h"
+#include "boost/dbus_booster.h"
 #include "keeper/boost_keeper.h"
 #include "keeper/keeper_protocol.h"
 #include "keeper/keeper_server.h"

@@ -20,10 +20,10 @@
 #include <malloc.h>
 #endif
 
-#include "actions/dbus_booster.h"
-#include "actions/journaled_booster.h"
-#include "actions/powercfg_booster.h"
 #include "base/hidden_command_runner.h"
+#include "boost/dbus_booster.h"
+#include "boost/journaled_booster.h"
+#include "boost/powercfg_booster.h"
 #include "build_settings.h"
 #include "keeper/keeper_place.h"
 #include "keeper/keeper_server.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "actions/powercfg_booster.h"
 #include "base/hidden_command_runner.h"
 #include "base/windows_text.h"
+#include "boost/powercfg_booster.h"
 #include "keeper/game_watch.h"
 #include "keeper/keeper_place.h"
 #include "keeper/keeper_server.h"

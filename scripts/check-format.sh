@@ -14,7 +14,7 @@ if [ ! -f "$build_dir/compile_commands.json" ]; then
   exit 1
 fi
 # Only our translation units; generated files and tests' fixtures follow their generators.
-mapfile -t units < <(git ls-files '*.cpp' | grep -E '^(base|assets|bridge|monitoring|actions|integration|keeper|app|tools|bench|tests)/' \
+mapfile -t units < <(git ls-files '*.cpp' | grep -E '^(base|assets|bridge|monitoring|journal|boost|optimizations|undo|integration|keeper|app|tools|bench|tests)/' \
   | grep -vE '_windows(_main)?\.cpp$|_webview2\.cpp$|^tests/windows/|^tests/fuzz/')
 run-clang-tidy -quiet -p "$build_dir" -j "$(nproc)" "${units[@]/#/$PWD/}" > "$build_dir/clang-tidy.log" 2>&1 || {
   grep -E 'warning:|error:' "$build_dir/clang-tidy.log" | sort -u >&2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include runs upward through the layers
-#   base < assets < bridge < monitoring < actions < integration < keeper < app
+#   base < assets < bridge < monitoring < journal < boost < optimizations < undo
+#   < integration < keeper < app
 # or when base/ includes anything of ours outside base/. A folder's
 # subfolders are part of its layer (app/gtk/ and app/webview2/ are app/).
 # tools/, tests/ and bench/ sit above everything and may include anything.
@@ -9,7 +10,7 @@ set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
 cd "$root"
 
-layers=(base assets bridge monitoring actions integration keeper app)
+layers=(base assets bridge monitoring journal boost optimizations undo integration keeper app)
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 for top in tools tests bench; do rank[$top]=${#layers[@]}; done

@@ -1,9 +1,9 @@
 #pragma once
-// The program's side of the WebKitGTK view, cut like the WebView2 page host:
-// the private origin answered from the embedded table, the page bridge and
-// the development report, and the navigation locks. Everything here runs on
-// the window thread except the calls themselves. GTK builds only
-// (page_host_gtk.cpp).
+// The program's side of the WebKitGTK view, named and cut like the WebView2
+// page host (app/webview2/page_host.h): the private origin answered from the
+// embedded table, the page bridge and the development report, and the
+// navigation locks. Everything here runs on the window thread except the
+// calls themselves. GTK builds only (page_host_gtk.cpp).
 
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include <webkit2/webkit2.h>
 
 #include "app/shell.h"
+#include "assets/asset_table.h"
 #include "base/glib_owner.h"
 #include "base/result.h"
 #include "base/unique_resource.h"
@@ -18,11 +19,23 @@
 
 namespace nerova {
 
-class GtkPageHost {
+struct PageHostSettings {
+    const AssetTable* assets = nullptr;
+    std::string call_key;
+    // Empty, or the development server's address, whose pages get the
+    // bridge and may be navigated to.
+    std::string development_url;
+    // The development report (ShellSettings::report_to_stderr) and the
+    // script a development build adds after the page loaded.
+    bool report_to_stderr = false;
+    std::string page_script;
+};
+
+class PageHost {
 public:
-    GtkPageHost(const ShellSettings& settings, CallDispatcher dispatcher);
-    GtkPageHost(const GtkPageHost&) = delete;
-    GtkPageHost& operator=(const GtkPageHost&) = delete;
+    PageHost(PageHostSettings settings, CallDispatcher dispatcher);
+    PageHost(const PageHost&) = delete;
+    PageHost& operator=(const PageHost&) = delete;
 
     // The private scheme on `context`, and the bridge (and the development
     // report) on the content manager the view is to be made with.
@@ -72,8 +85,7 @@ private:
     // Any thread: queued for the window thread, never run in place.
     void queue_answer(std::shared_ptr<PendingReply> pending, std::string answer);
 
-    ShellSettings settings_;
-    std::string call_key_;
+    PageHostSettings settings_;
     GObjectOwner<WebKitUserContentManager> content_;
     std::shared_ptr<AnswerTarget> target_ = std::make_shared<AnswerTarget>();
     std::unique_ptr<CallDelivery> delivery_;

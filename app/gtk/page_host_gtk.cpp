@@ -26,13 +26,11 @@ void report(std::string_view what) { write_stderr_line(std::string(product::kSho
 
 }  // namespace
 
-GtkPageHost::GtkPageHost(const ShellSettings& settings, CallDispatcher dispatcher)
-    : settings_(settings),
-      call_key_(new_call_key()),
-      delivery_(std::make_unique<CallDelivery>(std::move(dispatcher))) {}
+PageHost::PageHost(PageHostSettings settings, CallDispatcher dispatcher)
+    : settings_(std::move(settings)), delivery_(std::make_unique<CallDelivery>(std::move(dispatcher))) {}
 
-Result<void> GtkPageHost::prepare(WebKitWebContext* context) {
-    webkit_web_context_register_uri_scheme(context, kPrivateScheme, &GtkPageHost::on_uri_request, this, nullptr);
+Result<void> PageHost::prepare(WebKitWebContext* context) {
+    webkit_web_context_register_uri_scheme(context, kPrivateScheme, &PageHost::on_uri_request, this, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, kPrivateScheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPrivateScheme);
@@ -43,14 +41,14 @@ Result<void> GtkPageHost::prepare(WebKitWebContext* context) {
     const std::string own_pages = std::string(kPrivateOrigin) + "/*";
     const std::string dev_pages = settings_.development_url.empty() ? std::string() : settings_.development_url + "*";
     const gchar* allow_list[] = {own_pages.c_str(), dev_pages.empty() ? nullptr : dev_pages.c_str(), nullptr};
-    const std::string script = page_bridge_script(call_key_);
+    const std::string script = page_bridge_script(settings_.call_key);
     WebKitUserScript* user_script =
         webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
     webkit_user_content_manager_add_script(content, user_script);
     webkit_user_script_unref(user_script);
     const std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandlerName;
-    g_signal_connect(content, signal.c_str(), G_CALLBACK(&GtkPageHost::on_script_message), this);
+    g_signal_connect(content, signal.c_str(), G_CALLBACK(&PageHost::on_script_message), this);
     if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandlerName, nullptr)) {
         return failure("the page bridge could not be registered");
     }
@@ -58,13 +56,13 @@ Result<void> GtkPageHost::prepare(WebKitWebContext* context) {
     return {};
 }
 
-void GtkPageHost::attach(WebKitWebView* view) {
-    g_signal_connect(view, "decide-policy", G_CALLBACK(&GtkPageHost::on_decide_policy), this);
-    g_signal_connect(view, "create", G_CALLBACK(&GtkPageHost::on_create), this);
+void PageHost::attach(WebKitWebView* view) {
+    g_signal_connect(view, "decide-policy", G_CALLBACK(&PageHost::on_decide_policy), this);
+    g_signal_connect(view, "create", G_CALLBACK(&PageHost::on_create), this);
     target_->view = view;
 }
 
-Result<void> GtkPageHost::add_report(const gchar* const* allow_list) {
+Result<void> PageHost::add_report(const gchar* const* allow_list) {
     WebKitUserContentManager* content = content_.get();
     const auto add_script = [&](const std::string& source, WebKitUserScriptInjectionTime when) {
         WebKitUserScript* script =
@@ -75,14 +73,14 @@ Result<void> GtkPageHost::add_report(const gchar* const* allow_list) {
     add_script(kReportScript, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START);
     if (!settings_.page_script.empty()) add_script(settings_.page_script, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END);
     const std::string signal = std::string("script-message-received::") + kReportHandlerName;
-    g_signal_connect(content, signal.c_str(), G_CALLBACK(&GtkPageHost::on_report_message), nullptr);
+    g_signal_connect(content, signal.c_str(), G_CALLBACK(&PageHost::on_report_message), nullptr);
     if (!webkit_user_content_manager_register_script_message_handler(content, kReportHandlerName)) {
         return failure("the development report could not be registered");
     }
     return {};
 }
 
-void GtkPageHost::on_report_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+void PageHost::on_report_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     if (!jsc_value_is_string(value)) return;
     GTextOwner text(jsc_value_to_string(value));
@@ -91,8 +89,8 @@ void GtkPageHost::on_report_message(WebKitUserContentManager*, WebKitJavascriptR
                       std::to_string(elapsed ? static_cast<long long>(*elapsed) : -1LL) + " ms");
 }
 
-void GtkPageHost::on_uri_request(WebKitURISchemeRequest* request, gpointer data) {
-    auto* self = static_cast<GtkPageHost*>(data);
+void PageHost::on_uri_request(WebKitURISchemeRequest* request, gpointer data) {
+    auto* self = static_cast<PageHost*>(data);
     AssetResponse answer =
         answer_asset_request(*self->settings_.assets, webkit_uri_scheme_request_get_uri(request), kPrivateOrigin);
     // The body moves into the stream's bytes without a copy.
@@ -113,9 +111,9 @@ void GtkPageHost::on_uri_request(WebKitURISchemeRequest* request, gpointer data)
     webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-gboolean GtkPageHost::on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                                        gpointer data) {
-    auto* self = static_cast<GtkPageHost*>(data);
+gboolean PageHost::on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                     gpointer data) {
+    auto* self = static_cast<PageHost*>(data);
     // Not ours, or calls stopped: left unanswered, WebKit replies undefined,
     // which settles no call.
     if (!jsc_value_is_string(value) || !self->delivery_) return TRUE;
@@ -123,17 +121,17 @@ gboolean GtkPageHost::on_script_message(WebKitUserContentManager*, JSCValue* val
     std::shared_ptr<PendingReply> pending(new PendingReply(reply, jsc_value_get_context(value)),
                                           &PendingReply::release_on_window_thread);
     const Delivered delivered = self->delivery_->deliver(
-        text.get(), self->call_key_,
+        text.get(), self->settings_.call_key,
         [self, pending](std::string answer) { self->queue_answer(pending, std::move(answer)); });
     if (delivered.outcome == DeliveryOutcome::WrongKey) report(kWrongKeyDropped);
     if (delivered.outcome == DeliveryOutcome::Refused) pending->send(delivered.answer);
     return TRUE;
 }
 
-GtkPageHost::PendingReply::PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+PageHost::PendingReply::PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
     : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
 
-void GtkPageHost::PendingReply::release_on_window_thread(PendingReply* pending) {
+void PageHost::PendingReply::release_on_window_thread(PendingReply* pending) {
     if (g_main_context_is_owner(g_main_context_default())) {
         delete pending;
         return;
@@ -143,13 +141,13 @@ void GtkPageHost::PendingReply::release_on_window_thread(PendingReply* pending) 
         [](gpointer kept) { delete static_cast<PendingReply*>(kept); });
 }
 
-void GtkPageHost::PendingReply::send(const std::string& answer) {
+void PageHost::PendingReply::send(const std::string& answer) {
     if (answer.empty()) return;
     const GObjectOwner<JSCValue> text(jsc_value_new_string(context_.get(), answer.c_str()));
     webkit_script_message_reply_return_value(reply_.get(), text.get());
 }
 
-void GtkPageHost::queue_answer(std::shared_ptr<PendingReply> pending, std::string answer) {
+void PageHost::queue_answer(std::shared_ptr<PendingReply> pending, std::string answer) {
     struct QueuedAnswer {
         std::shared_ptr<AnswerTarget> target;
         std::shared_ptr<PendingReply> pending;
@@ -170,15 +168,15 @@ void GtkPageHost::queue_answer(std::shared_ptr<PendingReply> pending, std::strin
         queued, [](gpointer data) { delete static_cast<QueuedAnswer*>(data); });
 }
 
-bool GtkPageHost::allowed_address(const char* uri) const {
+bool PageHost::allowed_address(const char* uri) const {
     const std::string_view address = uri ? uri : "";
     if (within_origin(address, kPrivateOrigin)) return true;
     return !settings_.development_url.empty() && address.starts_with(settings_.development_url);
 }
 
-gboolean GtkPageHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                       gpointer data) {
-    auto* self = static_cast<GtkPageHost*>(data);
+gboolean PageHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                    gpointer data) {
+    auto* self = static_cast<PageHost*>(data);
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
         type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
         return FALSE;

@@ -17,6 +17,7 @@
 #include "app/window_tasks.h"
 #include "assets/private_origin.h"
 #include "base/glib_owner.h"
+#include "bridge/page_bridge.h"
 
 namespace nerova {
 namespace {
@@ -35,7 +36,13 @@ GdkPixbuf* load_icon_pixbuf(std::span<const unsigned char> png) {
 class GtkShell final : public Shell {
 public:
     GtkShell(const ShellSettings& settings, CallDispatcher dispatcher)
-        : settings_(settings), page_host_(std::make_unique<GtkPageHost>(settings, std::move(dispatcher))) {}
+        : settings_(settings),
+          page_host_(std::make_unique<PageHost>(PageHostSettings{.assets = settings.assets,
+                                                                 .call_key = new_call_key(),
+                                                                 .development_url = settings.development_url,
+                                                                 .report_to_stderr = settings.report_to_stderr,
+                                                                 .page_script = settings.page_script},
+                                                std::move(dispatcher))) {}
 
     ~GtkShell() override {
         // The calls go first: none may outlive the shell it answers through,
@@ -74,7 +81,7 @@ private:
     GObjectOwner<WebKitWebContext> context_;
     GtkWidget* window_ = nullptr;    // owned by GTK's toplevel list until destroyed
     WebKitWebView* view_ = nullptr;  // owned by window_
-    std::unique_ptr<GtkPageHost> page_host_;
+    std::unique_ptr<PageHost> page_host_;
     std::shared_ptr<WindowTasks> tasks_ = std::make_shared<WindowTasks>();
 };
 

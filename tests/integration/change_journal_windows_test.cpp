@@ -16,17 +16,17 @@
 #include <gtest/gtest.h>
 
 #include "../unit/printable_label.h"
-#include "actions/journal.h"
-#include "actions/journal_commands.h"
-#include "actions/journal_file.h"
-#include "actions/journaled_actions.h"
-#include "actions/windows_action_runner.h"
 #include "app/backends.h"
 #include "app/command_registry.h"
+#include "base/durable_file.h"
 #include "base/hidden_command_runner.h"
 #include "bridge/bridge.h"
 #include "fake_windows.h"
+#include "journal/journal.h"
+#include "optimizations/journaled_actions.h"
+#include "optimizations/windows_action_runner.h"
 #include "product_identity.h"
+#include "undo/journal_commands.h"
 
 namespace nerova {
 namespace {
@@ -202,7 +202,7 @@ TEST_F(JournalWindowsTest, AChangeLeftUnfinishedByAKilledRunIsUndoneAtTheNextSta
     line.session = "1700000000000-4242";
     line.time_ms = 1700000000000;
     line.change = {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", {true, kUserPlan}, {true, "SCHEME_MIN"}, -1};
-    ASSERT_TRUE(append_journal_line(journal_file(), encode_journal_line(line)).ok());
+    ASSERT_TRUE(append_line_durably(journal_file(), encode_journal_line(line)).ok());
     start_program();
     EXPECT_EQ(newest().state, EntryState::Interrupted);
 

@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "../unit/printable_label.h"
-#include "actions/action_commands.h"
 #include "app/backends.h"
 #include "base/hidden_command_runner.h"
+#include "boost/boost_commands.h"
 #include "bridge/bridge.h"
 #include "fake_windows.h"
 #include "integration/integration_commands.h"
+#include "optimizations/optimization_commands.h"
 
 namespace nerova {
 namespace {
@@ -36,7 +37,8 @@ protected:
     void SetUp() override {
         FakeWindowsTest::SetUp();
         backends_ = pick_backends(BackendChoice::Windows, {system_runner(), {}, {}, {}});
-        register_action_commands(table_, *backends_.boost, *backends_.actions);
+        register_boost_commands(table_, *backends_.boost);
+        register_optimization_commands(table_, *backends_.actions);
         register_integration_commands(table_, *backends_.login_entry, *backends_.links, *backends_.picker);
     }
     Backends backends_;

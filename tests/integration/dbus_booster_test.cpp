@@ -1,7 +1,7 @@
 // The Linux boost against the real services on private buses: Debian's
 // power-profiles-daemon behind a polkit mock, and gamemoded.
 
-#include "actions/dbus_booster.h"
+#include "boost/dbus_booster.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

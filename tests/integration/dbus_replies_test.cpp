@@ -1,7 +1,7 @@
 // Reading the services' answers over values of every shape a peer could
 // send: an unexpected type reads as nothing offered.
 
-#include "actions/dbus_replies.h"
+#include "boost/dbus_replies.h"
 
 #include <functional>
 #include <vector>

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/action_result.h"
 #include "base/hidden_command_runner.h"
 #include "base/unicode_text.h"
+#include "optimizations/action_result.h"
 #include "path_prefix.h"
 
 namespace nerova {

@@ -1,4 +1,4 @@
-#include "actions/network_link.h"
+#include "optimizations/network_link.h"
 
 #include <stdlib.h>
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../unit/printable_label.h"
-#include "actions/windows_action_runner.h"
 #include "base/hidden_command_runner.h"
 #include "fake_windows.h"
+#include "optimizations/windows_action_runner.h"
 
 namespace nerova {
 namespace {

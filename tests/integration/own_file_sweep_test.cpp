@@ -1,4 +1,4 @@
-#include "actions/own_file_sweep.h"
+#include "optimizations/own_file_sweep.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

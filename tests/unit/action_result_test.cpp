@@ -1,12 +1,12 @@
-#include "actions/action_result.h"
+#include "optimizations/action_result.h"
 
 #include <functional>
 
 #include <gtest/gtest.h>
 
-#include "actions/windows_action_runner.h"
 #include "bridge/command_table.h"
 #include "bridge/json_encoding.h"
+#include "optimizations/windows_action_runner.h"
 #include "scripted_runner.h"
 
 namespace nerova {

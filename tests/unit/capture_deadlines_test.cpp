@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/powercfg_booster.h"
-#include "actions/windows_action_runner.h"
+#include "boost/powercfg_booster.h"
 #include "integration/powershell_picker.h"
 #include "monitoring/system_probes.h"
 #include "monitoring/windows_probes.h"
+#include "optimizations/windows_action_runner.h"
 #include "scripted_runner.h"
 
 namespace nerova {

@@ -1,4 +1,4 @@
-#include "actions/change_journal.h"
+#include "journal/change_journal.h"
 
 #include <filesystem>
 #include <optional>
@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/journal.h"
-#include "actions/journaled_actions.h"
-#include "actions/setting_access.h"
+#include "journal/journal.h"
+#include "optimizations/journaled_actions.h"
+#include "optimizations/setting_access.h"
 #include "printable_label.h"
 
 namespace nerova {

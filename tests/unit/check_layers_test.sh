@@ -13,7 +13,7 @@ put actions/ok.cpp '#include "monitoring/snapshot.h"' '#include "bridge/command_
 put app/ok.cpp '#include "integration/relaunch.h"' '#include "assets/asset_table.h"'
 put app/gtk/ok.cpp '#include "app/shell.h"' '#include "bridge/call_delivery.h"'
 put tools/ok.cpp '#include "app/shell.h"'
-put keeper/ok.cpp '#include "integration/relaunch.h"' '#include "actions/booster.h"'
+put keeper/ok.cpp '#include "integration/relaunch.h"' '#include "boost/booster.h"'
 put app/keeper.cpp '#include "keeper/keeper_client.h"'
 
 if ! out=$(bash "$check" "$tree"); then
@@ -24,7 +24,7 @@ fi
 put base/up.cpp '#include "base/result.h"' '  #  include "bridge/bridge.h"'
 put base/generated.h '#include "build_settings.h"'
 put assets/up.cpp '#include "bridge/json_encoding.h"'
-put monitoring/up.h '#include "actions/action_result.h"'
+put monitoring/up.h '#include "optimizations/action_result.h"'
 put integration/up.cpp '#include "app/app_identity.h"' '#include "tests/unit/scripted_runner.h"'
 put bridge/up.h '#include "app/webview2/page_host.h"'
 put integration/keeper.cpp '#include "keeper/keeper_protocol.h"'
@@ -36,7 +36,7 @@ expected=(
   'base/up.cpp:2: base/ includes "bridge/bridge.h", which is not in base/'
   'base/generated.h:1: base/ includes "build_settings.h", which is not in base/'
   'assets/up.cpp:1: assets/ includes "bridge/json_encoding.h" from the higher bridge/'
-  'monitoring/up.h:1: monitoring/ includes "actions/action_result.h" from the higher actions/'
+  'monitoring/up.h:1: monitoring/ includes "optimizations/action_result.h" from the higher actions/'
   'integration/up.cpp:1: integration/ includes "app/app_identity.h" from the higher app/'
   'integration/up.cpp:2: integration/ includes "tests/unit/scripted_runner.h" from the higher tests/'
   'bridge/up.h:1: bridge/ includes "app/webview2/page_host.h" from the higher app/'

@@ -1,4 +1,4 @@
-#include "actions/journaled_booster.h"
+#include "boost/journaled_booster.h"
 
 #include <filesystem>
 #include <fstream>

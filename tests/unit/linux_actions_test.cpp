@@ -1,4 +1,4 @@
-#include "actions/linux_actions.h"
+#include "optimizations/linux_actions.h"
 
 #include <chrono>
 #include <set>
@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "actions/optimization_catalogue.h"
+#include "optimizations/optimization_catalogue.h"
 #include "tests/unit/scripted_runner.h"
 
 namespace nerova {

@@ -1,4 +1,4 @@
-#include "actions/optimization_catalogue.h"
+#include "optimizations/optimization_catalogue.h"
 
 #include <set>
 #include <string>

@@ -1,4 +1,4 @@
-#include "integration/platform_info.h"
+#include "monitoring/platform_info.h"
 
 #include <cstdlib>
 #include <optional>

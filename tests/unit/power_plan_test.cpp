@@ -1,4 +1,4 @@
-#include "actions/power_plan.h"
+#include "boost/power_plan.h"
 
 #include <cctype>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "actions/priority_script.h"
+#include "boost/priority_script.h"
 
 #include <ostream>
 #include <string>

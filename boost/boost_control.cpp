@@ -1,0 +1,68 @@
+#include "boost/boost_control.h"
+
+namespace nerova {
+
+Json to_json(const BoostStatus& status) {
+    Json json = Json::object();
+    json["active"] = status.active;
+    if (!status.active) return json;
+    json["processName"] = status.process_name;
+    json["since"] = status.since_ms;
+    json["mode"] = status.safe_mode ? "safe" : "performance";
+    json["autoRestore"] = status.auto_restore;
+    return json;
+}
+
+Result<BoostStatus> boost_status_from_json(const Json& json) {
+    const auto invalid = [] { return failure(std::string("État du boost illisible.")); };
+    if (!json.is_object() || !json.contains("active") || !json["active"].is_boolean()) return invalid();
+    BoostStatus status;
+    status.active = json["active"].get<bool>();
+    if (!status.active) return status;
+    const auto name = json.find("processName");
+    const auto since = json.find("since");
+    const auto mode = json.find("mode");
+    const auto restore = json.find("autoRestore");
+    if (name == json.end() || !name->is_string() || since == json.end() || !since->is_number_integer() ||
+        mode == json.end() || !mode->is_string() || restore == json.end() || !restore->is_boolean())
+        return invalid();
+    const std::string mode_text = mode->get<std::string>();
+    if (mode_text != "safe" && mode_text != "performance") return invalid();
+    status.process_name = name->get<std::string>();
+    status.since_ms = since->get<std::int64_t>();
+    status.safe_mode = mode_text == "safe";
+    status.auto_restore = restore->get<bool>();
+    return status;
+}
+
+std::string auto_restore_sentence(bool on) {
+    return on ? "Restauration automatique activée." : "Restauration automatique désactivée.";
+}
+
+Result<std::string> InProcessBoost::apply(const std::string& process_name, bool safe_mode, bool auto_restore) {
+    Result<std::string> answer = booster_.apply(process_name, safe_mode);
+    if (answer.ok()) {
+        std::lock_guard lock(mutex_);
+        since_ms_ = epoch_milliseconds();
+        safe_mode_ = safe_mode;
+        auto_restore_ = auto_restore;
+    }
+    return answer;
+}
+
+Result<std::string> InProcessBoost::restore() { return booster_.restore(); }
+
+Result<BoostStatus> InProcessBoost::status() {
+    const BoostState state = booster_.state();
+    if (!state.held) return BoostStatus{};
+    std::lock_guard lock(mutex_);
+    return BoostStatus{true, state.process_name, since_ms_, safe_mode_, auto_restore_};
+}
+
+Result<std::string> InProcessBoost::set_auto_restore(bool on) {
+    std::lock_guard lock(mutex_);
+    auto_restore_ = on;
+    return auto_restore_sentence(on);
+}
+
+}  // namespace nerova

@@ -1,0 +1,118 @@
+#include "boost/dbus_booster.h"
+
+namespace nerova {
+namespace {
+
+constexpr const char* kNoServiceText =
+    "Aucun service de performance trouvé : installez power-profiles-daemon ou gamemode.";
+
+std::string power_part(const PowerAttempt& power) {
+    switch (power.outcome) {
+        case PowerOutcome::NotAsked: return "aucun profil d'énergie imposé (mode sûr)";
+        case PowerOutcome::Held: return "profil d'énergie « performance » maintenu";
+        case PowerOutcome::NoPerformanceProfile: return "profil d'énergie « performance » non proposé par ce système";
+        case PowerOutcome::Refused: return "profil d'énergie « performance » refusé (" + power.detail + ")";
+        case PowerOutcome::NoAnswer: return "power-profiles-daemon ne répond pas";
+        case PowerOutcome::NoService: break;
+    }
+    return "power-profiles-daemon absent";
+}
+
+std::string game_mode_part(const GameModeAttempt& game_mode) {
+    switch (game_mode.outcome) {
+        case GameModeOutcome::Registered:
+            return "jeu inscrit à GameMode (" + std::to_string(game_mode.registered.size()) + " processus)";
+        case GameModeOutcome::NoProcess: return "GameMode : aucun processus du jeu trouvé";
+        case GameModeOutcome::Refused: return "GameMode a refusé le jeu (" + game_mode.detail + ")";
+        case GameModeOutcome::NoAnswer: return "GameMode ne répond pas";
+        case GameModeOutcome::NoService: break;
+    }
+    return "GameMode absent (installez gamemode)";
+}
+
+}  // namespace
+
+Result<std::string> boost_answer(bool safe_mode, const PowerAttempt& power, const GameModeAttempt& game_mode) {
+    if (power.outcome == PowerOutcome::NoService && game_mode.outcome == GameModeOutcome::NoService)
+        return failure(std::string(kNoServiceText));
+
+    const std::string parts = power_part(power) + " ; " + game_mode_part(game_mode) + ".";
+    const bool held = power.outcome == PowerOutcome::Held;
+    const bool registered = game_mode.outcome == GameModeOutcome::Registered;
+    // Safe mode asks for nothing aggressive, so having a service is enough;
+    // a performance boost that changed nothing must not pass for one.
+    if (safe_mode) return "Profil sûr appliqué : " + parts;
+    if (held || registered) return "Profil performance appliqué : " + parts;
+    return failure("Aucun réglage appliqué : " + parts);
+}
+
+Result<std::string> DbusBooster::apply(const std::string& process_name, bool safe_mode) {
+    const ArrivalOrder::Turn turn = order_.wait_turn();
+    const BoostDeadline deadline = std::chrono::steady_clock::now() + kBoostDeadline;
+    give_back(take_held(), deadline);
+
+    PowerAttempt power;
+    if (safe_mode) {
+        switch (services_.power_profiles_present(deadline)) {
+            case Presence::Present: power.outcome = PowerOutcome::NotAsked; break;
+            case Presence::NoAnswer: power.outcome = PowerOutcome::NoAnswer; break;
+            case Presence::Absent: break;
+        }
+    } else {
+        power = services_.hold_performance("Boost de " + process_name, deadline);
+    }
+
+    GameModeAttempt game_mode;
+    switch (services_.game_mode_present(deadline)) {
+        case Presence::Present: {
+            std::vector<std::uint32_t> pids = services_.find_game(process_name);
+            if (pids.size() > kMostRegisteredProcesses) pids.resize(kMostRegisteredProcesses);
+            if (pids.empty())
+                game_mode.outcome = GameModeOutcome::NoProcess;
+            else
+                game_mode = services_.register_games(pids, deadline);
+            break;
+        }
+        case Presence::NoAnswer: game_mode.outcome = GameModeOutcome::NoAnswer; break;
+        case Presence::Absent: break;
+    }
+
+    Result<std::string> answer = boost_answer(safe_mode, power, game_mode);
+    if (answer.ok()) {
+        std::lock_guard lock(mutex_);
+        hold_ = std::move(power.hold);
+        registered_ = std::move(game_mode.registered);
+        boosted_ = process_name;
+    } else if (!game_mode.registered.empty()) {
+        // Nothing was applied; whatever was taken on the way goes back now.
+        services_.unregister_games(game_mode.registered, deadline);
+    }
+    return answer;
+}
+
+Result<std::string> DbusBooster::restore() {
+    const ArrivalOrder::Turn turn = order_.wait_turn();
+    give_back(take_held(), std::chrono::steady_clock::now() + kBoostDeadline);
+    return std::string("Réglages restaurés.");
+}
+
+DbusBooster::Held DbusBooster::take_held() {
+    std::lock_guard lock(mutex_);
+    boosted_.reset();
+    Held held{std::move(hold_), std::move(registered_)};
+    registered_.clear();
+    return held;
+}
+
+void DbusBooster::give_back(Held held, BoostDeadline deadline) {
+    if (!held.registered.empty()) services_.unregister_games(held.registered, deadline);
+    held.hold.reset();
+}
+
+BoostState DbusBooster::state() const {
+    std::lock_guard lock(mutex_);
+    if (!boosted_) return {};
+    return {true, *boosted_};
+}
+
+}  // namespace nerova

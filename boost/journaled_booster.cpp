@@ -1,0 +1,66 @@
+#include "boost/journaled_booster.h"
+
+namespace nerova {
+namespace {
+
+Change held_profile() {
+    Change change;
+    change.kind = ChangeKind::PowerProfile;
+    change.origin = ChangeOrigin::Boost;
+    return change;
+}
+
+bool boost_hold(const JournalEntry& entry) {
+    return entry.change.origin == ChangeOrigin::Boost && entry.change.kind == ChangeKind::PowerProfile;
+}
+
+}  // namespace
+
+Result<std::string> JournaledBooster::apply(const std::string& process_name, bool safe_mode) {
+    bool first = false;
+    {
+        std::lock_guard lock(mutex_);
+        first = entry_id_.empty();
+    }
+    // The hold ends with this process whatever happens: a journal that
+    // cannot be written only loses its line.
+    std::string id;
+    if (first) {
+        if (const Result<std::string> begun = journal_.begin(held_profile()); begun.ok()) id = begun.value();
+    }
+    Result<std::string> applied = inner_->apply(process_name, safe_mode);
+    if (!id.empty()) {
+        (void)journal_.finish(id, applied.ok());
+        if (applied.ok()) {
+            std::lock_guard lock(mutex_);
+            entry_id_ = id;
+        }
+    }
+    return applied;
+}
+
+Result<std::string> JournaledBooster::restore() {
+    Result<std::string> restored = inner_->restore();
+    if (restored.ok()) {
+        std::string id;
+        {
+            std::lock_guard lock(mutex_);
+            id.swap(entry_id_);
+        }
+        if (!id.empty()) (void)journal_.undone(id);
+    }
+    return restored;
+}
+
+Result<void> JournaledBooster::recover() {
+    const Result<void> recovered = inner_->recover();
+    const std::string session = process_session();
+    for (const JournalEntry& entry : journal_.entries()) {
+        const bool open = entry.state == EntryState::InForce || entry.state == EntryState::Interrupted ||
+                          entry.state == EntryState::Overtaken;
+        if (boost_hold(entry) && open && entry.session != session) (void)journal_.undone(entry.id);
+    }
+    return recovered;
+}
+
+}  // namespace nerova

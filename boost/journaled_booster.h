@@ -1,0 +1,36 @@
+#pragma once
+// A boost that leaves nothing behind it (the Linux hold and GameMode
+// registration end with the process holding them) still goes into the
+// journal, so the history shows it while it lasts and undoes it through the
+// boost's own restore.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "boost/booster.h"
+#include "journal/journal.h"
+
+namespace nerova {
+
+class JournaledBooster final : public Booster {
+public:
+    JournaledBooster(std::unique_ptr<Booster> inner, std::filesystem::path journal_file)
+        : inner_(std::move(inner)), journal_(std::move(journal_file)) {}
+
+    Result<std::string> apply(const std::string& process_name, bool safe_mode) override;
+    Result<std::string> restore() override;
+    // A boost another process held ended with it: its entries in force are
+    // closed as undone.
+    Result<void> recover() override;
+    BoostState state() const override { return inner_->state(); }
+
+private:
+    std::unique_ptr<Booster> inner_;
+    Journal journal_;
+    std::mutex mutex_;      // entry_id_, never held across a call of the inner boost
+    std::string entry_id_;  // the boost in force, empty when none
+};
+
+}  // namespace nerova

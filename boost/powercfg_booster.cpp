@@ -1,0 +1,99 @@
+#include "boost/powercfg_booster.h"
+
+#include <optional>
+
+#include "base/unicode_text.h"
+#include "boost/priority_script.h"
+
+namespace nerova {
+
+namespace {
+
+struct Profile {
+    const char* plan_alias;
+    const char* priority_class;
+    const char* applied_text;
+};
+
+constexpr Profile kPerformance{"SCHEME_MIN", "High", "Profil performance appliqué."};
+constexpr Profile kSafe{kBalancedPlan, "AboveNormal", "Profil sûr appliqué."};
+
+std::optional<std::string> read_active_plan(HiddenCommandRunner& runner) {
+    const auto result = runner.capture_hidden("powercfg", {"/getactivescheme"}, kQueryDeadline);
+    if (!result.ok()) return std::nullopt;
+    return find_plan_guid(lossy_text(result.value().stdout_bytes));
+}
+
+}  // namespace
+
+PowercfgBooster::PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path plan_file) : runner_(runner) {
+    if (!plan_file.empty()) saved_.keep_in(std::move(plan_file));
+}
+
+Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool safe_mode) {
+    const ArrivalOrder::Turn turn = order_.wait_turn();
+    const Profile& profile = safe_mode ? kSafe : kPerformance;
+
+    if (!saved_.held()) {
+        // An unreadable plan is remembered as Balanced: a later boost must
+        // never take our own plan for the user's. A plan that could not be
+        // kept would be lost by a crash: nothing is switched then.
+        const auto kept = saved_.remember_if_empty(read_active_plan(runner_).value_or(kBalancedPlan));
+        if (!kept.ok()) return failure("Impossible d’enregistrer le plan d’alimentation à restaurer : " + kept.error());
+    }
+
+    const auto switched = runner_.run_hidden("powercfg", {"/setactive", profile.plan_alias});
+    if (!switched.ok()) return failure(start_error_text(switched.error()));
+    if (switched.value() != 0) return failure("Impossible d'appliquer le plan d'alimentation.");
+
+    // A name with nothing left to match names no game: that step is skipped.
+    if (changes_a_priority(process_name)) {
+        // Best effort: the game may already be gone or be named differently.
+        (void)runner_.run_hidden(
+            "powershell", {"-NoProfile", "-Command", build_priority_script(process_name, profile.priority_class)});
+    }
+    std::lock_guard lock(mutex_);
+    boosted_ = process_name;
+    return std::string(profile.applied_text);
+}
+
+Result<std::string> PowercfgBooster::restore() {
+    const ArrivalOrder::Turn turn = order_.wait_turn();
+    return give_back();
+}
+
+Result<std::string> PowercfgBooster::give_back() {
+    // The plan stays held until the switch succeeded, so a retry still has it.
+    const std::optional<std::string> held = saved_.held();
+    auto switched = runner_.run_hidden("powercfg", {"/setactive", held.value_or(kBalancedPlan)});
+    if (!switched.ok()) return failure(start_error_text(switched.error()));
+    if (switched.value() != 0 && held && *held != kBalancedPlan) {
+        // The user's plan is gone (deleted since the boost): Balanced is
+        // the nearest to it, and the plan would fail the same way forever.
+        switched = runner_.run_hidden("powercfg", {"/setactive", kBalancedPlan});
+        if (!switched.ok()) return failure(start_error_text(switched.error()));
+    }
+    if (switched.value() != 0) return failure("Impossible de restaurer le plan d'alimentation.");
+    if (held) saved_.forget(*held);
+    std::lock_guard lock(mutex_);
+    boosted_.reset();
+    return std::string("Réglages restaurés.");
+}
+
+Result<void> PowercfgBooster::recover() {
+    const ArrivalOrder::Turn turn = order_.wait_turn();
+    if (!saved_.held()) return {};
+    const Result<std::string> restored = give_back();
+    if (!restored.ok()) return failure(restored.error());
+    return {};
+}
+
+BoostState PowercfgBooster::state() const {
+    // A plan read before a failed switch, or left by a previous run, is still
+    // to give back, for no known game.
+    const bool held = saved_.held().has_value();
+    std::lock_guard lock(mutex_);
+    return {held, boosted_.value_or("")};
+}
+
+}  // namespace nerova

@@ -1,0 +1,43 @@
+#pragma once
+// The Windows boost through programs the runner starts: powercfg switches the
+// power plan, PowerShell raises the game's priority class, and the user's own
+// plan goes back on restore, also after a crash (it is kept in a file).
+// Applies and restores are carried out in arrival order.
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "base/hidden_command_runner.h"
+#include "boost/arrival_order.h"
+#include "boost/booster.h"
+#include "boost/power_plan.h"
+
+namespace nerova {
+
+class PowercfgBooster final : public Booster {
+public:
+    // `plan_file` keeps the user's plan across a crash; empty keeps it in
+    // memory only.
+    PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path plan_file);
+
+    Result<std::string> apply(const std::string& process_name, bool safe_mode) override;
+    Result<std::string> restore() override;
+    // Restores the plan a previous run left in the file; a failed restore
+    // keeps the file for the next start or restore. A saved plan that can no
+    // longer be set gives way to Balanced, and the file is dropped.
+    Result<void> recover() override;
+    BoostState state() const override;
+
+private:
+    Result<std::string> give_back();
+
+    HiddenCommandRunner& runner_;
+    ArrivalOrder order_;  // applies and restores, one at a time
+    SavedPowerPlan saved_;
+    mutable std::mutex mutex_;
+    std::optional<std::string> boosted_;
+};
+
+}  // namespace nerova

@@ -1,0 +1,384 @@
+#include "journal/change_journal.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace nerova {
+namespace {
+
+template <class E>
+struct Named {
+    E value;
+    std::string_view name;
+};
+
+constexpr std::array<Named<ChangeKind>, 5> kKinds{{{ChangeKind::PowerPlan, "power_plan"},
+                                                   {ChangeKind::PowerProfile, "power_profile"},
+                                                   {ChangeKind::Registry, "registry"},
+                                                   {ChangeKind::LoginEntry, "login_entry"},
+                                                   {ChangeKind::Final, "final"}}};
+constexpr std::array<Named<ChangeOrigin>, 3> kOrigins{
+    {{ChangeOrigin::Lab, "lab"}, {ChangeOrigin::Boost, "boost"}, {ChangeOrigin::Settings, "settings"}}};
+constexpr std::array<Named<LineType>, 5> kLineTypes{{{LineType::Change, "change"},
+                                                     {LineType::Outcome, "outcome"},
+                                                     {LineType::Undo, "undo"},
+                                                     {LineType::SessionStart, "session_start"},
+                                                     {LineType::SessionEnd, "session_end"}}};
+constexpr std::array<Named<EntryState>, 6> kStates{{{EntryState::InForce, "in_force"},
+                                                    {EntryState::Undone, "undone"},
+                                                    {EntryState::Overtaken, "overtaken"},
+                                                    {EntryState::Failed, "failed"},
+                                                    {EntryState::Interrupted, "interrupted"},
+                                                    {EntryState::Final, "final"}}};
+
+template <class E, std::size_t N>
+std::string_view name_of(const std::array<Named<E>, N>& table, E value) {
+    for (const auto& named : table) {
+        if (named.value == value) return named.name;
+    }
+    return {};
+}
+
+template <class E, std::size_t N>
+std::optional<E> value_of(const std::array<Named<E>, N>& table, std::string_view name) {
+    for (const auto& named : table) {
+        if (named.name == name) return named.value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> string_at(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+std::optional<std::int64_t> integer_at(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number_integer()) return std::nullopt;
+    return found->get<std::int64_t>();
+}
+
+std::optional<bool> boolean_at(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_boolean()) return std::nullopt;
+    return found->get<bool>();
+}
+
+Json value_json(const SettingValue& value) {
+    if (!value.present) return nullptr;
+    return value.data;
+}
+
+std::optional<SettingValue> value_from(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end()) return std::nullopt;
+    if (found->is_null()) return SettingValue{};
+    if (!found->is_string()) return std::nullopt;
+    return SettingValue{true, found->get<std::string>()};
+}
+
+std::optional<Change> change_from(const Json& object) {
+    const auto kind_name = string_at(object, "kind");
+    const auto origin_name_text = string_at(object, "origin");
+    const auto key = string_at(object, "key");
+    const auto before = value_from(object, "before");
+    const auto after = value_from(object, "after");
+    if (!kind_name || !origin_name_text || !key || !before || !after) return std::nullopt;
+    const auto kind = value_of(kKinds, *kind_name);
+    const auto origin = value_of(kOrigins, *origin_name_text);
+    if (!kind || !origin) return std::nullopt;
+    return Change{*kind,
+                  *origin,
+                  *key,
+                  string_at(object, "type").value_or(""),
+                  *before,
+                  *after,
+                  integer_at(object, "count").value_or(-1)};
+}
+
+// Windows' built-in plans, by alias and by GUID.
+struct KnownPlan {
+    std::string_view alias;
+    std::string_view guid;
+    std::string_view name;
+};
+constexpr std::array<KnownPlan, 3> kKnownPlans{{
+    {"SCHEME_MIN", "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c", "Hautes performances"},
+    {"SCHEME_BALANCED", "381b4222-f694-41f0-9685-ff5bb260df2e", "Équilibré"},
+    {"SCHEME_MAX", "a1841308-3541-4fab-bc81-f71556f20b4a", "Économie d’énergie"},
+}};
+
+bool same_ascii_letters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+std::string plan_name(std::string_view plan) {
+    for (const KnownPlan& known : kKnownPlans) {
+        if (same_ascii_letters(plan, known.alias) || same_ascii_letters(plan, known.guid)) {
+            return std::string(known.name);
+        }
+    }
+    return "plan personnalisé (" + std::string(plan) + ")";
+}
+
+std::string profile_name(std::string_view profile) {
+    if (profile == "performance") return "Performance";
+    if (profile == "balanced") return "Équilibré";
+    if (profile == "power-saver") return "Économie d’énergie";
+    return std::string(profile);
+}
+
+// The value's name: what follows the key's last backslash.
+std::string registry_value_name(std::string_view key) {
+    const auto slash = key.rfind('\\');
+    return std::string(slash == std::string_view::npos ? key : key.substr(slash + 1));
+}
+
+std::string with_count(std::string text, std::int64_t count) {
+    if (count >= 0) text += " (" + std::to_string(count) + ")";
+    return text;
+}
+
+std::string final_text(const Change& change) {
+    if (change.key == "temp_clean") return with_count("Fichiers temporaires supprimés", change.count);
+    if (change.key == "shader_cache_clean") return with_count("Caches de shaders vidés", change.count);
+    if (change.key == "recycle_clean") return with_count("Corbeille vidée", change.count);
+    if (change.key == "flush_dns") return with_count("Cache DNS vidé", change.count);
+    return with_count("Action « " + change.key + " »", change.count);
+}
+
+}  // namespace
+
+std::string_view state_name(EntryState state) { return name_of(kStates, state); }
+std::string_view origin_name(ChangeOrigin origin) { return name_of(kOrigins, origin); }
+
+std::string encode_journal_line(const JournalLine& line) {
+    Json out;
+    out["line"] = name_of(kLineTypes, line.type);
+    if (!line.id.empty()) out["id"] = line.id;
+    out["session"] = line.session;
+    out["time"] = line.time_ms;
+    if (line.type == LineType::Change) {
+        const Change& change = line.change;
+        out["kind"] = name_of(kKinds, change.kind);
+        out["origin"] = name_of(kOrigins, change.origin);
+        out["key"] = change.key;
+        if (!change.type.empty()) out["type"] = change.type;
+        out["before"] = value_json(change.before);
+        out["after"] = value_json(change.after);
+        if (change.count >= 0) out["count"] = change.count;
+    }
+    if (line.type == LineType::Outcome) out["ok"] = line.ok;
+    return encode_json(out);
+}
+
+std::optional<JournalLine> decode_journal_line(std::string_view text) {
+    Json object = Json::parse(text, nullptr, false);
+    if (object.is_discarded() || !object.is_object()) return std::nullopt;
+    const auto type_name = string_at(object, "line");
+    const auto session = string_at(object, "session");
+    const auto time = integer_at(object, "time");
+    if (!type_name || !session || !time) return std::nullopt;
+    const auto type = value_of(kLineTypes, *type_name);
+    if (!type) return std::nullopt;
+    JournalLine line;
+    line.type = *type;
+    line.session = *session;
+    line.time_ms = *time;
+    if (*type == LineType::SessionStart || *type == LineType::SessionEnd) return line;
+    const auto id = string_at(object, "id");
+    if (!id || id->empty()) return std::nullopt;
+    line.id = *id;
+    if (*type == LineType::Change) {
+        auto change = change_from(object);
+        if (!change) return std::nullopt;
+        line.change = std::move(*change);
+    }
+    if (*type == LineType::Outcome) {
+        const auto ok = boolean_at(object, "ok");
+        if (!ok) return std::nullopt;
+        line.ok = *ok;
+    }
+    return line;
+}
+
+std::vector<JournalEntry> fold_journal(const std::vector<JournalLine>& lines, std::string_view current_session) {
+    std::vector<JournalEntry> entries;
+    std::map<std::string, std::size_t, std::less<>> index;
+    std::set<std::string, std::less<>> started;
+    std::set<std::string, std::less<>> ended;
+    // First: what each entry's own lines say.
+    struct Marks {
+        std::optional<bool> outcome;
+        bool undone = false;
+    };
+    std::vector<Marks> marks;
+    for (const JournalLine& line : lines) {
+        if (line.type == LineType::SessionStart) started.insert(line.session);
+        if (line.type == LineType::SessionEnd) ended.insert(line.session);
+        if (line.type == LineType::Change && !index.contains(line.id)) {
+            index.emplace(line.id, entries.size());
+            entries.push_back({line.id, line.session, line.time_ms, line.change, EntryState::Interrupted, false});
+            marks.emplace_back();
+        }
+        const auto found = index.find(line.id);
+        if (found == index.end()) continue;
+        if (line.type == LineType::Outcome && !marks[found->second].outcome) marks[found->second].outcome = line.ok;
+        if (line.type == LineType::Undo) marks[found->second].undone = true;
+    }
+    // Then the changes and undos in the order they happened, thing by
+    // thing: the newest change still standing is the one in force; an undo
+    // puts the value before back, so the changes made since then are gone.
+    std::map<std::pair<ChangeKind, std::string>, std::vector<std::size_t>> standing;
+    std::vector<bool> counted(entries.size(), false);
+    for (const JournalLine& line : lines) {
+        const auto found = index.find(line.id);
+        if (found == index.end()) continue;
+        const std::size_t at = found->second;
+        JournalEntry& entry = entries[at];
+        if (entry.change.kind == ChangeKind::Final) continue;
+        auto& stack = standing[{entry.change.kind, entry.change.key}];
+        if (line.type == LineType::Change && !counted[at]) {
+            counted[at] = true;
+            if (marks[at].outcome != std::optional<bool>(false)) stack.push_back(at);
+        }
+        if (line.type == LineType::Undo) {
+            const auto mine = std::find(stack.begin(), stack.end(), at);
+            for (auto later = mine; later != stack.end(); ++later) entries[*later].state = EntryState::Overtaken;
+            stack.erase(mine, stack.end());
+        }
+    }
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        JournalEntry& entry = entries[at];
+        const Marks& mark = marks[at];
+        if (mark.outcome == std::optional<bool>(false)) {
+            entry.state = EntryState::Failed;
+        } else if (entry.change.kind == ChangeKind::Final) {
+            entry.state = EntryState::Final;
+        } else if (mark.undone) {
+            entry.state = EntryState::Undone;
+        } else if (entry.state != EntryState::Overtaken) {
+            const auto& stack = standing[{entry.change.kind, entry.change.key}];
+            if (!stack.empty() && stack.back() != at) {
+                entry.state = EntryState::Overtaken;
+            } else {
+                entry.state = mark.outcome ? EntryState::InForce : EntryState::Interrupted;
+            }
+        }
+        entry.left_by_crash = entry.state == EntryState::InForce && entry.session != current_session &&
+                              started.contains(entry.session) && !ended.contains(entry.session);
+    }
+    return entries;
+}
+
+const JournalEntry* find_entry(const std::vector<JournalEntry>& entries, std::string_view id) {
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [id](const JournalEntry& entry) { return entry.id == id; });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+std::string change_what_text(const Change& change) {
+    switch (change.kind) {
+        case ChangeKind::PowerPlan:
+            if (!change.after.present) return "Boost : plan d’alimentation du jeu";
+            return "Plan d’alimentation : " + plan_name(change.after.data);
+        case ChangeKind::PowerProfile:
+            if (!change.after.present) return "Boost : profil d’énergie du jeu";
+            return "Profil d’énergie : " + profile_name(change.after.data);
+        case ChangeKind::Registry:
+            if (registry_value_name(change.key) == "AllowAutoGameMode") {
+                return change.after.present && change.after.data != "0" ? "Mode Jeu activé" : "Mode Jeu désactivé";
+            }
+            if (!change.after.present) return "Registre : " + registry_value_name(change.key) + " supprimé";
+            return "Registre : " + registry_value_name(change.key) + " = " + change.after.data;
+        case ChangeKind::LoginEntry:
+            return change.after.present ? "Lancement au démarrage activé" : "Lancement au démarrage désactivé";
+        case ChangeKind::Final: return final_text(change);
+    }
+    return {};
+}
+
+std::string change_before_text(const Change& change) {
+    switch (change.kind) {
+        case ChangeKind::PowerPlan:
+            return change.before.present ? "Plan d’alimentation : " + plan_name(change.before.data) : "";
+        case ChangeKind::PowerProfile:
+            return change.before.present ? "Profil d’énergie : " + profile_name(change.before.data) : "";
+        case ChangeKind::Registry:
+            if (!change.before.present) return "Valeur " + registry_value_name(change.key) + " absente";
+            return registry_value_name(change.key) + " = " + change.before.data;
+        case ChangeKind::LoginEntry:
+            return change.before.present ? "Lancement au démarrage activé" : "Lancement au démarrage désactivé";
+        case ChangeKind::Final: return "";
+    }
+    return {};
+}
+
+Json entry_to_json(const JournalEntry& entry) {
+    Json out;
+    out["id"] = entry.id;
+    out["time"] = entry.time_ms;
+    out["what"] = change_what_text(entry.change);
+    out["before"] = change_before_text(entry.change);
+    out["origin"] = origin_name(entry.change.origin);
+    out["state"] = state_name(entry.state);
+    out["undoable"] = !undo_refusal(&entry).has_value();
+    out["leftByCrash"] = entry.left_by_crash;
+    return out;
+}
+
+std::optional<std::string> undo_refusal(const JournalEntry* entry) {
+    if (entry == nullptr) return std::string(kUnknownChangeText);
+    switch (entry->state) {
+        case EntryState::InForce:
+        case EntryState::Interrupted: return std::nullopt;
+        case EntryState::Undone: return std::string(kAlreadyUndoneText);
+        case EntryState::Overtaken: return std::string(kOvertakenText);
+        case EntryState::Final: return std::string(kNotUndoableText);
+        case EntryState::Failed: return std::string("Cette modification n’a pas abouti : rien à annuler.");
+    }
+    return std::string(kUnknownChangeText);
+}
+
+std::vector<std::string> live_entry_ids(const std::vector<JournalEntry>& entries) {
+    std::vector<std::string> ids;
+    for (const JournalEntry& entry : entries) {
+        const bool boost_held = entry.change.origin == ChangeOrigin::Boost && entry.state == EntryState::Overtaken;
+        if (entry.state == EntryState::InForce || entry.state == EntryState::Interrupted || boost_held) {
+            ids.push_back(entry.id);
+        }
+    }
+    return ids;
+}
+
+std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, std::size_t keep,
+                                       const std::vector<std::string>& also) {
+    std::vector<std::string> change_ids;
+    for (const JournalLine& line : lines) {
+        if (line.type == LineType::Change) change_ids.push_back(line.id);
+    }
+    const std::size_t drop = change_ids.size() > keep ? change_ids.size() - keep : 0;
+    std::set<std::string, std::less<>> kept_ids(change_ids.begin() + static_cast<std::ptrdiff_t>(drop),
+                                                change_ids.end());
+    kept_ids.insert(also.begin(), also.end());
+    std::set<std::string, std::less<>> kept_sessions;
+    for (const JournalLine& line : lines) {
+        if (kept_ids.contains(line.id)) kept_sessions.insert(line.session);
+    }
+    std::vector<std::size_t> out;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const JournalLine& line = lines[at];
+        const bool session_line = line.type == LineType::SessionStart || line.type == LineType::SessionEnd;
+        if (session_line ? kept_sessions.contains(line.session) : kept_ids.contains(line.id)) out.push_back(at);
+    }
+    return out;
+}
+
+}  // namespace nerova
