@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "boost/powercfg_booster.h"
 #include "build_settings.h"
 #include "integration/journaled_login_entry.h"
 #include "integration/powershell_picker.h"
@@ -14,8 +13,7 @@
 namespace nerova {
 
 Backends windows_backends(const BackendParts& parts, ToolStarter start_tool) {
-    return {.booster = std::make_unique<PowercfgBooster>(parts.runner, parts.journal_file),
-            .actions = std::make_unique<WindowsActionRunner>(parts.runner, std::move(start_tool)),
+    return {.actions = std::make_unique<WindowsActionRunner>(parts.runner, std::move(start_tool)),
             .login_entry = std::make_unique<RunKeyEntry>(parts.runner),
             .links = std::make_unique<Rundll32LinkOpener>(parts.runner, build::kCommunityInvitePrefix),
             .picker = std::make_unique<PowerShellPicker>(parts.runner),
@@ -44,10 +42,9 @@ void journal_changes(Backends& backends, const BackendParts& parts) {
 
 }  // namespace
 
-Backends pick_backends(BackendChoice choice, const BackendParts& parts) {
+Backends pick_backends(BackendChoice choice, const BackendParts& parts, std::unique_ptr<BoostControl> boost) {
     Backends backends = choice == BackendChoice::Windows ? windows_backends(parts) : native_backends(parts);
-    if (!parts.keeper.empty()) backends.boost = keeper_boost(choice, parts);
-    if (!backends.boost) backends.boost = std::make_unique<InProcessBoost>(*backends.booster);
+    backends.boost = boost ? std::move(boost) : keeper_boost(choice, parts);
     journal_changes(backends, parts);
     return backends;
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The implementation of each system concept the commands run over (the
-// boost, the optimization actions, start at login, links, the game picker),
-// picked once at start-up and owned by it.
+// optimization actions, start at login, links, the game picker), picked once
+// at start-up and owned by it, and the client of the keeper, which alone
+// holds the boost.
 
 #include <filesystem>
 #include <memory>
 
 #include "base/hidden_command_runner.h"
 #include "boost/boost_control.h"
-#include "boost/booster.h"
 #include "integration/chooser_picker.h"
 #include "integration/game_picker.h"
 #include "integration/link_opener.h"
@@ -30,9 +30,6 @@ struct Backends {
     // The journal of changes the others write to (in memory when the parts
     // name no file).
     std::unique_ptr<Journal> journal;
-    // This system's boost; what the commands use is `boost`, which keeps it
-    // in the keeper where there is one, or in this process over `booster`.
-    std::unique_ptr<Booster> booster;
     std::unique_ptr<ActionRunner> actions;
     std::unique_ptr<LoginEntry> login_entry;
     std::unique_ptr<LinkOpener> links;
@@ -40,6 +37,7 @@ struct Backends {
     // What the page is told it runs on: the system these implementations
     // act on, so the Windows ones keep the Windows texts on any system.
     PlatformInfo platform;
+    // The boost as the keeper holds it.
     std::unique_ptr<BoostControl> boost;
     // How the journal's changes are given back.
     std::unique_ptr<SettingAccess> settings;
@@ -66,18 +64,18 @@ Backends windows_backends(const BackendParts& parts, ToolStarter start_tool = {}
 // This system's own (backends_linux.cpp, backends_windows.cpp).
 Backends native_backends(const BackendParts& parts);
 
-// With `boost` set: the keeper's when `parts.keeper` is given, else the
-// in-process one; with the actions and the start-at-login switch journaled,
-// and the undo over them.
-Backends pick_backends(BackendChoice choice, const BackendParts& parts);
+// With the actions and the start-at-login switch journaled, the undo over
+// them, and `boost`: the keeper's at `parts.keeper` when none is given
+// (tests give an in-process keeper).
+Backends pick_backends(BackendChoice choice, const BackendParts& parts, std::unique_ptr<BoostControl> boost = {});
 
 // The boost kept by the keeper at `parts.keeper` (backends_linux.cpp,
 // backends_windows.cpp).
 std::unique_ptr<BoostControl> keeper_boost(BackendChoice choice, const BackendParts& parts);
 
-// A keeper runs: it holds the boost, and undid what a previous run left at
-// its own start.
-bool keeper_holds_boost(const BackendParts& parts);
+// A keeper runs: it holds the boost, undid what a previous run left at its
+// own start, and appends to the journal.
+bool keeper_runs(const BackendParts& parts);
 
 // The keeper beside the executable at `own_executable`.
 std::filesystem::path keeper_beside(const std::filesystem::path& own_executable);

@@ -30,7 +30,7 @@ std::unique_ptr<BoostControl> keeper_boost(BackendChoice, const BackendParts& pa
     return std::make_unique<KeeperClient>(parts.runner, parts.keeper, std::move(arguments));
 }
 
-bool keeper_holds_boost(const BackendParts& parts) { return !parts.keeper.empty() && keeper_answers(); }
+bool keeper_runs(const BackendParts& parts) { return !parts.keeper.empty() && keeper_answers(); }
 
 std::filesystem::path keeper_beside(const std::filesystem::path& own_executable) {
     return own_executable.parent_path() / (std::string(kKeeperProgramName) + ".exe");

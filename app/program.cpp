@@ -16,6 +16,7 @@
 #include "assets/embedded_assets.h"
 #include "assets/private_origin.h"
 #include "base/hidden_command_runner.h"
+#include "boost/power_plan.h"
 #include "build_settings.h"
 #include "integration/own_executable.h"
 #include "integration/relaunch.h"
@@ -46,15 +47,22 @@ void report(const std::string& what, const std::string& reason) {
 }
 
 // Before the window: what the last run left is given back. A keeper that
-// runs undid the boost's part at its own start and appends to the journal.
+// runs gave back the boost's part at its own start and appends to the
+// journal; otherwise one is started to give back a boost a killed keeper
+// left held.
 void recover(Backends& backends, const BackendParts& parts) {
-    if (!keeper_holds_boost(parts)) {
+    if (!keeper_runs(parts)) {
         // No other process appends at this point: the journal can be made smaller.
         if (const Result<void> trimmed = backends.journal->trim(kJournalTrimLimit, kJournalTrimKeep); !trimmed.ok()) {
             report("the journal of changes could not be made smaller", trimmed.error());
         }
-        if (const Result<void> recovered = backends.booster->recover(); !recovered.ok()) {
-            report("the power plan left by the last run could not be restored", recovered.error());
+        std::error_code ignored;
+        const bool legacy_plan =
+            std::filesystem::exists(parts.journal_file.parent_path() / kLegacyPlanFileName, ignored);
+        if (legacy_plan || boost_left_held(backends.journal->entries())) {
+            if (const Result<void> recovered = backends.boost->recover(); !recovered.ok()) {
+                report("the boost left by the last run could not be given back", recovered.error());
+            }
         }
     }
     // A change a killed run began and never finished is in an unknown

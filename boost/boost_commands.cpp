@@ -15,8 +15,7 @@ void register_boost_commands(CommandTable& table, BoostControl& boost) {
                {"autoRestore", ArgType::Boolean, ArgNeed::Optional}},
               [&boost](const DecodedArgs& args) {
                   return boost
-                      .apply(args.string("processName"), args.boolean("safeMode"),
-                             args.optional_boolean("autoRestore").value_or(true))
+                      .apply(args.string("processName"), args.boolean("safeMode"), args.optional_boolean("autoRestore"))
                       .map(sentence_answer);
               });
     table.add("restore_windows_profile", {},

@@ -39,30 +39,4 @@ std::string auto_restore_sentence(bool on) {
     return on ? "Restauration automatique activée." : "Restauration automatique désactivée.";
 }
 
-Result<std::string> InProcessBoost::apply(const std::string& process_name, bool safe_mode, bool auto_restore) {
-    Result<std::string> answer = booster_.apply(process_name, safe_mode);
-    if (answer.ok()) {
-        std::lock_guard lock(mutex_);
-        since_ms_ = epoch_milliseconds();
-        safe_mode_ = safe_mode;
-        auto_restore_ = auto_restore;
-    }
-    return answer;
-}
-
-Result<std::string> InProcessBoost::restore() { return booster_.restore(); }
-
-Result<BoostStatus> InProcessBoost::status() {
-    const BoostState state = booster_.state();
-    if (!state.held) return BoostStatus{};
-    std::lock_guard lock(mutex_);
-    return BoostStatus{true, state.process_name, since_ms_, safe_mode_, auto_restore_};
-}
-
-Result<std::string> InProcessBoost::set_auto_restore(bool on) {
-    std::lock_guard lock(mutex_);
-    auto_restore_ = on;
-    return auto_restore_sentence(on);
-}
-
 }  // namespace nerova

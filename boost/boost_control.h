@@ -1,16 +1,14 @@
 #pragma once
 // The boost as its commands see it: applied, restored, looked at, and given
 // back by itself when the game ends if the user wants it so. The keeper
-// (keeper/keeper_client.h) keeps it in a process of its own; InProcessBoost
-// keeps it in this one, over a Booster, without the automatic restore.
+// holds it (keeper/keeper_client.h, or keeper/in_process_keeper.h in tests
+// and the development tool); nothing else builds a Booster.
 
 #include <cstdint>
-#include <mutex>
+#include <optional>
 #include <string>
 
-#include "base/clock.h"
 #include "base/result.h"
-#include "boost/booster.h"
 #include "bridge/json_encoding.h"
 
 namespace nerova {
@@ -34,29 +32,15 @@ class BoostControl {
 public:
     virtual ~BoostControl() = default;
     // Success: the French sentence the page shows.
-    virtual Result<std::string> apply(const std::string& process_name, bool safe_mode, bool auto_restore) = 0;
+    // Without `auto_restore`, the preference the keeper already holds (on
+    // by default).
+    virtual Result<std::string> apply(const std::string& process_name, bool safe_mode,
+                                      std::optional<bool> auto_restore) = 0;
     virtual Result<std::string> restore() = 0;
     virtual Result<BoostStatus> status() = 0;
     virtual Result<std::string> set_auto_restore(bool on) = 0;
-};
-
-// The boost in this process: nothing watches the game here, so the
-// preference is only remembered and shown.
-class InProcessBoost final : public BoostControl {
-public:
-    explicit InProcessBoost(Booster& booster) : booster_(booster) {}
-
-    Result<std::string> apply(const std::string& process_name, bool safe_mode, bool auto_restore) override;
-    Result<std::string> restore() override;
-    Result<BoostStatus> status() override;
-    Result<std::string> set_auto_restore(bool on) override;
-
-private:
-    Booster& booster_;
-    std::mutex mutex_;  // the three below
-    std::int64_t since_ms_ = 0;
-    bool safe_mode_ = false;
-    bool auto_restore_ = false;
+    // Gives back what a killed run of the keeper left held.
+    virtual Result<void> recover() = 0;
 };
 
 // The sentence set_auto_restore answers.

@@ -381,4 +381,13 @@ std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, st
     return out;
 }
 
+bool boost_left_held(const std::vector<JournalEntry>& entries) {
+    for (const JournalEntry& entry : entries) {
+        const bool held = entry.state == EntryState::InForce || entry.state == EntryState::Overtaken ||
+                          entry.state == EntryState::Interrupted;
+        if (entry.change.origin == ChangeOrigin::Boost && held) return true;
+    }
+    return false;
+}
+
 }  // namespace nerova

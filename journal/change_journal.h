@@ -110,6 +110,10 @@ inline constexpr const char* kNotUndoableText = "Cette modification ne peut pas 
 std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, std::size_t keep,
                                        const std::vector<std::string>& also = {});
 
+// A boost's change that was never given back (the keeper that made it was
+// killed): the next keeper's start gives it back.
+bool boost_left_held(const std::vector<JournalEntry>& entries);
+
 // Entries a rewrite must never drop: in force, unfinished, or a boost's
 // plan still to give back.
 std::vector<std::string> live_entry_ids(const std::vector<JournalEntry>& entries);

@@ -14,13 +14,13 @@ BoostKeeper::Reply BoostKeeper::answer(std::string_view line) {
             if (!applied.ok()) return {keeper_answer_line(applied)};
             since_ms_ = now_ms_();
             safe_mode_ = request.safe_mode;
-            auto_restore_ = request.auto_restore;
+            if (request.auto_restore) auto_restore_ = *request.auto_restore;
             return {keeper_answer_line(applied), true};
         }
         case KeeperCommand::Restore: return {keeper_answer_line(booster_.restore())};
         case KeeperCommand::State: return {keeper_state_line(status())};
         case KeeperCommand::AutoRestore:
-            auto_restore_ = request.auto_restore;
+            auto_restore_ = request.auto_restore.value_or(auto_restore_);
             return {keeper_ok_line(auto_restore_sentence(auto_restore_))};
     }
     return {keeper_error_line("Commande inconnue.")};

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/clock.h"
 #include "boost/boost_control.h"
 #include "boost/booster.h"
 

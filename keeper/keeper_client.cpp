@@ -2,7 +2,8 @@
 
 namespace nerova {
 
-Result<std::string> KeeperClient::apply(const std::string& process_name, bool safe_mode, bool auto_restore) {
+Result<std::string> KeeperClient::apply(const std::string& process_name, bool safe_mode,
+                                        std::optional<bool> auto_restore) {
     const Result<std::string> line = exchange(apply_request(process_name, safe_mode, auto_restore), /*start=*/true);
     if (!line.ok()) return line;
     return read_keeper_sentence(line.value());
@@ -29,6 +30,12 @@ Result<std::string> KeeperClient::set_auto_restore(bool on) {
     const Result<std::string> line = exchange(auto_restore_request(on), /*start=*/false);
     if (!line.ok()) return auto_restore_sentence(on);
     return read_keeper_sentence(line.value());
+}
+
+Result<void> KeeperClient::recover() {
+    const Result<std::string> line = exchange(plain_request(KeeperCommand::State), /*start=*/true);
+    if (!line.ok()) return failure(line.error());
+    return {};
 }
 
 }  // namespace nerova

@@ -29,11 +29,14 @@ public:
     KeeperClient(HiddenCommandRunner& runner, std::filesystem::path keeper, std::vector<std::string> arguments)
         : runner_(runner), keeper_(std::move(keeper)), arguments_(std::move(arguments)) {}
 
-    Result<std::string> apply(const std::string& process_name, bool safe_mode, bool auto_restore) override;
+    Result<std::string> apply(const std::string& process_name, bool safe_mode,
+                              std::optional<bool> auto_restore) override;
     Result<std::string> restore() override;
     // No keeper running: no boost, and none is started to say so.
     Result<BoostStatus> status() override;
     Result<std::string> set_auto_restore(bool on) override;
+    // Starts the keeper, whose start gives back what a killed one left.
+    Result<void> recover() override;
 
 private:
     // The answer line; `start` starts the keeper when none answers.

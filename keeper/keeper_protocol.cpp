@@ -21,13 +21,22 @@ bool read_boolean(const Json& json, const char* key, bool& out) {
     return true;
 }
 
+// Absent is fine; present, it must be a boolean.
+bool read_optional_boolean(const Json& json, const char* key, std::optional<bool>& out) {
+    const auto found = json.find(key);
+    if (found == json.end()) return true;
+    if (!found->is_boolean()) return false;
+    out = found->get<bool>();
+    return true;
+}
+
 }  // namespace
 
-KeeperRequest apply_request(const std::string& process_name, bool safe_mode, bool auto_restore) {
+KeeperRequest apply_request(const std::string& process_name, bool safe_mode, std::optional<bool> auto_restore) {
     return {KeeperCommand::Apply, process_name, safe_mode, auto_restore};
 }
 
-KeeperRequest plain_request(KeeperCommand command) { return {command, {}, false, true}; }
+KeeperRequest plain_request(KeeperCommand command) { return {command, {}, false, std::nullopt}; }
 
 KeeperRequest auto_restore_request(bool on) { return {KeeperCommand::AutoRestore, {}, false, on}; }
 
@@ -44,15 +53,17 @@ Result<KeeperRequest> read_keeper_request(std::string_view line) {
         request.command = KeeperCommand::State;
     } else if (name == "auto_restore") {
         request.command = KeeperCommand::AutoRestore;
-        if (!read_boolean(json, "on", request.auto_restore))
-            return failure(std::string("auto_restore attend un booléen « on »."));
+        bool on = false;
+        if (!read_boolean(json, "on", on)) return failure(std::string("auto_restore attend un booléen « on »."));
+        request.auto_restore = on;
     } else if (name == "apply") {
         request.command = KeeperCommand::Apply;
         const auto process = json.find("processName");
         if (process == json.end() || !process->is_string() || process->get<std::string>().empty() ||
             !read_boolean(json, "safeMode", request.safe_mode) ||
-            !read_boolean(json, "autoRestore", request.auto_restore))
-            return failure(std::string("apply attend « processName », « safeMode » et « autoRestore »."));
+            !read_optional_boolean(json, "autoRestore", request.auto_restore))
+            return failure(std::string(
+                "apply attend « processName », « safeMode » et, s’il est donné, un booléen « autoRestore »."));
         request.process_name = process->get<std::string>();
     } else {
         return failure("Commande inconnue : " + name);
@@ -67,13 +78,13 @@ std::string keeper_request_line(const KeeperRequest& request) {
             json["command"] = "apply";
             json["processName"] = request.process_name;
             json["safeMode"] = request.safe_mode;
-            json["autoRestore"] = request.auto_restore;
+            if (request.auto_restore) json["autoRestore"] = *request.auto_restore;
             break;
         case KeeperCommand::Restore: json["command"] = "restore"; break;
         case KeeperCommand::State: json["command"] = "state"; break;
         case KeeperCommand::AutoRestore:
             json["command"] = "auto_restore";
-            json["on"] = request.auto_restore;
+            json["on"] = request.auto_restore.value_or(true);
             break;
     }
     return line_of(json);

@@ -5,6 +5,7 @@
 // (boost/boost_control.h's to_json).
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,14 @@ struct KeeperRequest {
     KeeperCommand command = KeeperCommand::State;
     std::string process_name;  // Apply
     bool safe_mode = false;    // Apply
-    bool auto_restore = true;  // Apply; AutoRestore: the preference's new value
+    // Apply: the preference, or none to keep the keeper's; AutoRestore: its
+    // new value.
+    std::optional<bool> auto_restore;
     bool operator==(const KeeperRequest&) const = default;
 };
 
 // Each request with what it carries.
-KeeperRequest apply_request(const std::string& process_name, bool safe_mode, bool auto_restore);
+KeeperRequest apply_request(const std::string& process_name, bool safe_mode, std::optional<bool> auto_restore);
 KeeperRequest plain_request(KeeperCommand command);  // Restore, State
 KeeperRequest auto_restore_request(bool on);
 

@@ -21,10 +21,8 @@
 #endif
 
 #include "base/hidden_command_runner.h"
-#include "boost/dbus_booster.h"
-#include "boost/journaled_booster.h"
-#include "boost/powercfg_booster.h"
 #include "build_settings.h"
+#include "keeper/booster_choice.h"
 #include "keeper/keeper_place.h"
 #include "keeper/keeper_server.h"
 
@@ -58,11 +56,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nerova_keeper: %s\n", place.error().c_str());
         return 1;
     }
-    std::unique_ptr<Booster> booster;
-    if (windows)
-        booster = std::make_unique<PowercfgBooster>(system_runner(), plan_file);
-    else
-        booster = std::make_unique<DbusBooster>(dbus_boost_services(running_game_processes));
-    if (!windows && !plan_file.empty()) booster = std::make_unique<JournaledBooster>(std::move(booster), plan_file);
+    const std::unique_ptr<Booster> booster =
+        make_booster(windows ? BoostSystem::Windows : BoostSystem::Native, system_runner(), plan_file);
     return run_keeper(*booster, running_game_processes, place.value());
 }

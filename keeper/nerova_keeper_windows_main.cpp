@@ -13,12 +13,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/hidden_command_runner.h"
 #include "base/windows_text.h"
-#include "boost/powercfg_booster.h"
+#include "keeper/booster_choice.h"
 #include "keeper/game_watch.h"
 #include "keeper/keeper_place.h"
 #include "keeper/keeper_server.h"
@@ -67,6 +68,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         std::fprintf(stderr, "nerova_keeper: %s\n", names.error().c_str());
         return 1;
     }
-    PowercfgBooster booster(system_runner(), plan_file);
-    return run_keeper(booster, running_game_processes, names.value());
+    const std::unique_ptr<Booster> booster = make_booster(BoostSystem::Native, system_runner(), plan_file);
+    return run_keeper(*booster, running_game_processes, names.value());
 }

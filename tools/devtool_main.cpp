@@ -34,7 +34,7 @@ constexpr const char* kUsage =
     "                                               window, for pages of ORIGIN) injects\n";
 
 // The keeper of this build: beside the tool, or beside the program in a
-// build tree (tools/ and app/ side by side); none found keeps boosts here.
+// build tree (tools/ and app/ side by side).
 std::filesystem::path built_keeper() {
     const auto own = nerova::own_executable_path();
     if (!own.ok()) return {};
@@ -64,16 +64,15 @@ int main(int argc, char** argv) {
         choice = nerova::BackendChoice::Windows;
         words.erase(words.begin());
     }
-    // No data folder: a power plan is kept for the length of the run only.
-    // A session boosts through the keeper as the window does; a single call
-    // keeps its boost in this process.
+    // No data folder: the journal is kept for the length of the run only.
+    // The boost is the keeper's, as in the window.
     nerova::Backends backends = nerova::pick_backends(
-        choice, {nerova::system_runner(),
-                 {},
-                 []() -> nerova::Result<std::optional<std::string>> {
+        choice, {.runner = nerova::system_runner(),
+                 .journal_file = {},
+                 .choose_file = []() -> nerova::Result<std::optional<std::string>> {
                      return nerova::failure(std::string("Aucune fenêtre pour choisir un fichier."));
                  },
-                 sub_command == "session" ? built_keeper() : std::filesystem::path()});
+                 .keeper = built_keeper()});
     const auto make_table = [&backends] {
         return nerova::build_command_table(nerova::system_runner(), backends, [] {
             std::cerr << "nerova_devtool: restart requested, nothing to restart here\n";

@@ -8,6 +8,7 @@
 #include "app/backends.h"
 #include "base/hidden_command_runner.h"
 #include "desktop_peers.h"
+#include "in_process_backends.h"
 
 namespace nerova {
 namespace {
@@ -36,7 +37,7 @@ TEST_P(ProfileUndoTest, GivesBackTheProfileBefore) {
     ASSERT_TRUE(set.ok() && set.value() == 0);
     ASSERT_EQ(peers.active_profile(), c.before);
 
-    Backends backends = pick_backends(BackendChoice::Native, {system_runner(), {}, {}, {}});
+    Backends backends = testing_support::in_process_backends(BackendChoice::Native, system_runner());
     const auto ran = backends.actions->run(c.action);
     ASSERT_TRUE(ran.ok()) << ran.error();
     EXPECT_EQ(peers.active_profile(), c.after);

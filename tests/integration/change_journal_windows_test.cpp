@@ -22,6 +22,7 @@
 #include "base/hidden_command_runner.h"
 #include "bridge/bridge.h"
 #include "fake_windows.h"
+#include "in_process_backends.h"
 #include "journal/journal.h"
 #include "optimizations/journaled_actions.h"
 #include "optimizations/windows_action_runner.h"
@@ -55,7 +56,7 @@ protected:
         start_program();
     }
     void start_program() {
-        backends_ = pick_backends(BackendChoice::Windows, {system_runner(), journal_file(), {}, {}});
+        backends_ = testing_support::in_process_backends(BackendChoice::Windows, system_runner(), journal_file());
     }
     std::filesystem::path journal_file() const { return temp_dir() / "data" / "changes.jsonl"; }
     const JournalEntry& newest() {
@@ -271,11 +272,11 @@ TEST_F(JournalWindowsTest, AnUpgradingUsersPlanFileBecomesTheBoostsEntry) {
     EXPECT_EQ(entry.change.origin, ChangeOrigin::Boost);
     EXPECT_EQ(entry.change.before.data, kUserPlan);
 
-    ASSERT_TRUE(backends_.booster->recover().ok());
+    ASSERT_TRUE(backends_.boost->recover().ok());
     EXPECT_EQ(calls(), std::vector<RecordedCall>{set_plan(kUserPlan)});
     EXPECT_EQ(newest().state, EntryState::Undone);
     start_program();
-    EXPECT_FALSE(backends_.booster->state().held) << "given back once, not at every start";
+    EXPECT_FALSE(backends_.boost->status().value().active) << "given back once, not at every start";
 }
 
 // The Lab's journey as the page makes it: its actions, then "Restaurer".

@@ -11,6 +11,7 @@
 #include "boost/boost_commands.h"
 #include "bridge/bridge.h"
 #include "fake_windows.h"
+#include "in_process_backends.h"
 #include "integration/integration_commands.h"
 #include "optimizations/optimization_commands.h"
 
@@ -36,7 +37,7 @@ class RegisteredCommandTest : public FakeWindowsTest, public testing::WithParamI
 protected:
     void SetUp() override {
         FakeWindowsTest::SetUp();
-        backends_ = pick_backends(BackendChoice::Windows, {system_runner(), {}, {}, {}});
+        backends_ = testing_support::in_process_backends(BackendChoice::Windows, system_runner());
         register_boost_commands(table_, *backends_.boost);
         register_optimization_commands(table_, *backends_.actions);
         register_integration_commands(table_, *backends_.login_entry, *backends_.links, *backends_.picker);

@@ -12,6 +12,7 @@
 #include "bridge/bridge.h"
 #include "bridge/call_pool.h"
 #include "fake_windows.h"
+#include "in_process_backends.h"
 
 namespace nerova {
 namespace {
@@ -22,7 +23,7 @@ class OpenToolTest : public FakeWindowsTest {};
 
 TEST_F(OpenToolTest, APollIsAnsweredWhileTaskManagerStaysOpen) {
     stay_open("taskmgr.exe", 60);
-    Backends backends = pick_backends(BackendChoice::Windows, {system_runner(), {}, {}, {}});
+    Backends backends = testing_support::in_process_backends(BackendChoice::Windows, system_runner());
     const CommandTable table = build_command_table(system_runner(), backends, [] {});
     std::promise<BridgeAnswer> tool_answer;
     std::promise<BridgeAnswer> poll_answer;

@@ -69,13 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"no_command", {R"({"processName":"cs2.exe"})"}, "{\"error\":\"Demande sans commande.\"}\n", {}},
         LineCase{
             "unknown_command", {R"({"command":"shutdown"})"}, "{\"error\":\"Commande inconnue : shutdown\"}\n", {}},
-        LineCase{"apply_without_preference",
-                 {R"({"command":"apply","processName":"cs2.exe","safeMode":false})"},
-                 "{\"error\":\"apply attend « processName », « safeMode » et « autoRestore ».\"}\n",
+        // Without the preference, the one the keeper holds: on at first,
+        // then whatever it was last set to.
+        LineCase{"apply_without_preference_keeps_it_on",
+                 {R"({"command":"apply","processName":"cs2.exe","safeMode":false})", R"({"command":"state"})"},
+                 "{\"active\":true,\"processName\":\"cs2.exe\",\"since\":1700000000000,\"mode\":\"performance\","
+                 "\"autoRestore\":true}\n",
+                 {"apply cs2.exe"}},
+        LineCase{"apply_without_preference_keeps_it_off",
+                 {R"({"command":"auto_restore","on":false})",
+                  R"({"command":"apply","processName":"cs2.exe","safeMode":false})", R"({"command":"state"})"},
+                 "{\"active\":true,\"processName\":\"cs2.exe\",\"since\":1700000000000,\"mode\":\"performance\","
+                 "\"autoRestore\":false}\n",
+                 {"apply cs2.exe"}},
+        LineCase{"apply_with_preference_as_text",
+                 {R"({"command":"apply","processName":"cs2.exe","safeMode":false,"autoRestore":"yes"})"},
+                 "{\"error\":\"apply attend « processName », « safeMode » et, s’il est donné, un booléen « autoRestore "
+                 "».\"}\n",
                  {}},
         LineCase{"apply_with_empty_name",
                  {R"({"command":"apply","processName":"","safeMode":false,"autoRestore":true})"},
-                 "{\"error\":\"apply attend « processName », « safeMode » et « autoRestore ».\"}\n",
+                 "{\"error\":\"apply attend « processName », « safeMode » et, s’il est donné, un booléen « autoRestore "
+                 "».\"}\n",
                  {}},
         LineCase{"auto_restore_as_text",
                  {R"({"command":"auto_restore","on":"yes"})"},
@@ -126,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Preference, KeeperGameEnd,
 
 TEST(KeeperProtocol, RequestsReadBackAsWritten) {
     for (const KeeperRequest& request :
-         {apply_request("Game Name.exe", true, false), plain_request(KeeperCommand::Restore),
-          plain_request(KeeperCommand::State), auto_restore_request(false)}) {
+         {apply_request("Game Name.exe", true, false), apply_request("cs2.exe", false, std::nullopt),
+          plain_request(KeeperCommand::Restore), plain_request(KeeperCommand::State), auto_restore_request(false)}) {
         std::string line = keeper_request_line(request);
         ASSERT_EQ(line.back(), '\n');
         line.pop_back();

@@ -251,6 +251,36 @@ TEST(JournalTrimTest, NeverDropsWhatIsStillToGiveBack) {
     EXPECT_EQ(live_entry_ids(fold_journal(lines, "now")), (std::vector<std::string>{"x", "a"}));
 }
 
+struct HeldCase {
+    const char* label;
+    std::vector<std::string> lines;
+    bool held;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
+
+class BoostLeftHeldTest : public testing::TestWithParam<HeldCase> {};
+
+// What makes the window start a keeper at its own start, to give it back.
+TEST_P(BoostLeftHeldTest, OnlyABoostNeverGivenBackCounts) {
+    std::vector<JournalLine> lines;
+    for (const std::string& text : GetParam().lines) lines.push_back(*decode_journal_line(text));
+    EXPECT_EQ(boost_left_held(fold_journal(lines, "now")), GetParam().held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, BoostLeftHeldTest,
+    testing::Values(
+        HeldCase{"nothing", {}, false},
+        HeldCase{"boost_in_force", {change_line("b", "s1", "", ChangeOrigin::Boost), ok("b")}, true},
+        HeldCase{"boost_killed_mid_switch", {change_line("b", "s1", "", ChangeOrigin::Boost)}, true},
+        HeldCase{"boost_given_back", {change_line("b", "s1", "", ChangeOrigin::Boost), ok("b"), undo("b")}, false},
+        HeldCase{"boost_that_failed", {change_line("b", "s1", "", ChangeOrigin::Boost), failed("b")}, false},
+        HeldCase{"boost_overtaken_by_the_lab",
+                 {change_line("b", "s1", "", ChangeOrigin::Boost), ok("b"), change_line("l"), ok("l")},
+                 true},
+        HeldCase{"lab_change_in_force", {change_line("l"), ok("l")}, false}));
+
 TEST(JournalTrimTest, RewritesTheFileWithItsNewestEntriesOnlyPastTheLimit) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("nerova-journal-" + process_session());
