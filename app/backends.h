@@ -29,19 +29,19 @@ enum class BackendChoice { Native, Windows };
 struct Backends {
     // The journal of changes the others write to (in memory when the parts
     // name no file).
-    std::unique_ptr<Journal> journal;
-    std::unique_ptr<ActionRunner> actions;
-    std::unique_ptr<LoginEntry> login_entry;
-    std::unique_ptr<LinkOpener> links;
-    std::unique_ptr<GamePicker> picker;
+    std::unique_ptr<Journal> journal = nullptr;
+    std::unique_ptr<ActionRunner> actions = nullptr;
+    std::unique_ptr<LoginEntry> login_entry = nullptr;
+    std::unique_ptr<LinkOpener> links = nullptr;
+    std::unique_ptr<GamePicker> picker = nullptr;
     // What the page is told it runs on: the system these implementations
     // act on, so the Windows ones keep the Windows texts on any system.
-    PlatformInfo platform;
+    PlatformInfo platform{};
     // The boost as the keeper holds it.
-    std::unique_ptr<BoostControl> boost;
+    std::unique_ptr<BoostControl> boost = nullptr;
     // How the journal's changes are given back.
-    std::unique_ptr<SettingAccess> settings;
-    std::unique_ptr<ChangeUndo> undo;
+    std::unique_ptr<SettingAccess> settings = nullptr;
+    std::unique_ptr<ChangeUndo> undo = nullptr;
 };
 
 // What the implementations are made from. `journal_file` is the journal of

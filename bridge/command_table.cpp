@@ -13,7 +13,7 @@ const DecodedArgs::Value* DecodedArgs::lookup(std::string_view key) const {
 
 const DecodedArgs::Value& DecodedArgs::find(std::string_view key) const {
     if (const Value* value = lookup(key)) return *value;
-    throw std::logic_error("no argument `" + std::string(key) + "` was sent or declared");
+    throw std::logic_error("no argument `" + std::string(key) + "` was declared");
 }
 
 bool DecodedArgs::has(std::string_view key) const { return lookup(key) != nullptr; }

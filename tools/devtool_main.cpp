@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
         for (const std::string& name : table.names()) {
             std::cout << name;
             for (const nerova::ArgSpec& arg : table.find(name)->args) {
-                std::cout << ' ' << arg.key << ':' << (arg.type == nerova::ArgType::Boolean ? "boolean" : "string");
+                // An optional argument is marked "?": "autoRestore?:boolean".
+                std::cout << ' ' << arg.key << (arg.need == nerova::ArgNeed::Optional ? "?:" : ":")
+                          << (arg.type == nerova::ArgType::Boolean ? "boolean" : "string");
             }
             std::cout << '\n';
         }

@@ -67,8 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"safe_profile", "apply_game_profile",
                  R"({"processName":"game.exe","safeMode":true,"autoRestore":true})", kOk, R"("Profil sûr appliqué.")",
                  3},
-        CallCase{"auto_restore_missing", "apply_game_profile", R"({"processName":"game.exe","safeMode":true})", kFail,
-                 R"("command apply_game_profile missing required key autoRestore")", 0},
+        // The two arguments the page has always sent: the keeper's own
+        // preference stands.
+        CallCase{"auto_restore_left_out", "apply_game_profile", R"({"processName":"game.exe","safeMode":true})", kOk,
+                 R"("Profil sûr appliqué.")", 3},
+        CallCase{"auto_restore_as_text", "apply_game_profile",
+                 R"({"processName":"game.exe","safeMode":true,"autoRestore":"yes"})", kFail,
+                 "\"invalid args `autoRestore` for command `apply_game_profile`: invalid type: string \\\"yes\\\", "
+                 "expected a boolean\"",
+                 0},
         CallCase{"no_boost_state", "boost_state", R"({})", kOk, R"({"active":false})", 0},
         CallCase{"auto_restore_off", "set_auto_restore", R"({"on":false})", kOk,
                  R"("Restauration automatique désactivée.")", 0},

@@ -42,7 +42,7 @@ done
 expect 1 exact '"invalid args `includeGame` for command `monitoring_state`: invalid type: string \"no\", expected a boolean"' \
     call monitoring_state '{"includeSnapshot":true,"includeGame":"no"}'
 
-expect 0 exact 'apply_game_profile processName:string safeMode:boolean autoRestore:boolean' commands
+expect 0 exact 'apply_game_profile processName:string safeMode:boolean autoRestore?:boolean' commands
 expect 0 exact 'restart_app' commands --windows-backends
 expect 2 exact '' call monitoring_state '{not json'
 expect 2 exact '' frobnicate

@@ -1,8 +1,10 @@
 #include "bridge/bridge.h"
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,12 @@ struct RecordingTable {
             return CommandOutcome::no_answer();
         });
         table.add("throws", {}, [](const DecodedArgs&) -> CommandOutcome { throw std::runtime_error("boom"); });
+        table.add("optional", {{"flag", ArgType::Boolean, ArgNeed::Optional}},
+                  [this](const DecodedArgs& args) -> Result<Json> {
+                      ran.push_back("optional");
+                      const std::optional<bool> flag = args.optional_boolean("flag");
+                      return Json(flag ? (*flag ? "true" : "false") : "absent");
+                  });
     }
 };
 
@@ -79,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Command Monitoring_State not found"},
         FailureCase{"second_key_missing", "monitoring_state", R"({"includeSnapshot":true})",
                     "command monitoring_state missing required key includeGame"},
+        FailureCase{"optional_of_the_wrong_type", "optional", R"({"flag":"true"})",
+                    "invalid args `flag` for command `optional`: invalid type: string \"true\", expected a boolean"},
         FailureCase{"first_missing_decides", "apply_game_profile", "{}",
                     "command apply_game_profile missing required key processName"},
         FailureCase{"args_not_an_object", "set_start_with_windows", "[true]",
@@ -133,6 +143,21 @@ TEST(Bridge, BytesPayloadNamesTheFirstKey) {
               "\"command apply_game_profile expected a value for key processName but the IPC call used a bytes "
               "payload\"");
     EXPECT_TRUE(fixture.ran.empty());
+}
+
+TEST(Bridge, AnOptionalArgumentMayBeLeftOut) {
+    const std::pair<BridgeCall, const char*> cases[] = {
+        {{"optional", Json::parse("{}")}, R"("absent")"},
+        {{"optional", Json::parse(R"({"flag":false})")}, R"("false")"},
+        {{"optional", Json::parse(R"({"flag":true,"other":1})")}, R"("true")"},
+        {{"optional", BytesPayload{}}, R"("absent")"},
+    };
+    for (const auto& [call, expected] : cases) {
+        RecordingTable fixture;
+        const BridgeAnswer answer = dispatch(fixture.table, call);
+        EXPECT_EQ(answer.kind, OutcomeKind::Success) << expected;
+        EXPECT_EQ(answer.json, expected);
+    }
 }
 
 TEST(Bridge, CommandWithoutArgumentsIgnoresWhatever) {

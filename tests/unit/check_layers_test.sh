@@ -9,7 +9,7 @@ trap 'rm -rf "$tree"' EXIT
 put() { mkdir -p "$tree/$(dirname "$1")"; printf '%s\n' "${@:2}" > "$tree/$1"; }
 put base/ok.h '#include "base/result.h"' '#include <vector>'
 put bridge/ok.cpp '#include "base/result.h"' '#include "bridge/bridge.h"' '#include "build_settings.h"'
-put actions/ok.cpp '#include "monitoring/snapshot.h"' '#include "bridge/command_table.h"'
+put optimizations/ok.cpp '#include "monitoring/snapshot.h"' '#include "bridge/command_table.h"'
 put app/ok.cpp '#include "integration/relaunch.h"' '#include "assets/asset_table.h"'
 put app/gtk/ok.cpp '#include "app/shell.h"' '#include "bridge/call_delivery.h"'
 put tools/ok.cpp '#include "app/shell.h"'
@@ -36,7 +36,7 @@ expected=(
   'base/up.cpp:2: base/ includes "bridge/bridge.h", which is not in base/'
   'base/generated.h:1: base/ includes "build_settings.h", which is not in base/'
   'assets/up.cpp:1: assets/ includes "bridge/json_encoding.h" from the higher bridge/'
-  'monitoring/up.h:1: monitoring/ includes "optimizations/action_result.h" from the higher actions/'
+  'monitoring/up.h:1: monitoring/ includes "optimizations/action_result.h" from the higher optimizations/'
   'integration/up.cpp:1: integration/ includes "app/app_identity.h" from the higher app/'
   'integration/up.cpp:2: integration/ includes "tests/unit/scripted_runner.h" from the higher tests/'
   'bridge/up.h:1: bridge/ includes "app/webview2/page_host.h" from the higher app/'
