@@ -4,7 +4,7 @@
 #include "build_settings.h"
 #include "integration/autostart_entry.h"
 #include "integration/gio_link_opener.h"
-#include "keeper/keeper_client.h"
+#include "keeper/client/keeper_client.h"
 #include "monitoring/known_games.h"
 #include "monitoring/metrics_reader.h"
 

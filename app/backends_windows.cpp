@@ -3,7 +3,7 @@
 #include "app/backends.h"
 #include "base/shell_tool_starter.h"
 #include "base/windows_text.h"
-#include "keeper/keeper_client.h"
+#include "keeper/client/keeper_client.h"
 
 namespace nerova {
 

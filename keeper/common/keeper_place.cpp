@@ -1,4 +1,4 @@
-#include "keeper/keeper_place.h"
+#include "keeper/common/keeper_place.h"
 
 namespace nerova {
 

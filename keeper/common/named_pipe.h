@@ -1,19 +1,21 @@
 #pragma once
-// The keeper's named pipe, both ends, with overlapped I/O bounded by
-// deadlines (named_pipe_windows.cpp). Windows builds only.
+// The keeper's named pipe: its instances closed to other users, connecting,
+// and overlapped calls bounded by deadlines (named_pipe_windows.cpp; its
+// bytes go through keeper_channel.h). Windows builds only.
 
 #include <windows.h>
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/result.h"
 #include "base/unique_handle.h"
-#include "keeper/line_buffer.h"
 
 namespace nerova {
+
+// Each instance's buffers, and the most one read takes.
+inline constexpr DWORD kPipeBufferBytes = 4096;
 
 // The user this process runs as: the SID's bytes.
 Result<std::vector<unsigned char>> current_user_sid();
@@ -33,12 +35,10 @@ Result<UniqueHandle> connect_pipe(const std::wstring& name, PipeDeadline deadlin
 // A manual-reset event for one OVERLAPPED.
 UniqueHandle make_event();
 
-// Writes all of `bytes` before the deadline.
-bool pipe_send_all(HANDLE pipe, const std::string& bytes, PipeDeadline deadline);
-// The next line (without its line feed) before the deadline, read through
-// `buffer`; nothing when the peer closed first, the line is too long or
-// time ran out.
-std::optional<std::string> pipe_receive_line(HANDLE pipe, LineBuffer& buffer, PipeDeadline deadline);
+// Waits for an overlapped call started on `pipe` (`completed`: what the
+// call returned) until the deadline; one still running then is cancelled.
+// True when it succeeded, with the bytes it moved in `moved`.
+bool finish_overlapped(HANDLE pipe, OVERLAPPED& overlapped, BOOL completed, DWORD& moved, PipeDeadline deadline);
 
 // An overlapped call still running on `pipe` is cancelled and waited for,
 // so its OVERLAPPED may go.

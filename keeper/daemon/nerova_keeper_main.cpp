@@ -25,8 +25,8 @@
 #include "actions/powercfg_booster.h"
 #include "base/hidden_command_runner.h"
 #include "build_settings.h"
-#include "keeper/keeper_place.h"
-#include "keeper/keeper_server.h"
+#include "keeper/common/keeper_place.h"
+#include "keeper/daemon/keeper_server.h"
 
 int main(int argc, char** argv) {
     using namespace nerova;

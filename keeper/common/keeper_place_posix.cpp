@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "keeper/keeper_place.h"
+#include "keeper/common/keeper_place.h"
 
 namespace nerova {
 

@@ -4,7 +4,7 @@
 
 #include "base/unique_handle.h"
 #include "base/windows_text.h"
-#include "keeper/game_watch.h"
+#include "keeper/daemon/game_watch.h"
 #include "monitoring/known_games.h"
 #include "monitoring/metrics_reader.h"
 

@@ -19,9 +19,9 @@
 #include "actions/powercfg_booster.h"
 #include "base/hidden_command_runner.h"
 #include "base/windows_text.h"
-#include "keeper/game_watch.h"
-#include "keeper/keeper_place.h"
-#include "keeper/keeper_server.h"
+#include "keeper/common/keeper_place.h"
+#include "keeper/daemon/game_watch.h"
+#include "keeper/daemon/keeper_server.h"
 
 namespace {
 

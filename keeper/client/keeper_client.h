@@ -1,8 +1,10 @@
 #pragma once
 // The boost kept by the keeper program, as the window's commands reach it:
 // one request and its answer line per connection, the keeper started from
-// its full path when nobody answers (keeper_client.cpp; the channel in
-// keeper_client_posix.cpp, keeper_client_windows.cpp).
+// its full path when nobody answers. The exchange is written once
+// (keeper_client.cpp) over each system's way to the keeper
+// (keeper_client_posix.cpp: the socket in its private folder;
+// keeper_client_windows.cpp: the named pipe).
 
 #include <chrono>
 #include <filesystem>
@@ -11,7 +13,8 @@
 
 #include "actions/boost_control.h"
 #include "base/hidden_command_runner.h"
-#include "keeper/keeper_protocol.h"
+#include "keeper/common/keeper_channel.h"
+#include "keeper/common/keeper_protocol.h"
 
 namespace nerova {
 
@@ -22,6 +25,9 @@ inline constexpr const char* kKeeperProgramName = "nerova_keeper";
 inline constexpr std::chrono::seconds kKeeperAnswerDeadline{8};
 // How long a keeper just started has to listen.
 inline constexpr std::chrono::seconds kKeeperStartWait{2};
+// A keeper whose every pipe instance is busy still answers within this; a
+// socket connects or fails at once.
+inline constexpr std::chrono::seconds kBusyKeeperWait{1};
 
 class KeeperClient final : public BoostControl {
 public:
@@ -46,5 +52,15 @@ private:
 
 // Whether a keeper of this user answers now.
 bool keeper_answers();
+
+// What a window opens to reach this user's keeper: the socket in its
+// private folder (made when missing, refused when others may enter), or the
+// named pipe \\.\pipe\…, which Windows opens as a file.
+Result<std::filesystem::path> keeper_address();
+// Connected to the keeper at `address`; a pipe whose every instance is busy
+// is waited for until the deadline. Fails at once when nobody serves it.
+Result<ChannelEnd> connect_keeper(const std::filesystem::path& address, ChannelDeadline deadline);
+// The keeper program's path as the runner takes it, in UTF-8.
+std::string keeper_program_text(const std::filesystem::path& keeper);
 
 }  // namespace nerova

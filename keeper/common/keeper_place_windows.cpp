@@ -1,8 +1,8 @@
 #include <windows.h>
 
 #include "build_settings.h"
-#include "keeper/keeper_place.h"
-#include "keeper/named_pipe.h"
+#include "keeper/common/keeper_place.h"
+#include "keeper/common/named_pipe.h"
 
 namespace nerova {
 

@@ -1,4 +1,4 @@
-#include "keeper/keeper_protocol.h"
+#include "keeper/common/keeper_protocol.h"
 
 namespace nerova {
 namespace {

@@ -1,4 +1,4 @@
-#include "keeper/unix_socket.h"
+#include "keeper/common/unix_socket.h"
 
 namespace nerova {
 

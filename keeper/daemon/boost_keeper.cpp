@@ -1,6 +1,6 @@
-#include "keeper/boost_keeper.h"
+#include "keeper/daemon/boost_keeper.h"
 
-#include "keeper/keeper_protocol.h"
+#include "keeper/common/keeper_protocol.h"
 
 namespace nerova {
 

@@ -1,4 +1,4 @@
-#include "keeper/line_buffer.h"
+#include "keeper/common/line_buffer.h"
 
 namespace nerova {
 

@@ -6,12 +6,10 @@
 #include <memory>
 
 #include "base/windows_text.h"
-#include "keeper/named_pipe.h"
+#include "keeper/common/named_pipe.h"
 
 namespace nerova {
 namespace {
-
-constexpr DWORD kPipeBufferBytes = 4096;
 
 std::string system_text(const char* what, DWORD code = GetLastError()) {
     return std::string(what) + " : " + windows_error_message(code);
@@ -21,17 +19,6 @@ DWORD remaining_ms(PipeDeadline deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
     return left <= 0 ? 0 : static_cast<DWORD>(std::min<long long>(left, INFINITE - 1));
-}
-
-// Waits for an overlapped call started on `pipe` until the deadline; one
-// still running then is cancelled.
-bool finish(HANDLE pipe, OVERLAPPED& overlapped, BOOL completed, DWORD& moved, PipeDeadline deadline) {
-    if (!completed && GetLastError() != ERROR_IO_PENDING) return false;
-    if (WaitForSingleObject(overlapped.hEvent, remaining_ms(deadline)) != WAIT_OBJECT_0) {
-        cancel_pending(pipe, overlapped);
-        return false;
-    }
-    return GetOverlappedResult(pipe, &overlapped, &moved, FALSE) != FALSE;
 }
 
 // A DACL of two entries: this user may do everything (a server needs to
@@ -138,35 +125,13 @@ Result<UniqueHandle> connect_pipe(const std::wstring& name, PipeDeadline deadlin
 
 UniqueHandle make_event() { return UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr)); }
 
-bool pipe_send_all(HANDLE pipe, const std::string& bytes, PipeDeadline deadline) {
-    const UniqueHandle event = make_event();
-    if (!event.valid()) return false;
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        OVERLAPPED overlapped{};
-        overlapped.hEvent = event.get();
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - sent, 1U << 20));
-        DWORD wrote = 0;
-        const BOOL completed = WriteFile(pipe, bytes.data() + sent, chunk, nullptr, &overlapped);
-        if (!finish(pipe, overlapped, completed, wrote, deadline) || wrote == 0) return false;
-        sent += wrote;
+bool finish_overlapped(HANDLE pipe, OVERLAPPED& overlapped, BOOL completed, DWORD& moved, PipeDeadline deadline) {
+    if (!completed && GetLastError() != ERROR_IO_PENDING) return false;
+    if (WaitForSingleObject(overlapped.hEvent, remaining_ms(deadline)) != WAIT_OBJECT_0) {
+        cancel_pending(pipe, overlapped);
+        return false;
     }
-    return true;
-}
-
-std::optional<std::string> pipe_receive_line(HANDLE pipe, LineBuffer& buffer, PipeDeadline deadline) {
-    const UniqueHandle event = make_event();
-    char chunk[kPipeBufferBytes];
-    for (;;) {
-        if (std::optional<std::string> line = buffer.next_line()) return line;
-        if (buffer.overflowed() || !event.valid()) return std::nullopt;
-        OVERLAPPED overlapped{};
-        overlapped.hEvent = event.get();
-        DWORD got = 0;
-        const BOOL completed = ReadFile(pipe, chunk, sizeof(chunk), nullptr, &overlapped);
-        if (!finish(pipe, overlapped, completed, got, deadline) || got == 0) return std::nullopt;
-        buffer.append(std::string_view(chunk, got));
-    }
+    return GetOverlappedResult(pipe, &overlapped, &moved, FALSE) != FALSE;
 }
 
 void cancel_pending(HANDLE pipe, OVERLAPPED& overlapped) {

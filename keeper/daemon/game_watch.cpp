@@ -1,6 +1,6 @@
-#include "keeper/game_watch.h"
+#include "keeper/daemon/game_watch.h"
 
-#include "actions/dbus_booster.h"
+#include "actions/booster.h"
 
 namespace nerova {
 

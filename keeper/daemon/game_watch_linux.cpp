@@ -2,7 +2,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "keeper/game_watch.h"
+#include "keeper/daemon/game_watch.h"
 #include "monitoring/known_games.h"
 #include "monitoring/metrics_reader.h"
 
