@@ -15,7 +15,7 @@ namespace nerova {
 
 Backends windows_backends(const BackendParts& parts, ToolStarter start_tool) {
     return {nullptr,
-            std::make_unique<PowercfgBooster>(parts.runner, parts.plan_file),
+            std::make_unique<PowercfgBooster>(parts.runner, parts.journal_file),
             std::make_unique<WindowsActionRunner>(parts.runner, std::move(start_tool)),
             std::make_unique<RunKeyEntry>(parts.runner),
             std::make_unique<Rundll32LinkOpener>(parts.runner, build::kCommunityInvitePrefix),
@@ -29,7 +29,7 @@ Backends windows_backends(const BackendParts& parts, ToolStarter start_tool) {
 namespace {
 
 void journal_changes(Backends& backends, const BackendParts& parts) {
-    backends.journal = std::make_unique<Journal>(parts.plan_file);
+    backends.journal = std::make_unique<Journal>(parts.journal_file);
     auto login = std::make_unique<JournaledLoginEntry>(std::move(backends.login_entry), *backends.journal);
     LoginEntry& entry = login->inner();
     backends.login_entry = std::move(login);

@@ -46,7 +46,7 @@ struct Backends {
     std::unique_ptr<ChangeUndo> undo;
 };
 
-// What the implementations are made from. `plan_file` is the journal of
+// What the implementations are made from. `journal_file` is the journal of
 // changes, where the Windows booster also keeps the user's power plan across
 // a crash; empty keeps both in memory only. `choose_file` is the window's
 // chooser, for a native picker that uses one. `keeper` is the keeper
@@ -54,7 +54,7 @@ struct Backends {
 // process.
 struct BackendParts {
     HiddenCommandRunner& runner;
-    std::filesystem::path plan_file;
+    std::filesystem::path journal_file;
     ChooseFile choose_file;
     std::filesystem::path keeper;
 };

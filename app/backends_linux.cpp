@@ -36,14 +36,14 @@ Backends native_backends(const BackendParts& parts) {
             nullptr};
 }
 
-// The keeper boosts with the implementation the window picked, and the
-// Windows boost keeps its plan in the program's file.
+// The keeper boosts with the implementation the window picked, and says
+// in the journal what its boost changed.
 std::unique_ptr<BoostControl> keeper_boost(BackendChoice choice, const BackendParts& parts) {
     std::vector<std::string> arguments;
     if (choice == BackendChoice::Windows) arguments.emplace_back("--windows-backends");
-    if (!parts.plan_file.empty()) {
-        arguments.emplace_back("--plan-file");
-        arguments.push_back(parts.plan_file.string());
+    if (!parts.journal_file.empty()) {
+        arguments.emplace_back("--journal");
+        arguments.push_back(parts.journal_file.string());
     }
     return std::make_unique<KeeperClient>(parts.runner, parts.keeper, std::move(arguments));
 }

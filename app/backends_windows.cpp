@@ -18,14 +18,14 @@ Backends native_backends(const BackendParts& parts) {
     return backends;
 }
 
-// The keeper holds the plan and keeps it in the program's file; the
-// Windows programs are its only boost here.
+// The keeper holds the plan and keeps it in the journal; the Windows
+// programs are its only boost here.
 std::unique_ptr<BoostControl> keeper_boost(BackendChoice, const BackendParts& parts) {
     std::vector<std::string> arguments;
-    if (!parts.plan_file.empty()) {
-        arguments.emplace_back("--plan-file");
+    if (!parts.journal_file.empty()) {
+        arguments.emplace_back("--journal");
         // The runner takes UTF-8; a plain string() would be the ANSI code page.
-        arguments.push_back(to_utf8(parts.plan_file.wstring()));
+        arguments.push_back(to_utf8(parts.journal_file.wstring()));
     }
     return std::make_unique<KeeperClient>(parts.runner, parts.keeper, std::move(arguments));
 }

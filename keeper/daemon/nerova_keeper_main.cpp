@@ -1,10 +1,10 @@
 // The boost keeper: a small program of its own, started by the window's
 // first boost, that holds the boost and gives it back when the game ends,
 // whatever the window does.
-// Usage: nerova_keeper [--windows-backends] [--plan-file PATH]
+// Usage: nerova_keeper [--windows-backends] [--journal PATH]
 // --windows-backends: the Windows boost through the Windows programs, as the
 // window picked it (tests check it against fakes; never in a release build).
-// --plan-file: the journal of changes, where the Windows boost keeps the
+// --journal: the journal of changes, where the Windows boost keeps the
 // user's plan across a crash and the Linux boost says while it lasts.
 // Exit 0 when done or when another keeper already runs.
 
@@ -35,16 +35,16 @@ int main(int argc, char** argv) {
     // arena of its own for the whole game; one heap is plenty for a few calls.
     (void)::mallopt(M_ARENA_MAX, 1);
 #endif
-    std::string plan_file;
+    std::string journal_file;
     bool windows = false;
     for (int at = 1; at < argc; ++at) {
         const std::string word = argv[at];
         if (word == "--windows-backends" && build::kAllowAutomation) {
             windows = true;
-        } else if (word == "--plan-file" && at + 1 < argc) {
-            plan_file = argv[++at];
+        } else if (word == "--journal" && at + 1 < argc) {
+            journal_file = argv[++at];
         } else {
-            std::fprintf(stderr, "usage: nerova_keeper [--windows-backends] [--plan-file PATH]\n");
+            std::fprintf(stderr, "usage: nerova_keeper [--windows-backends] [--journal PATH]\n");
             return 2;
         }
     }
@@ -60,9 +60,10 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<Booster> booster;
     if (windows)
-        booster = std::make_unique<PowercfgBooster>(system_runner(), plan_file);
+        booster = std::make_unique<PowercfgBooster>(system_runner(), journal_file);
     else
         booster = std::make_unique<DbusBooster>(dbus_boost_services(running_game_processes));
-    if (!windows && !plan_file.empty()) booster = std::make_unique<JournaledBooster>(std::move(booster), plan_file);
+    if (!windows && !journal_file.empty())
+        booster = std::make_unique<JournaledBooster>(std::move(booster), journal_file);
     return run_keeper(*booster, running_game_processes, place.value());
 }

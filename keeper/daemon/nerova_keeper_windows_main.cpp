@@ -1,10 +1,11 @@
 // The boost keeper on Windows: a windowless program of its own, started by
 // the window's first boost, that holds the power plan and gives it back
 // when the game ends, whatever the window does.
-// Usage: nerova_keeper.exe [--windows-backends] [--plan-file PATH]
+// Usage: nerova_keeper.exe [--windows-backends] [--journal PATH]
 // --windows-backends is accepted for the same command line as elsewhere:
 // the Windows programs are the only boost here.
-// --plan-file: where the boost keeps the user's plan across a crash.
+// --journal: the journal of changes, where the boost keeps the user's plan
+// across a crash.
 // Exit 0 when done or when another keeper already runs.
 
 #include <windows.h>
@@ -50,13 +51,13 @@ void leave_current_folder() {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace nerova;
     const std::vector<std::wstring> words = arguments();
-    std::filesystem::path plan_file;
+    std::filesystem::path journal_file;
     for (std::size_t at = 0; at < words.size(); ++at) {
         if (words[at] == L"--windows-backends") continue;
-        if (words[at] == L"--plan-file" && at + 1 < words.size()) {
-            plan_file = std::filesystem::path(words[++at]);
+        if (words[at] == L"--journal" && at + 1 < words.size()) {
+            journal_file = std::filesystem::path(words[++at]);
         } else {
-            std::fprintf(stderr, "usage: nerova_keeper [--windows-backends] [--plan-file PATH]\n");
+            std::fprintf(stderr, "usage: nerova_keeper [--windows-backends] [--journal PATH]\n");
             return 2;
         }
     }
@@ -67,6 +68,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         std::fprintf(stderr, "nerova_keeper: %s\n", names.error().c_str());
         return 1;
     }
-    PowercfgBooster booster(system_runner(), plan_file);
+    PowercfgBooster booster(system_runner(), journal_file);
     return run_keeper(booster, running_game_processes, names.value());
 }

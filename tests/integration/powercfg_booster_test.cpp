@@ -55,15 +55,15 @@ class PowercfgBoosterTest : public FakeWindowsTest {
 protected:
     void SetUp() override {
         FakeWindowsTest::SetUp();
-        booster_ = std::make_unique<PowercfgBooster>(system_runner(), plan_file());
+        booster_ = std::make_unique<PowercfgBooster>(system_runner(), journal_file());
     }
-    std::filesystem::path plan_file() { return temp_dir() / "data" / "changes.jsonl"; }
+    std::filesystem::path journal_file() { return temp_dir() / "data" / "changes.jsonl"; }
     // Where an earlier version kept the plan.
     std::filesystem::path legacy_file() { return temp_dir() / "data" / "power-plan-to-restore"; }
     // The plan the journal holds for the next start.
     std::optional<std::string> kept_plan() {
         SavedPowerPlan next_start;
-        next_start.keep_in(plan_file());
+        next_start.keep_in(journal_file());
         return next_start.held();
     }
     Result<std::string> apply(const std::string& name, bool safe) { return booster_->apply(name, safe); }
@@ -174,7 +174,7 @@ TEST_F(PowercfgBoosterTest, AnUnreadPlanIsNeverReplacedByOurOwn) {
 // The plan survives the program: written before the switch, kept while a
 // restore fails, gone once one succeeded.
 TEST_F(PowercfgBoosterTest, ThePlanToRestoreIsKeptInTheJournalUntilRestored) {
-    const auto file = plan_file();
+    const auto file = journal_file();
     answer("powercfg", 1, active_scheme_answer(kUserPlan));
     expect_failure(apply("game.exe", false), "Impossible d'appliquer le plan d'alimentation.");
     EXPECT_EQ(kept_plan(), kUserPlan) << "written before the switch";
@@ -193,15 +193,15 @@ TEST_F(PowercfgBoosterTest, ThePlanToRestoreIsKeptInTheJournalUntilRestored) {
 }
 
 TEST_F(PowercfgBoosterTest, AnUnusableLeftFileHoldsNoPlan) {
-    std::filesystem::create_directories(plan_file().parent_path());
+    std::filesystem::create_directories(journal_file().parent_path());
     const std::vector<std::string> unusable = {"", "\n", "SCHEME_MIN; rm -rf /\n", std::string(65, 'a'),
                                                std::string("plan\0x\n", 7)};
     for (const std::string& text : unusable) {
         // Left by an earlier version, or in the journal itself.
         std::ofstream(legacy_file(), std::ios::binary) << text;
-        std::ofstream(plan_file(), std::ios::binary) << text;
+        std::ofstream(journal_file(), std::ios::binary) << text;
         SavedPowerPlan cell;
-        cell.keep_in(plan_file());
+        cell.keep_in(journal_file());
         EXPECT_EQ(cell.held(), std::nullopt) << text;
     }
 }
@@ -276,16 +276,16 @@ TEST_F(PowercfgBoosterTest, UnreadablePlanFallsBackToBalanced) {
 // Start-up undoes a boost the last run could not: the plan it left goes back
 // first; a failed restore keeps it for the next start.
 TEST_F(PowercfgBoosterTest, RecoverRestoresAPlanLeftByACrash) {
-    std::filesystem::create_directories(plan_file().parent_path());
+    std::filesystem::create_directories(journal_file().parent_path());
     std::ofstream(legacy_file()) << "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c\n";
 
-    PowercfgBooster failing_start(system_runner(), plan_file());
+    PowercfgBooster failing_start(system_runner(), journal_file());
     EXPECT_FALSE(std::filesystem::exists(legacy_file())) << "read once into the journal";
     answer("powercfg", 1);
     EXPECT_FALSE(failing_start.recover().ok());
     EXPECT_EQ(kept_plan(), "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c") << "kept for the next try";
 
-    PowercfgBooster start(system_runner(), plan_file());
+    PowercfgBooster start(system_runner(), journal_file());
     answer("powercfg", 0);
     EXPECT_TRUE(start.recover().ok());
     EXPECT_EQ(calls().back(), (RecordedCall{"powercfg", {"/setactive", "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c"}}));
@@ -335,12 +335,12 @@ TEST_F(PowercfgBoosterTest, ASavedPlanThatCannotBeSetFallsBackToBalanced) {
         bool at_start;
     };
     for (const Case& c : {Case{"recover", true}, Case{"restore", false}}) {
-        std::filesystem::create_directories(plan_file().parent_path());
+        std::filesystem::create_directories(journal_file().parent_path());
         std::ofstream(legacy_file()) << kUserPlan << "\n";
         std::filesystem::remove(temp_dir() / "calls.log");
         std::filesystem::remove(temp_dir() / "calls.log.turn.POWERCFG");
         answer_in_turn("powercfg", "1 0");
-        PowercfgBooster next_run(system_runner(), plan_file());
+        PowercfgBooster next_run(system_runner(), journal_file());
         if (c.at_start)
             EXPECT_TRUE(next_run.recover().ok()) << c.label;
         else

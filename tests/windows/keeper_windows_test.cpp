@@ -67,7 +67,7 @@ protected:
     }
 
     std::vector<std::string> keeper_arguments() const {
-        return {"--plan-file", to_utf8((folder_ / L"power-plan-to-restore").wstring())};
+        return {"--journal", to_utf8((folder_ / L"changes.jsonl").wstring())};
     }
     KeeperClient client() { return KeeperClient(system_runner(), NEROVA_KEEPER_EXE, keeper_arguments()); }
 
@@ -178,7 +178,7 @@ TEST_F(KeeperWindowsTest, APlanAKilledKeeperHeldIsGivenBackByTheNextOne) {
     }
     EXPECT_FALSE(plan_given_back());
 
-    // The window's restore starts a keeper, which gives back what the file kept.
+    // The window's restore starts a keeper, which gives back what the journal kept.
     (void)client().restore();
     EXPECT_TRUE(plan_given_back());
     EXPECT_FALSE(settled_status().active);
