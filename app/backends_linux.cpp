@@ -2,7 +2,7 @@
 #include "build_settings.h"
 #include "integration/autostart_entry.h"
 #include "integration/gio_link_opener.h"
-#include "keeper/keeper_client.h"
+#include "keeper/client/keeper_client.h"
 #include "optimizations/linux_action_runner.h"
 
 namespace nerova {
@@ -19,13 +19,13 @@ Backends native_backends(const BackendParts& parts) {
             .platform = PlatformInfo{PlatformSystem::Linux, desktop}};
 }
 
-// The keeper boosts with the implementation the window picked, and the
-// Windows boost keeps its plan in the program's file.
+// The keeper boosts with the implementation the window picked, and says
+// in the journal what its boost changed.
 std::unique_ptr<BoostControl> keeper_boost(BackendChoice choice, const BackendParts& parts) {
     std::vector<std::string> arguments;
     if (choice == BackendChoice::Windows) arguments.emplace_back("--windows-backends");
     if (!parts.journal_file.empty()) {
-        arguments.emplace_back("--plan-file");
+        arguments.emplace_back("--journal");
         arguments.push_back(parts.journal_file.string());
     }
     return std::make_unique<KeeperClient>(parts.runner, parts.keeper, std::move(arguments));

@@ -3,7 +3,7 @@
 #include "app/backends.h"
 #include "base/shell_tool_starter.h"
 #include "base/windows_text.h"
-#include "keeper/keeper_client.h"
+#include "keeper/client/keeper_client.h"
 
 namespace nerova {
 
@@ -18,12 +18,12 @@ Backends native_backends(const BackendParts& parts) {
     return backends;
 }
 
-// The keeper holds the plan and keeps it in the program's file; the
-// Windows programs are its only boost here.
+// The keeper holds the plan and keeps it in the journal; the Windows
+// programs are its only boost here.
 std::unique_ptr<BoostControl> keeper_boost(BackendChoice, const BackendParts& parts) {
     std::vector<std::string> arguments;
     if (!parts.journal_file.empty()) {
-        arguments.emplace_back("--plan-file");
+        arguments.emplace_back("--journal");
         // The runner takes UTF-8; a plain string() would be the ANSI code page.
         arguments.push_back(to_utf8(parts.journal_file.wstring()));
     }

@@ -2,11 +2,17 @@
 // Boosting a game and giving the system back afterwards: the contract each
 // system implements (powercfg_booster.h, dbus_booster.h).
 
+#include <cstddef>
 #include <string>
 
 #include "base/result.h"
 
 namespace nerova {
+
+// A game rarely runs more processes than this; past it, a name shared by
+// many processes is more likely another program's than the game's. The
+// boost registers and the keeper waits for at most this many.
+inline constexpr std::size_t kMostRegisteredProcesses = 16;
 
 // Whether a boost is held (a restore has something to give back), and for
 // which game (empty when no apply succeeded since the last restore).

@@ -4,7 +4,6 @@
 // of the boost, and the game's processes registered with GameMode.
 
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,10 +62,6 @@ struct BoostServices {
     // The game's processes, by the game scan's name rule.
     std::function<std::vector<std::uint32_t>(const std::string& process_name)> find_game;
 };
-
-// A game rarely runs more processes than this; past it, a name shared by
-// many processes is more likely another program's than the game's.
-inline constexpr std::size_t kMostRegisteredProcesses = 16;
 
 // The answer of apply_game_profile from what each service did.
 Result<std::string> boost_answer(bool safe_mode, const PowerAttempt& power, const GameModeAttempt& game_mode);

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/backends.h"
-#include "keeper/booster_choice.h"
-#include "keeper/in_process_keeper.h"
+#include "keeper/daemon/booster_choice.h"
+#include "keeper/daemon/in_process_keeper.h"
 
 namespace nerova::testing_support {
 

@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "base/hidden_command_runner.h"
-#include "keeper/keeper_client.h"
-#include "keeper/keeper_place.h"
-#include "keeper/unix_socket.h"
+#include "keeper/client/keeper_client.h"
+#include "keeper/common/keeper_place.h"
+#include "keeper/common/unix_socket.h"
 #include "tests/integration/desktop_peers.h"
 #include "tests/integration/eventually.h"
 

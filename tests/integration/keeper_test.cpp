@@ -18,9 +18,10 @@
 #include "base/hidden_command_runner.h"
 #include "eventually.h"
 #include "fake_windows.h"
-#include "keeper/keeper_client.h"
-#include "keeper/keeper_place.h"
-#include "keeper/unix_socket.h"
+#include "keeper/client/keeper_client.h"
+#include "keeper/common/keeper_channel.h"
+#include "keeper/common/keeper_place.h"
+#include "keeper/common/unix_socket.h"
 
 namespace nerova {
 namespace {
@@ -153,20 +154,20 @@ TEST_F(KeeperTest, ASecondKeeperLeavesAtOnce) {
 
 TEST_F(KeeperTest, BadLinesGetOneErrorLineEach) {
     ASSERT_TRUE(client().apply(kGameExe, false, false).ok());
-    const Result<KeeperPlace> place = prepare_keeper_place();
-    ASSERT_TRUE(place.ok());
-    Result<UniqueFd> socket = connect_unix(place.value().socket);
-    ASSERT_TRUE(socket.ok());
-    const int fd = socket.value().get();
+    const Result<std::filesystem::path> address = keeper_address();
+    ASSERT_TRUE(address.ok()) << address.error();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const Result<ChannelEnd> connected = connect_keeper(address.value(), deadline);
+    ASSERT_TRUE(connected.ok()) << connected.error();
+    const ChannelHandle end = connected.value().get();
     LineBuffer answers(kMostKeeperLineBytes);
-    ASSERT_TRUE(send_all(fd, "not json\n{\"command\":\"reboot\"}\n", deadline));
-    EXPECT_EQ(receive_line(fd, answers, deadline),
+    ASSERT_TRUE(send_bytes(end, "not json\n{\"command\":\"reboot\"}\n", deadline));
+    EXPECT_EQ(receive_line(end, answers, deadline),
               "{\"error\":\"Demande illisible : une ligne JSON était attendue.\"}");
-    EXPECT_EQ(receive_line(fd, answers, deadline), "{\"error\":\"Commande inconnue : reboot\"}");
-    ASSERT_TRUE(send_all(fd, std::string(kMostKeeperLineBytes + 10, 'x'), deadline));
-    EXPECT_EQ(receive_line(fd, answers, deadline), "{\"error\":\"Ligne trop longue : demande refusée.\"}");
-    EXPECT_EQ(receive_line(fd, answers, deadline), std::nullopt) << "and the connection closes";
+    EXPECT_EQ(receive_line(end, answers, deadline), "{\"error\":\"Commande inconnue : reboot\"}");
+    ASSERT_TRUE(send_bytes(end, std::string(kMostKeeperLineBytes + 10, 'x'), deadline));
+    EXPECT_EQ(receive_line(end, answers, deadline), "{\"error\":\"Ligne trop longue : demande refusée.\"}");
+    EXPECT_EQ(receive_line(end, answers, deadline), std::nullopt) << "and the connection closes";
     EXPECT_TRUE(settled_status().active) << "nothing else happened";
 }
 

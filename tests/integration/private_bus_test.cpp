@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop_peers.h"
-#include "keeper/unix_socket.h"
+#include "keeper/common/unix_socket.h"
 
 namespace nerova {
 namespace {

@@ -48,3 +48,37 @@ for line in "${expected[@]}"; do
 done
 [ "$(wc -l <<<"$out")" -eq ${#expected[@]} ] || { echo "unexpected lines:"; echo "$out"; exit 1; }
 echo "check-layers: both trees judged as expected"
+
+# The keeper's daemon and its client, each beside the common part only.
+rm -rf "${tree:?}"/*
+put keeper/common/ok.h '#include "keeper/common/line_buffer.h"' '#include "actions/booster.h"'
+put keeper/client/ok.cpp '#include "keeper/common/ok.h"' '#include "keeper/client/keeper_client.h"'
+put keeper/daemon/ok.cpp '#include "keeper/common/ok.h"' '#include "keeper/daemon/game_watch.h"'
+put app/ok.cpp '#include "keeper/client/keeper_client.h"' '#include "keeper/common/keeper_protocol.h"'
+put tools/ok.cpp '#include "keeper/daemon/keeper_server.h"' '#include "keeper/client/keeper_client.h"'
+if ! out=$(bash "$check" "$tree"); then
+  echo "a keeper cut apart was refused: $out"
+  exit 1
+fi
+
+put keeper/client/up.cpp '#include "keeper/common/ok.h"' '#include "keeper/daemon/boost_keeper.h"'
+put keeper/daemon/side.h '#include "keeper/client/keeper_client.h"'
+put keeper/common/up.h '#include "keeper/daemon/keeper_server.h"' '#include "keeper/client/keeper_client.h"'
+put app/boost.cpp '#include "keeper/daemon/boost_keeper.h"'
+if out=$(bash "$check" "$tree" 2>&1); then
+  echo "a keeper whose daemon and client include each other passed: $out"
+  exit 1
+fi
+expected=(
+  'keeper/client/up.cpp:2: keeper/client/ includes "keeper/daemon/boost_keeper.h": the daemon and its client share keeper/common/ only'
+  'keeper/daemon/side.h:1: keeper/daemon/ includes "keeper/client/keeper_client.h": the daemon and its client share keeper/common/ only'
+  'keeper/common/up.h:1: keeper/common/ includes "keeper/daemon/keeper_server.h": the daemon and its client share keeper/common/ only'
+  'keeper/common/up.h:2: keeper/common/ includes "keeper/client/keeper_client.h": the daemon and its client share keeper/common/ only'
+  'app/boost.cpp:1: app/ includes "keeper/daemon/boost_keeper.h": the window reaches the keeper through keeper/client/'
+  "check-layers: 5 include(s) cross between the keeper's daemon and its client"
+)
+for line in "${expected[@]}"; do
+  grep -qxF "$line" <<<"$out" || { echo "missing: $line"; echo "$out"; exit 1; }
+done
+[ "$(wc -l <<<"$out")" -eq ${#expected[@]} ] || { echo "unexpected lines:"; echo "$out"; exit 1; }
+echo "check-layers: the keeper's daemon and client judged as expected"

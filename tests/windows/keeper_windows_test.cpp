@@ -16,9 +16,10 @@
 #include "base/hidden_command_runner.h"
 #include "base/unique_handle.h"
 #include "base/windows_text.h"
-#include "keeper/keeper_client.h"
-#include "keeper/keeper_place.h"
-#include "keeper/named_pipe.h"
+#include "keeper/client/keeper_client.h"
+#include "keeper/common/keeper_channel.h"
+#include "keeper/common/keeper_place.h"
+#include "keeper/common/named_pipe.h"
 
 namespace nerova {
 namespace {
@@ -66,7 +67,7 @@ protected:
     }
 
     std::vector<std::string> keeper_arguments() const {
-        return {"--plan-file", to_utf8((folder_ / L"power-plan-to-restore").wstring())};
+        return {"--journal", to_utf8((folder_ / L"changes.jsonl").wstring())};
     }
     KeeperClient client() { return KeeperClient(system_runner(), NEROVA_KEEPER_EXE, keeper_arguments()); }
 
@@ -177,7 +178,7 @@ TEST_F(KeeperWindowsTest, APlanAKilledKeeperHeldIsGivenBackByTheNextOne) {
     }
     EXPECT_FALSE(plan_given_back());
 
-    // The window's restore starts a keeper, which gives back what the file kept.
+    // The window's restore starts a keeper, which gives back what the journal kept.
     (void)client().restore();
     EXPECT_TRUE(plan_given_back());
     EXPECT_FALSE(settled_status().active);
@@ -205,20 +206,20 @@ TEST_F(KeeperWindowsTest, ANameSomeoneElseServesAlreadyIsNotServedToo) {
 
 TEST_F(KeeperWindowsTest, BadLinesGetOneErrorLineEach) {
     ASSERT_TRUE(client().apply(game_exe_, false, false).ok());
-    const Result<KeeperPipe> names = this_user_keeper_pipe();
-    ASSERT_TRUE(names.ok());
+    const Result<std::filesystem::path> address = keeper_address();
+    ASSERT_TRUE(address.ok()) << address.error();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const Result<UniqueHandle> pipe = connect_pipe(names.value().pipe, deadline);
-    ASSERT_TRUE(pipe.ok()) << pipe.error();
-    const HANDLE handle = pipe.value().get();
+    const Result<ChannelEnd> connected = connect_keeper(address.value(), deadline);
+    ASSERT_TRUE(connected.ok()) << connected.error();
+    const ChannelHandle end = connected.value().get();
     LineBuffer answers(kMostKeeperLineBytes);
-    ASSERT_TRUE(pipe_send_all(handle, "not json\n{\"command\":\"reboot\"}\n", deadline));
-    EXPECT_EQ(pipe_receive_line(handle, answers, deadline),
+    ASSERT_TRUE(send_bytes(end, "not json\n{\"command\":\"reboot\"}\n", deadline));
+    EXPECT_EQ(receive_line(end, answers, deadline),
               "{\"error\":\"Demande illisible : une ligne JSON était attendue.\"}");
-    EXPECT_EQ(pipe_receive_line(handle, answers, deadline), "{\"error\":\"Commande inconnue : reboot\"}");
-    ASSERT_TRUE(pipe_send_all(handle, std::string(kMostKeeperLineBytes + 10, 'x'), deadline));
-    EXPECT_EQ(pipe_receive_line(handle, answers, deadline), "{\"error\":\"Ligne trop longue : demande refusée.\"}");
-    EXPECT_EQ(pipe_receive_line(handle, answers, deadline), std::nullopt) << "and the connection closes";
+    EXPECT_EQ(receive_line(end, answers, deadline), "{\"error\":\"Commande inconnue : reboot\"}");
+    ASSERT_TRUE(send_bytes(end, std::string(kMostKeeperLineBytes + 10, 'x'), deadline));
+    EXPECT_EQ(receive_line(end, answers, deadline), "{\"error\":\"Ligne trop longue : demande refusée.\"}");
+    EXPECT_EQ(receive_line(end, answers, deadline), std::nullopt) << "and the connection closes";
     EXPECT_TRUE(settled_status().active) << "nothing else happened";
 }
 

@@ -1,0 +1,34 @@
+#include "keeper/daemon/game_watch.h"
+
+#include "boost/booster.h"
+
+namespace nerova {
+
+bool GameWatch::watch(const std::string& exe) {
+    exe_ = exe;
+    return rescan();
+}
+
+void GameWatch::clear() {
+    exe_.clear();
+    watched_.clear();
+}
+
+bool GameWatch::rescan() {
+    watched_.clear();
+    if (exe_.empty()) return false;
+    for (const std::uint32_t pid : find_(exe_)) {
+        if (watched_.size() == kMostRegisteredProcesses) break;
+        if (UniqueProcessWaitable process = open_(pid); process.valid()) watched_.push_back(std::move(process));
+    }
+    return !watched_.empty();
+}
+
+std::vector<ProcessWaitable> GameWatch::waitables() const {
+    std::vector<ProcessWaitable> out;
+    out.reserve(watched_.size());
+    for (const UniqueProcessWaitable& process : watched_) out.push_back(process.get());
+    return out;
+}
+
+}  // namespace nerova
