@@ -1,5 +1,5 @@
 import { CircleCheck, ShieldCheck, Sparkles, Wrench } from 'lucide-react';
-import { usePlatformText } from '../../shared/platformTexts';
+import { usePlatformText } from '../../shared/host/platform';
 import type { HeroCounts } from './labSupport';
 
 // The fixed health ring: 91 out of 100.

@@ -1,5 +1,5 @@
 import { Shield } from 'lucide-react';
-import { usePlatformText } from '../../shared/platformTexts';
+import { usePlatformText } from '../../shared/host/platform';
 import { useShell } from '../../shared/shellState';
 import Switch from '../../shared/Switch';
 import { setFpsTarget } from './profileActions';

@@ -1,5 +1,5 @@
 import { History, Undo2 } from 'lucide-react';
-import { memo, useCallback, useEffect } from 'react';
+import { memo, useCallback, useEffect, useMemo } from 'react';
 import type { JournalEntry } from '../../shared/bridge';
 import { useShell } from '../../shared/shellState';
 import { STATE_LABELS, canUndo, journalTime } from './historyRules';
@@ -38,17 +38,20 @@ const HistoryRow = memo(function HistoryRow({ entry, disabled, onUndo }: History
 export default function HistoryCard() {
   // Only the shell's steady parts, so the rows' memo holds across its updates.
   const { invoke, getState: shellState, update: updateShell } = useShell();
+  const shell = useMemo(
+    () => ({ invoke, getState: shellState, update: updateShell }),
+    [invoke, shellState, updateShell],
+  );
   const { state, getState, update } = useHistoryState();
   const { entries, pending, message, failed } = state;
 
   useEffect(() => {
-    void loadHistory(invoke, { getState, update });
-  }, [invoke, getState, update]);
+    void loadHistory(shell, { getState, update });
+  }, [shell, getState, update]);
 
   const onUndo = useCallback(
-    (id: string) =>
-      void undoJournalEntry({ invoke, getState: shellState, update: updateShell }, { getState, update }, id),
-    [invoke, shellState, updateShell, getState, update],
+    (id: string) => void undoJournalEntry(shell, { getState, update }, id),
+    [shell, getState, update],
   );
   const anyInForce = entries?.some(canUndo) ?? false;
 
@@ -62,9 +65,7 @@ export default function HistoryCard() {
           type="button"
           className="ghost-button history-undo-all"
           disabled={pending || !anyInForce}
-          onClick={() =>
-            void undoAllJournal({ invoke, getState: shellState, update: updateShell }, { getState, update })
-          }
+          onClick={() => void undoAllJournal(shell, { getState, update })}
         >
           <Undo2 size={15} /> Tout annuler
         </button>

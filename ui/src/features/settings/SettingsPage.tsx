@@ -1,6 +1,6 @@
 import { Power, Radio, Settings, Shield, ShieldCheck, Sparkles, type LucideIcon } from 'lucide-react';
 import type { MouseEvent, ReactNode } from 'react';
-import { usePlatformText } from '../../shared/platformTexts';
+import { usePlatformText } from '../../shared/host/platform';
 import { useShell } from '../../shared/shellState';
 import Switch from '../../shared/Switch';
 import HistoryCard from './HistoryCard';
