@@ -11,17 +11,24 @@ import { createStartStates, type StartStates } from './initialState';
 import { pageStorage } from './pageStorage';
 import { lazyPages, type LaterPages } from './pageTables';
 import ShellFrame from './ShellFrame';
-// Page style sheets come before the theme's, as the cascade expects (the
-// dashboard's comes first, with the frame's code). They ship with the first
-// screen, whose chunk the pages' code comes after: a page opens styled, and
-// the cascade keeps this order. The performance page's comes with its code,
-// after the theme's, to keep the first screen's sheet small: none of its
-// rules ties with a later one (lateStyleSheet.test).
+// Page style sheets come before the theme's and the shared pieces', as the
+// cascade expects (the dashboard's comes first, with the frame's code); a
+// page that changes a shared piece does it with a more specific rule. They
+// ship with the first screen, whose chunk the pages' code comes after: a
+// page opens styled, and the cascade keeps this order. The performance
+// page's comes with its code, after the theme's, to keep the first screen's
+// sheet small: none of its rules ties with a later one (lateStyleSheet.test).
 import '../features/lab/lab.css';
 import '../features/library/library.css';
 import '../features/profiles/profiles.css';
 import '../features/settings/settings.css';
 import '../shared/theme.css';
+import '../shared/ui/chips.css';
+import '../shared/ui/banner.css';
+import '../shared/ui/grid.css';
+import '../shared/ui/strip.css';
+import '../shared/ui/iconTile.css';
+import '../shared/ui/fpsSlider.css';
 import './shell.css';
 
 export interface InterfaceShellProps {

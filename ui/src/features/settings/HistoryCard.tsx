@@ -2,6 +2,7 @@ import { History, Undo2 } from 'lucide-react';
 import { memo, useCallback, useEffect, useMemo } from 'react';
 import type { JournalEntry } from '../../shared/bridge';
 import { useShell } from '../../shared/shellState';
+import IconTile from '../../shared/ui/IconTile';
 import { STATE_LABELS, canUndo, journalTime } from './historyRules';
 import { loadHistory, undoAllJournal, undoJournalEntry } from './historyRuns';
 import { useHistoryState } from './historyState';
@@ -58,9 +59,7 @@ export default function HistoryCard() {
   return (
     <div className="card settings-card history-card">
       <div className="history-head">
-        <span className="settings-card-icon">
-          <History size={20} />
-        </span>
+        <IconTile icon={History} />
         <button
           type="button"
           className="ghost-button history-undo-all"
