@@ -18,6 +18,7 @@ export interface ShellState {
   snapshotMeasured: boolean;
   runningGame: RunningGame | null;
   games: GameEntry[];
+  // Whether the host holds a boost, as it last said (host/boost.ts).
   boostActive: boolean;
   safeMode: boolean;
   autoRestore: boolean;
