@@ -32,6 +32,21 @@ const layerZones = [
   },
 ];
 
+// Host calls live in shared/host/, one module per host concept: everything
+// else subscribes to its hooks or calls its operations.
+const hostCallMessage = 'Only shared/host/ calls the host: use its hook or operation for this concept';
+const hostCallsOutsideHost = {
+  files: ['src/**/*.{ts,tsx}'],
+  ignores: ['**/*.test.{ts,tsx}', 'src/shared/host/**', 'src/testing/**'],
+  rules: {
+    'no-restricted-syntax': [
+      'error',
+      { selector: "CallExpression[callee.name='invoke']", message: hostCallMessage },
+      { selector: "CallExpression[callee.property.name='invoke']", message: hostCallMessage },
+    ],
+  },
+};
+
 const testingZone = {
   target: ['./src/app', './src/features', './src/shared'],
   from: './src/testing',
@@ -55,7 +70,8 @@ export default defineConfig([
     },
     rules: {
       'import-x/no-restricted-paths': ['error', { zones: layerZones }],
-      'import-x/no-cycle': 'error',
+      // Type imports count too: a circle of types is still a circle.
+      'import-x/no-cycle': ['error', { includeTypes: true }],
     },
   },
   {
@@ -65,6 +81,7 @@ export default defineConfig([
       'import-x/no-restricted-paths': ['error', { zones: [...layerZones, testingZone] }],
     },
   },
+  hostCallsOutsideHost,
   {
     files: ['**/*.{js,mjs}', 'vite.config.ts'],
     extends: [js.configs.recommended],

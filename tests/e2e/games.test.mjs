@@ -69,7 +69,12 @@ test('boosting a detected game, then restoring the saved plan when it ends', asy
           timeoutMs: 20000,
         });
         assert.deepEqual(boostCalls(log).slice(3), [{ program: 'powercfg', args: ['/setactive', savedPlan] }]);
-        assert.match(await app.text(await app.find('.boost-button')), /AUCUN JEU ACTIF/);
+        // The orb follows the host's boost state and the button the poll's
+        // game: two questions, either may be answered first.
+        await app.waitFor(async () => /AUCUN JEU ACTIF/.test(await app.text(await app.find('.boost-button'))), {
+          what: 'the game gone from the boost button',
+          timeoutMs: 20000,
+        });
       } finally {
         await app.close();
         await game.stop();

@@ -101,7 +101,7 @@ test('without the services the window says what to install', async () => {
         const cards = await app.execute('return document.querySelectorAll(".lab-card").length');
         assert.equal(cards, 31);
         assert.equal(unavailable, 31 - offered.length);
-        const chip = await app.execute('return document.querySelector(".lab-hero-chips .chip b").textContent');
+        const chip = await app.execute('return document.querySelector(".lab-hero .banner-chips .chip b").textContent');
         assert.equal(chip, String(offered.length));
         await app.screenshot('linux-lab-unavailable');
       } finally {

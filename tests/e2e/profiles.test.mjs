@@ -51,7 +51,7 @@ test('a created profile survives a restart while safe mode returns to on', async
     assert.match(ranked, /✓ Mode performance/);
     // The active profile is not remembered: Ultra FPS again, at 240.
     assert.equal(await second.execute('return document.querySelector(".profile-card-active h3").textContent;'), 'Ultra FPS');
-    assert.equal(await second.execute('return document.querySelector(".profiles-slider input").value;'), '240');
+    assert.equal(await second.execute('return document.querySelector(".profiles-cell .fps-slider input").value;'), '240');
     await second.screenshot('profiles-after-restart');
   } finally {
     await second.close();

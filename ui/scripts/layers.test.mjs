@@ -41,11 +41,38 @@ for (const [place, imported, expected] of cases) {
   });
 }
 
-test('an import cycle fails the lint', async () => {
-  const linter = new ESLint({ cwd: uiDir, ignore: false });
-  const [result] = await linter.lintFiles([join(uiDir, 'scripts/fixtures/cycle/first.ts')]);
-  assert.deepEqual(
-    result.messages.map((message) => message.ruleId),
-    ['import-x/no-cycle'],
-  );
-});
+for (const fixture of ['cycle', 'typeCycle']) {
+  test(`an import cycle (${fixture}) fails the lint`, async () => {
+    const linter = new ESLint({ cwd: uiDir, ignore: false });
+    const [result] = await linter.lintFiles([join(uiDir, `scripts/fixtures/${fixture}/first.ts`)]);
+    assert.deepEqual(
+      result.messages.map((message) => message.ruleId),
+      ['import-x/no-cycle'],
+    );
+  });
+}
+
+const hostCall = 'no-restricted-syntax';
+
+// [where the file stands, its code, rules expected to fire]
+const callSites = [
+  [
+    'src/features/lab/breach.ts',
+    "export const run = (api) => api.invoke('run_optimization', { action: 'x' });",
+    [hostCall],
+  ],
+  [
+    'src/app/breach.tsx',
+    "import { invoke } from '../shared/bridge';\nexport const go = () => invoke('restart_app', {});",
+    [hostCall],
+  ],
+  ['src/shared/breach.ts', "export const ask = ({ invoke }) => invoke('boost_state', {});", [hostCall]],
+  ['src/shared/host/allowed.ts', "export const ask = (host) => host.invoke('boost_state', {});", []],
+  ['src/features/lab/allowed.test.ts', "export const ask = (api) => api.invoke('boost_state', {});", []],
+];
+
+for (const [place, code, expected] of callSites) {
+  test(`a host call in ${place} fires ${expected.join(', ') || 'nothing'}`, async () => {
+    assert.deepEqual(await firedRules(place, code), expected);
+  });
+}

@@ -2,6 +2,7 @@ import { Cpu, Gamepad2, MemoryStick, MessageCircle, ShieldCheck, Sparkles } from
 import { figuresKnown, findActiveGame, ramPercent, UNMEASURED } from '../shared/derivedValues';
 import { navigationItems } from './navigation';
 import { preloadPage } from './pageTables';
+import { openLink } from '../shared/host/desktop';
 import { useShell } from '../shared/shellState';
 
 export const communityInviteUrl = __NEROVA_COMMUNITY_INVITE_URL__;
@@ -12,12 +13,13 @@ export const SIDEBAR_ICON_PX = 128;
 export const productVersion = __NEROVA_PRODUCT_VERSION__;
 
 export default function Sidebar() {
-  const { state, update, invoke } = useShell();
+  const api = useShell();
+  const { state, update } = api;
   const activeGame = findActiveGame(state.games, state.runningGame);
   const known = figuresKnown(state);
 
   const openCommunity = () => {
-    invoke('open_external_url', { url: communityInviteUrl }).catch((error: unknown) => {
+    openLink(api, communityInviteUrl).catch((error: unknown) => {
       console.error('Discord open failed', error);
     });
   };

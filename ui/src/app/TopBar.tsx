@@ -1,5 +1,6 @@
 import { RefreshCw } from 'lucide-react';
 import { navigationItems } from './navigation';
+import { restartProgram } from '../shared/host/desktop';
 import { useShell } from '../shared/shellState';
 import { SIDEBAR_ICON_PX, sidebarIcon } from './Sidebar';
 
@@ -7,11 +8,11 @@ import { SIDEBAR_ICON_PX, sidebarIcon } from './Sidebar';
 export const pageReloader = { reload: () => window.location.reload() };
 
 export default function TopBar() {
-  const { state, invoke } = useShell();
-  const title = navigationItems.find((item) => item.id === state.page)?.title ?? '';
+  const api = useShell();
+  const title = navigationItems.find((item) => item.id === api.state.page)?.title ?? '';
 
   const restart = () => {
-    invoke('restart_app', {}).catch((error: unknown) => {
+    restartProgram(api).catch((error: unknown) => {
       console.error('Restart failed', error);
       pageReloader.reload();
     });

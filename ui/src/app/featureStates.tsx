@@ -1,7 +1,7 @@
 // Every feature's own store, held by the shell above the pages and overlays.
 
 import type { ReactNode } from 'react';
-import { BoostStateProvider, type BoostState } from '../features/boost/boostState';
+import { BoostRunProvider, type BoostRun } from '../features/boost/boostRun';
 import { LabStateProvider, type LabState } from '../features/lab/labState';
 import { LibraryStateProvider, type LibraryState } from '../features/library/libraryState';
 import { PerformanceStateProvider, type PerformanceState } from '../features/performance/performanceState';
@@ -10,7 +10,7 @@ import { HistoryStateProvider, type HistoryState } from '../features/settings/hi
 
 // Start values other than the features' own: what storage kept, or a test's.
 export interface FeatureStarts {
-  boost?: Partial<BoostState>;
+  boost?: Partial<BoostRun>;
   lab?: Partial<LabState>;
   library?: Partial<LibraryState>;
   profiles?: Partial<ProfilesState>;
@@ -24,9 +24,9 @@ export function FeatureStates({ children, start = {} }: { children: ReactNode; s
       <LibraryStateProvider start={start.library}>
         <ProfilesStateProvider start={start.profiles}>
           <PerformanceStateProvider start={start.performance}>
-            <BoostStateProvider start={start.boost}>
+            <BoostRunProvider start={start.boost}>
               <HistoryStateProvider start={start.history}>{children}</HistoryStateProvider>
-            </BoostStateProvider>
+            </BoostRunProvider>
           </PerformanceStateProvider>
         </ProfilesStateProvider>
       </LibraryStateProvider>

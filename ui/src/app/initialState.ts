@@ -7,7 +7,7 @@ import { defaultProfiles } from '../features/profiles/defaultProfiles';
 import { recommendedLabIds } from '../features/lab/labCatalogue';
 import type { SystemSnapshot } from '../shared/bridge';
 import { readPersisted, type StorageLike } from '../shared/persistence';
-import { defaultPlatform } from '../shared/platformTexts';
+import { defaultPlatform } from '../shared/platformInfo';
 import type { ShellState } from '../shared/shellState';
 import type { FeatureStarts } from './featureStates';
 

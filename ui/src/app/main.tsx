@@ -1,4 +1,4 @@
-import { pageStorage } from './InterfaceShell';
+import { pageStorage } from './pageStorage';
 import { startInterface } from './startInterface';
 
 const container = document.getElementById('root');

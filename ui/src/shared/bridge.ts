@@ -5,7 +5,7 @@
 // answer types, so the compiler checks every call's name, arguments and answer.
 
 import type commandMap from './commandMap.json';
-import type { PlatformInfo } from './platformTexts';
+import type { PlatformInfo } from './platformInfo';
 
 export interface SystemSnapshot {
   cpu_name: string;

@@ -1,35 +1,8 @@
-// The host's system and desktop (its platform_info answer), and every text
-// the pages word differently for each system, in one table. The Windows texts
-// are the program's own; the Linux ones say "the system" or "the session"
-// where Windows would be named.
+// Every text the pages word differently for each system, in one table. The
+// Windows texts are the program's own; the Linux ones say "the system" or
+// "the session" where Windows would be named.
 
-import { useShell } from './shellState';
-
-export type PlatformSystem = 'windows' | 'linux';
-export type PlatformDesktop = 'gnome' | 'kde' | 'other';
-
-export interface PlatformInfo {
-  system: PlatformSystem;
-  desktop: PlatformDesktop;
-}
-
-// Until the host answers (and when it cannot), the Windows texts: nothing
-// changes under a Windows user's eyes at boot.
-export const defaultPlatform: PlatformInfo = { system: 'windows', desktop: 'other' };
-
-const systems: readonly string[] = ['windows', 'linux'];
-const desktops: readonly string[] = ['gnome', 'kde', 'other'];
-
-// The host's answer taken in; anything else keeps the default.
-export function platformFrom(answer: unknown): PlatformInfo {
-  if (typeof answer !== 'object' || answer === null) return defaultPlatform;
-  const { system, desktop } = answer as Record<string, unknown>;
-  if (typeof system !== 'string' || !systems.includes(system)) return defaultPlatform;
-  return {
-    system: system as PlatformSystem,
-    desktop: typeof desktop === 'string' && desktops.includes(desktop) ? (desktop as PlatformDesktop) : 'other',
-  };
-}
+import type { PlatformSystem } from './platformInfo';
 
 export const platformTexts = {
   dashboardHero: {
@@ -64,10 +37,4 @@ export type PlatformTextKey = keyof typeof platformTexts;
 
 export function platformText(key: PlatformTextKey, system: PlatformSystem): string {
   return platformTexts[key][system];
-}
-
-// The texts of the system the host answered for, for a page's components.
-export function usePlatformText(): (key: PlatformTextKey) => string {
-  const system = useShell().state.platform.system;
-  return (key) => platformText(key, system);
 }

@@ -5,7 +5,7 @@
 import { createContext, useContext } from 'react';
 import type { Invoke, RunningGame, SystemSnapshot } from './bridge';
 import type { GameEntry, ProfileEntry } from './entries';
-import type { PlatformInfo } from './platformTexts';
+import type { PlatformInfo } from './platformInfo';
 import type { Store } from './store';
 
 // One id per feature page; the page is never stored.
@@ -18,6 +18,7 @@ export interface ShellState {
   snapshotMeasured: boolean;
   runningGame: RunningGame | null;
   games: GameEntry[];
+  // Whether the host holds a boost, as it last said (host/boost.ts).
   boostActive: boolean;
   safeMode: boolean;
   autoRestore: boolean;

@@ -1,13 +1,13 @@
 import { useEffect, useRef } from 'react';
 import { CircleCheck, Rocket, TriangleAlert } from 'lucide-react';
 import { boostProgressPercent, boostStepText } from './boostSteps';
-import { useBoostState } from './boostState';
+import { useBoostRun } from './boostRun';
 import './boost.css';
 
 // Full-window layer shown while a boost runs. It has no button and swallows
 // every click and key, so nothing underneath can be started meanwhile.
 export default function BoostOverlay() {
-  const { state } = useBoostState();
+  const { state } = useBoostRun();
   const layer = useRef<HTMLDivElement>(null);
   useEffect(() => {
     if (state.boosting) layer.current?.focus();

@@ -1,14 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Invoke, RunningGame } from '../../shared/bridge';
+import type { BoostStatus, Invoke, RunningGame } from '../../shared/bridge';
 import { boostActiveGame, BOOST_ANSWER_MS, BOOST_ERROR_MS, BOOST_STEP_MS } from './boost';
-import { boostState, type BoostState } from './boostState';
+import { boostRun, type BoostRun } from './boostRun';
 import { featureStore, startState } from '../../testing/fakeShell';
 import type { ShellApi, ShellState } from '../../shared/shellState';
 
 const fortniteRunning: RunningGame = { name: 'Fortnite', exe: 'fortniteclient-win64-shipping.exe', pid: 4242 };
+const held: BoostStatus = { active: true, processName: 'cs2.exe', since: 1, mode: 'performance', autoRestore: true };
 
-type Both = ShellState & BoostState;
-const boostKeys: (keyof BoostState)[] = ['boosting', 'boostStep', 'boostError', 'boostAnswer'];
+type Both = ShellState & BoostRun;
+const boostKeys: (keyof BoostRun)[] = ['boosting', 'boostStep', 'boostError', 'boostAnswer'];
 
 // A shell stand-in and the boost's store: the states live here, every
 // boostStep written is kept; `state` reads both as one.
@@ -25,7 +26,7 @@ function fakeShell(invoke: Invoke, patch: Partial<ShellState> = {}) {
     },
     invoke,
   };
-  const boost = featureStore(boostState);
+  const boost = featureStore(boostRun);
   const boostUpdate = boost.update;
   boost.update = (change) => {
     const next = typeof change === 'function' ? change(boost.getState()) : change;
@@ -33,8 +34,8 @@ function fakeShell(invoke: Invoke, patch: Partial<ShellState> = {}) {
     boostUpdate(next);
   };
   const set = (changes: Partial<Both>) => {
-    const own = Object.entries(changes).filter(([key]) => boostKeys.includes(key as keyof BoostState));
-    const shared = Object.entries(changes).filter(([key]) => !boostKeys.includes(key as keyof BoostState));
+    const own = Object.entries(changes).filter(([key]) => boostKeys.includes(key as keyof BoostRun));
+    const shared = Object.entries(changes).filter(([key]) => !boostKeys.includes(key as keyof BoostRun));
     boostUpdate(Object.fromEntries(own));
     state = { ...state, ...Object.fromEntries(shared) };
   };
@@ -72,7 +73,6 @@ describe('boostActiveGame', () => {
 
   it('keeps the game and the safe-mode switch of the moment it started', async () => {
     const invoke = invokeWith(() => Promise.resolve('Profil performance appliqué.'));
-    // Automatic restore off: the restore a vanished game calls for is tested below.
     const shell = fakeShell(invoke, { runningGame: fortniteRunning, safeMode: false, autoRestore: false });
     const done = boostActiveGame(shell.api, shell.boost);
     await vi.advanceTimersByTimeAsync(BOOST_STEP_MS);
@@ -112,46 +112,39 @@ describe('boostActiveGame', () => {
     expect(shell.steps).toEqual([]);
   });
 
-  // A refused second boost leaves Windows as the first one set it, so the
-  // flag that lets the automatic restore run must come back.
-  it.each([
-    ['a first boost', false],
-    ['a second boost of a boosted game', true],
-  ])('logs a refused profile on %s and leaves the boost as it was', async (_label, boostedBefore) => {
+  // A refused boost may leave an earlier one held (a second boost of a
+  // boosted game): what the orb shows then is the host's answer.
+  it.each<[string, BoostStatus, boolean]>([
+    ['the host holds none', { active: false }, false],
+    ['the host still holds the first', held, true],
+  ])('logs a refused profile, then shows what the host holds: %s', async (_label, status, shown) => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const invoke = invokeWith(() => Promise.reject("Impossible d'appliquer le plan d'alimentation."));
-    const shell = fakeShell(invoke, { runningGame: fortniteRunning, boostActive: boostedBefore });
+    const invoke = vi.fn((command: string) =>
+      command === 'boost_state'
+        ? Promise.resolve(status)
+        : Promise.reject("Impossible d'appliquer le plan d'alimentation."),
+    ) as unknown as Invoke & ReturnType<typeof vi.fn>;
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, boostActive: true });
     const done = boostActiveGame(shell.api, shell.boost);
     await vi.runAllTimersAsync();
     await done;
     expect(log).toHaveBeenCalledExactlyOnceWith('Boost:', "Impossible d'appliquer le plan d'alimentation.");
-    expect(shell.state()).toMatchObject({ boosting: false, boostActive: boostedBefore });
-    expect(invoke).toHaveBeenCalledTimes(1);
+    expect(shell.state()).toMatchObject({ boosting: false, boostActive: shown });
+    expect(invoke.mock.calls.map(([command]) => command)).toEqual(['apply_game_profile', 'boost_state']);
   });
 
-  // The game ends during the overlay: its disappearance was seen while no
-  // boost was on, so the boost itself must restore once it has been applied.
-  it.each<[string, boolean, () => Promise<unknown>, boolean, boolean, boolean]>([
-    // label, automatic restore, profile answer, boosted before, restores, boosted after
-    ['applied, automatic restore on', true, () => Promise.resolve('ok'), false, true, false],
-    ['applied, automatic restore off', false, () => Promise.resolve('ok'), false, false, true],
-    ['refused on a boosted game', true, () => Promise.reject('refus'), true, true, false],
-    ['refused on an unboosted game', true, () => Promise.reject('refus'), false, false, false],
-  ])('a game gone before the profile is %s', async (_label, autoRestore, apply, boostedBefore, restores, after) => {
-    vi.spyOn(console, 'error').mockImplementation(() => {});
-    const invoke = vi.fn((command: string) =>
-      command === 'apply_game_profile' ? apply() : Promise.resolve('Profil Windows restauré.'),
-    ) as unknown as Invoke & ReturnType<typeof vi.fn>;
-    const shell = fakeShell(invoke, { runningGame: fortniteRunning, autoRestore, boostActive: boostedBefore });
+  // The game ends during the overlay: the host holds the boost it applied
+  // and gives it back itself; the page restores nothing.
+  it.each([true, false])('a game gone before the profile is applied, automatic restore %s', async (autoRestore) => {
+    const invoke = invokeWith(() => Promise.resolve('ok'));
+    const shell = fakeShell(invoke, { runningGame: fortniteRunning, autoRestore });
     const done = boostActiveGame(shell.api, shell.boost);
     await vi.advanceTimersByTimeAsync(2 * BOOST_STEP_MS);
     shell.set({ runningGame: null });
     await vi.runAllTimersAsync();
     await done;
-    await vi.runAllTimersAsync();
-    const restoreCalls = invoke.mock.calls.filter(([command]) => command === 'restore_windows_profile');
-    expect(restoreCalls).toEqual(restores ? [['restore_windows_profile', {}]] : []);
-    expect(shell.state()).toMatchObject({ boosting: false, boostActive: after });
+    expect(invoke.mock.calls.map(([command]) => command)).toEqual(['apply_game_profile']);
+    expect(shell.state()).toMatchObject({ boosting: false, boostActive: true });
   });
 
   it('leaves a game still running to the automatic restore', async () => {
@@ -166,6 +159,7 @@ describe('boostActiveGame', () => {
 
   it('keeps the refusal for the player to read, until its time ends or the next boost starts', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
     const missing = 'Aucun service de performance trouvé : installez power-profiles-daemon ou gamemode.';
     const invoke = invokeWith(() => Promise.reject(missing));
     const shell = fakeShell(invoke, { runningGame: fortniteRunning });

@@ -3,12 +3,12 @@
 // overlay, given back by the host when the game ends (if the user wants it).
 
 import { errorText } from '../../shared/bridge';
-import { restoreAfterGame } from './boostEnd';
-import { boostStepTexts } from './boostSteps';
 import { findActiveGame } from '../../shared/derivedValues';
+import { applyGameProfile, refreshBoostState, showBoostStarting } from '../../shared/host/boost';
 import type { ShellApi } from '../../shared/shellState';
 import type { Store } from '../../shared/store';
-import type { BoostState } from './boostState';
+import type { BoostRun } from './boostRun';
+import { boostStepTexts } from './boostSteps';
 
 export const BOOST_STEP_MS = 700;
 export const BOOST_ERROR_MS = 8000;
@@ -18,25 +18,20 @@ const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, 
 
 // The entry and the safe-mode switch are captured at the start: a poll that
 // reports the game gone during the overlay does not change what is applied.
-export async function boostActiveGame(api: ShellApi, boost: Store<BoostState>): Promise<void> {
+export async function boostActiveGame(api: ShellApi, boost: Store<BoostRun>): Promise<void> {
   const start = api.getState();
   const game = findActiveGame(start.games, start.runningGame);
   if (boost.getState().boosting || !game) return;
   const { safeMode, autoRestore } = start;
-  // A second boost of a game already boosted that fails leaves Windows as
-  // the first one set it: the restore must still come when the game ends.
-  const wasBoosted = start.boostActive;
-
   boost.update({ boosting: true, boostError: '', boostAnswer: '' });
-  api.update({ boostActive: false });
-  let boosted = wasBoosted;
+  showBoostStarting(api);
+  let refused = false;
   try {
     for (let step = 0; step < boostStepTexts.length; step += 1) {
       boost.update({ boostStep: step });
       await wait(BOOST_STEP_MS);
     }
-    const answer: unknown = await api.invoke('apply_game_profile', { processName: game.exe, safeMode, autoRestore });
-    boosted = true;
+    const answer = await applyGameProfile(api, { processName: game.exe, safeMode, autoRestore });
     // On Linux the answer says which services took the game; the Windows
     // build keeps its screens as they are.
     if (api.getState().platform.system === 'linux' && typeof answer === 'string' && answer !== '') {
@@ -46,6 +41,7 @@ export async function boostActiveGame(api: ShellApi, boost: Store<BoostState>): 
       }, BOOST_ANSWER_MS);
     }
   } catch (error) {
+    refused = true;
     console.error('Boost:', error);
     // The host's text names what is missing: the player must see it.
     const shown = errorText(error);
@@ -55,16 +51,7 @@ export async function boostActiveGame(api: ShellApi, boost: Store<BoostState>): 
     }, BOOST_ERROR_MS);
   } finally {
     boost.update({ boosting: false });
-    api.update({ boostActive: boosted });
   }
-  restoreIfGameGone(api, boosted);
-}
-
-// The host waits for the game's processes it finds when the boost applies; a
-// game that ended while the overlay ran has none left, so the host keeps
-// that boost until it is restored, and the page restores it here.
-function restoreIfGameGone(api: ShellApi, boosted: boolean): void {
-  const now = api.getState();
-  if (!boosted || now.runningGame !== null || !now.autoRestore) return;
-  restoreAfterGame(api.invoke, () => api.update({ boostActive: false }));
+  // A refused boost may leave an earlier one held: the host says which.
+  if (refused) await refreshBoostState(api);
 }

@@ -1,12 +1,14 @@
 import { Bolt, Rocket, SlidersHorizontal, Zap } from 'lucide-react';
 import type { GameEntry } from '../../shared/entries';
-import { usePlatformText } from '../../shared/platformTexts';
+import { useBoostState } from '../../shared/host/boost';
+import { usePlatformText } from '../../shared/host/platform';
 import { useShell } from '../../shared/shellState';
 
 // The welcome card: the boost button for the detected game and the orb that
 // shows whether a boost is on.
 export default function DashboardHero({ activeGame, boost }: { activeGame: GameEntry | null; boost: () => void }) {
-  const { state, update } = useShell();
+  const { update } = useShell();
+  const boostState = useBoostState();
   const text = usePlatformText();
   return (
     <div className="hero card">
@@ -28,13 +30,13 @@ export default function DashboardHero({ activeGame, boost }: { activeGame: GameE
           </button>
         </div>
       </div>
-      <div className={state.boostActive ? 'hero-orb-area boosted' : 'hero-orb-area'}>
+      <div className={boostState.active ? 'hero-orb-area boosted' : 'hero-orb-area'}>
         <div className="hero-orb">
           <span className="orb-sweep" aria-hidden="true" />
           <Zap size={40} />
         </div>
-        <div className="orb-caption">{state.boostActive ? 'BOOST ACTIF' : 'SYSTÈME STABLE'}</div>
-        <div className="orb-sub">{state.boostActive ? '+ MODE JEU' : '100% PRÊT'}</div>
+        <div className="orb-caption">{boostState.active ? 'BOOST ACTIF' : 'SYSTÈME STABLE'}</div>
+        <div className="orb-sub">{boostState.active ? '+ MODE JEU' : '100% PRÊT'}</div>
       </div>
     </div>
   );

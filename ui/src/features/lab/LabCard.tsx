@@ -28,7 +28,7 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 import { useShell } from '../../shared/shellState';
-import { usePlatformText } from '../../shared/platformTexts';
+import { usePlatformText } from '../../shared/host/platform';
 import { categoryLabel, entryTexts, type LabEntry, type LabIconName } from './labCatalogue';
 import { impactClass, opensWindows } from './labRules';
 import { runLabEntry, toggleLabEntry } from './labRuns';

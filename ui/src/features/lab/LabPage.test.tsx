@@ -79,7 +79,9 @@ describe('LabPage', () => {
       lab: { actionSupport: support },
     });
 
-    const chips = [...document.querySelectorAll('.lab-hero-chips .chip')].map((chip) => chip.textContent?.trim());
+    const chips = [...document.querySelectorAll('.lab-hero .banner-chips .chip')].map((chip) =>
+      chip.textContent?.trim(),
+    );
     expect(chips).toEqual(['6 outils disponibles', '4 recommandés', '4 réversibles']);
     expect(document.querySelectorAll('.lab-card-unavailable')).toHaveLength(34);
 
@@ -155,7 +157,9 @@ describe('LabPage', () => {
     }
     expect(card('Caches de shaders Steam')).toBeTruthy();
     expect(document.querySelectorAll('.lab-card-unavailable')).toHaveLength(26);
-    const chips = [...document.querySelectorAll('.lab-hero-chips .chip')].map((chip) => chip.textContent?.trim());
+    const chips = [...document.querySelectorAll('.lab-hero .banner-chips .chip')].map((chip) =>
+      chip.textContent?.trim(),
+    );
     expect(chips).toEqual(['5 outils disponibles', '3 recommandés', '3 réversibles']);
     expect(category('GPU')).toBeUndefined();
     expect(within(category('Tous')).getByText('31')).toBeTruthy();

@@ -1,4 +1,5 @@
 import { ShieldCheck } from 'lucide-react';
+import { SafeBadge } from '../../shared/ui/Chips';
 import LabCard from './LabCard';
 import type { LabEntry } from './labCatalogue';
 import { ALL_CATEGORIES } from './labRules';
@@ -12,11 +13,11 @@ export default function LabResults({ category, shown }: { category: string; show
           <span className="caption">RÉGLAGES</span>
           <h2>{category === ALL_CATEGORIES ? 'Toutes les optimisations' : category}</h2>
         </div>
-        <span className="lab-safe-badge">
+        <SafeBadge>
           <ShieldCheck size={14} /> Safe mode actif
-        </span>
+        </SafeBadge>
       </div>
-      <div className="lab-grid">
+      <div className="card-grid lab-grid">
         {shown.map((entry) => (
           <LabCard key={entry.id} entry={entry} />
         ))}

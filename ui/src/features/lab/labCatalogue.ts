@@ -4,7 +4,8 @@
 // what each action starts on Windows and on Linux: the host's tables are
 // generated from it at build time.
 import actionTable from './actionTable.json';
-import { platformText, type PlatformSystem } from '../../shared/platformTexts';
+import type { PlatformSystem } from '../../shared/platformInfo';
+import { platformText } from '../../shared/platformTexts';
 
 const impacts = ['Faible', 'Moyen', 'Élevé'] as const;
 export type Impact = (typeof impacts)[number];

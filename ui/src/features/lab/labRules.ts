@@ -2,7 +2,7 @@
 // texts of the toast.
 
 import type { ActionResult } from '../../shared/bridge';
-import type { PlatformSystem } from '../../shared/platformTexts';
+import type { PlatformSystem } from '../../shared/platformInfo';
 import { entryTexts, type Impact, type LabEntry } from './labCatalogue';
 
 export const ALL_CATEGORIES = 'Tous';

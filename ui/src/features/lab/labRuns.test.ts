@@ -26,7 +26,10 @@ function scriptedHost(answer: (command: string, args: Record<string, unknown>) =
 }
 
 beforeEach(() => vi.useFakeTimers());
-afterEach(() => vi.useRealTimers());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
 
 describe('runLabEntry', () => {
   it.each([
@@ -159,6 +162,7 @@ describe('restoreFromLab', () => {
     const host = scriptedHost((command) =>
       command === 'boost_state' ? state : (restore ?? 'Réglages sûrs restaurés ✓'),
     );
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     const api = fakeShell(host.invoke, { boostActive: true });
     const lab = featureStore(labState);
     const run = restoreFromLab(api, lab);
@@ -170,6 +174,7 @@ describe('restoreFromLab', () => {
     ]);
     expect(lab.state).toMatchObject({ runningAction: '', message: text });
     expect(api.state.boostActive).toBe(boosted);
+    expect(warn.mock.calls).toEqual(state instanceof Error ? [['État du boost:', state]] : []);
     vi.advanceTimersByTime(RESTORE_TOAST_MS - 1);
     expect(lab.state.message).toBe(text);
     vi.advanceTimersByTime(1);

@@ -1,7 +1,9 @@
 // Operations of the lab. They take the shell and the lab's store so that
-// tests drive them with a fake invoke; calls spanning awaits read fresh state.
+// tests drive them with a fake host; calls spanning awaits read fresh state.
 
-import { errorText, type ActionResult, type BoostStatus } from '../../shared/bridge';
+import { errorText } from '../../shared/bridge';
+import { restoreLabChanges, runOptimization } from '../../shared/host/actions';
+import { refreshBoostState, showBoostGivenBack } from '../../shared/host/boost';
 import { platformText } from '../../shared/platformTexts';
 import type { ShellApi } from '../../shared/shellState';
 import type { Store } from '../../shared/store';
@@ -46,7 +48,7 @@ export async function runLabEntry(api: ShellApi, lab: Store<LabState>, action: s
   lab.update({ runningAction: title });
   let message: string;
   try {
-    const answer = await api.invoke('run_optimization', { action });
+    const answer = await runOptimization(api, action);
     message = singleRunMessage(title, answer);
   } catch (error) {
     message = singleRunErrorMessage(title, errorText(error));
@@ -72,7 +74,7 @@ export async function runLabSelection(api: ShellApi, lab: Store<LabState>): Prom
     lab.update({ runningAction: entryTexts(entry, system).title });
     try {
       // The host's answer is checked, not trusted.
-      const answer: Partial<ActionResult> | null = await api.invoke('run_optimization', { action: entry.action });
+      const answer = await runOptimization(api, entry.action);
       if (answer?.ok === true) counters.succeeded += 1;
       if (answer?.opened === true) counters.opened += 1;
     } catch {
@@ -91,18 +93,13 @@ export async function restoreFromLab(api: ShellApi, lab: Store<LabState>): Promi
   let message: string;
   let restored = false;
   try {
-    await api.invoke('restore_lab_changes', {});
+    await restoreLabChanges(api);
     restored = true;
     message = 'Réglages sûrs restaurés ✓';
   } catch (error) {
     message = errorText(error);
   }
-  try {
-    const status: Partial<BoostStatus> | null = await api.invoke('boost_state', {});
-    api.update({ boostActive: status?.active === true });
-  } catch {
-    // Unknown: a restore that went through ended the boost.
-    if (restored) api.update({ boostActive: false });
-  }
+  // Unknown: a restore that went through ended the boost.
+  if (!(await refreshBoostState(api)) && restored) showBoostGivenBack(api);
   showMessage(lab, message, RESTORE_TOAST_MS);
 }

@@ -2,6 +2,7 @@
 // the game first and selects it.
 
 import type { PickedGame } from '../../shared/bridge';
+import { pickGameExe } from '../../shared/host/desktop';
 import type { ShellApi } from '../../shared/shellState';
 import type { Store } from '../../shared/store';
 import type { LibraryState } from './libraryState';
@@ -17,7 +18,7 @@ function isPickedGame(value: unknown): value is PickedGame {
 export async function addCustomGame(api: ShellApi, library: Store<LibraryState>): Promise<void> {
   let picked: unknown;
   try {
-    picked = await api.invoke('pick_game_exe', {});
+    picked = await pickGameExe(api);
   } catch (error) {
     console.error(error);
     return;

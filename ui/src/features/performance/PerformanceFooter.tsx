@@ -1,4 +1,5 @@
 import { Activity, MemoryStick, TrendingUp } from 'lucide-react';
+import FooterStrip from '../../shared/ui/FooterStrip';
 import { ramText } from './performanceRules';
 import type { PerformanceEntry } from './performanceTable';
 
@@ -13,22 +14,13 @@ export default function PerformanceFooter({
   latency: string;
 }) {
   return (
-    <div className="card perf-footer">
-      <div>
-        <TrendingUp size={16} />
-        <span className="caption">GAIN FPS</span>
-        <strong>{gain}</strong>
-      </div>
-      <div>
-        <Activity size={16} />
-        <span className="caption">LATENCE RÉSEAU</span>
-        <strong>{latency}</strong>
-      </div>
-      <div>
-        <MemoryStick size={16} />
-        <span className="caption">RAM JEU</span>
-        <strong>{ramText(row.ram)}</strong>
-      </div>
-    </div>
+    <FooterStrip
+      className="perf-footer"
+      figures={[
+        { icon: TrendingUp, caption: 'GAIN FPS', value: gain },
+        { icon: Activity, caption: 'LATENCE RÉSEAU', value: latency },
+        { icon: MemoryStick, caption: 'RAM JEU', value: ramText(row.ram) },
+      ]}
+    />
   );
 }

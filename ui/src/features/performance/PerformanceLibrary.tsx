@@ -12,7 +12,7 @@ export default function PerformanceLibrary({ performanceGame, choose }: GameChoi
         </div>
         <span className="chip">{performanceTable.length} jeux</span>
       </div>
-      <div className="perf-library-grid">
+      <div className="card-grid perf-library-grid">
         {performanceTable.map((entry) => (
           <button
             key={entry.name}

@@ -1,8 +1,8 @@
 import { useEffect, useRef } from 'react';
 import { useShell } from '../../shared/shellState';
 import Switch from '../../shared/Switch';
+import FpsSlider from '../../shared/ui/FpsSlider';
 import { closeProfileDialog, createProfile, setFpsTarget } from './profileActions';
-import { FPS_MAX, FPS_MIN } from './profileRules';
 import { useProfilesState } from './profilesState';
 import './profiles.css';
 
@@ -32,7 +32,7 @@ export default function NewProfileDialog() {
       <div className="card profile-dialog" role="dialog" aria-modal="true" aria-labelledby="profile-dialog-title">
         <div className="profile-dialog-head">
           <div>
-            <span className="caption profiles-caption">NOUVEAU PROFIL</span>
+            <span className="caption caption-accent">NOUVEAU PROFIL</span>
             <h2 id="profile-dialog-title">Crée ton profil</h2>
           </div>
           <button
@@ -64,19 +64,7 @@ export default function NewProfileDialog() {
           />
         </label>
         <div className="profile-dialog-settings">
-          <div className="profile-dialog-fps">
-            <span>FPS cible</span>
-            <strong>{fpsTarget}</strong>
-          </div>
-          <input
-            type="range"
-            min={FPS_MIN}
-            max={FPS_MAX}
-            step={1}
-            value={fpsTarget}
-            aria-label="FPS cible"
-            onChange={(event) => setFpsTarget(api, Number(event.target.value))}
-          />
+          <FpsSlider value={fpsTarget} onChange={(value) => setFpsTarget(api, value)} />
           <div className="profile-dialog-switch">
             <span>Mode sûr</span>
             <Switch checked={safeMode} onChange={(value) => api.update({ safeMode: value })} label="Mode sûr" />

@@ -1,5 +1,6 @@
 import { Activity, Gauge, Rocket, Sparkles, type LucideIcon } from 'lucide-react';
 import { useShell } from '../../shared/shellState';
+import IconTile from '../../shared/ui/IconTile';
 import { selectProfile } from './profileActions';
 import { profileIconAt, type ProfileIconName } from './profileRules';
 import { useProfilesState } from './profilesState';
@@ -13,9 +14,9 @@ export default function ProfileCards() {
   const { profiles } = api.state;
   const { activeProfileId } = profilesStore.state;
   return (
-    <div className="profiles-grid">
+    <div className="card-grid profiles-grid">
       {profiles.map((profile, index) => {
-        const Icon = profileIcons[profileIconAt(index)];
+        const icon = profileIcons[profileIconAt(index)];
         const isActive = profile.id === activeProfileId;
         return (
           <article
@@ -23,9 +24,7 @@ export default function ProfileCards() {
             className={`card profile-card${isActive ? ' card-highlight profile-card-active' : ''}`}
             data-id={profile.id}
           >
-            <span className="profile-icon">
-              <Icon size={20} />
-            </span>
+            <IconTile icon={icon} />
             <span className="profile-type">{profile.type}</span>
             <h3 className="profile-name">{profile.name}</h3>
             <p className="profile-desc">{profile.desc}</p>

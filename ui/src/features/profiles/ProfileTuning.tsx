@@ -1,9 +1,10 @@
 import { Shield } from 'lucide-react';
-import { usePlatformText } from '../../shared/platformTexts';
+import { usePlatformText } from '../../shared/host/platform';
 import { useShell } from '../../shared/shellState';
 import Switch from '../../shared/Switch';
+import { SafeBadge } from '../../shared/ui/Chips';
+import FpsSlider from '../../shared/ui/FpsSlider';
 import { setFpsTarget } from './profileActions';
-import { FPS_MAX, FPS_MIN } from './profileRules';
 import { useProfilesState } from './profilesState';
 
 // The active profile's tuning: FPS target, safe mode, automatic restore.
@@ -19,26 +20,13 @@ export default function ProfileTuning({ activeName }: { activeName: string | und
           <span className="caption">RÉGLAGES AVANCÉS</span>
           <h2>Profil {activeName ?? 'Ultra FPS'}</h2>
         </div>
-        <span className="profiles-badge">
+        <SafeBadge>
           <Shield size={14} /> Réversible
-        </span>
+        </SafeBadge>
       </div>
       <div className="profiles-cells">
         <div className="profiles-cell">
-          <strong>Cible FPS</strong>
-          <span>Objectif du profil</span>
-          <div className="profiles-slider">
-            <input
-              type="range"
-              min={FPS_MIN}
-              max={FPS_MAX}
-              step={1}
-              value={fpsTarget}
-              aria-label="Cible FPS"
-              onChange={(event) => setFpsTarget(api, Number(event.target.value))}
-            />
-            <output>{fpsTarget}</output>
-          </div>
+          <FpsSlider value={fpsTarget} hint="Objectif du profil" onChange={(value) => setFpsTarget(api, value)} />
         </div>
         <div className="profiles-cell profiles-cell-switch">
           <div>

@@ -1,5 +1,7 @@
 import { Rocket, Sparkles } from 'lucide-react';
 import { useShell } from '../../shared/shellState';
+import Banner from '../../shared/ui/Banner';
+import { Chip } from '../../shared/ui/Chips';
 import { openProfileDialog } from './profileActions';
 import { useProfilesState } from './profilesState';
 
@@ -8,23 +10,26 @@ export default function ProfilesBanner({ activeName }: { activeName: string | un
   const { profiles, fpsTarget } = useShell().state;
   const profilesStore = useProfilesState();
   return (
-    <div className="card profiles-banner">
-      <div>
-        <span className="caption profiles-caption">PROFILS</span>
-        <h2 className="profiles-title">Optimisation intelligente</h2>
-        <p className="profiles-line">Choisis l’équilibre entre FPS, qualité et stabilité.</p>
-        <div className="profiles-chips">
-          <span className="chip">{profiles.length} PROFILS</span>
-          <span className="chip">{activeName ?? 'Actif'}</span>
-          <span className="chip">{fpsTarget} FPS</span>
+    <Banner
+      className="profiles-banner"
+      caption="PROFILS"
+      title="Optimisation intelligente"
+      line="Choisis l’équilibre entre FPS, qualité et stabilité."
+      chips={
+        <>
+          <Chip>{profiles.length} PROFILS</Chip>
+          <Chip>{activeName ?? 'Actif'}</Chip>
+          <Chip>{fpsTarget} FPS</Chip>
+        </>
+      }
+      side={
+        <div className="profiles-banner-side">
+          <Rocket size={54} className="banner-icon" aria-hidden="true" />
+          <button type="button" className="primary-button" onClick={() => openProfileDialog(profilesStore)}>
+            <Sparkles size={16} /> Nouveau profil
+          </button>
         </div>
-      </div>
-      <div className="profiles-banner-side">
-        <Rocket size={54} className="profiles-banner-icon" aria-hidden="true" />
-        <button type="button" className="primary-button" onClick={() => openProfileDialog(profilesStore)}>
-          <Sparkles size={16} /> Nouveau profil
-        </button>
-      </div>
-    </div>
+      }
+    />
   );
 }

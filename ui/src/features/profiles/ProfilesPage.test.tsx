@@ -10,7 +10,7 @@ afterEach(cleanup);
 vi.setConfig({ testTimeout: 20_000 });
 
 const card = (name: string) => screen.getByText(name, { selector: 'h3' }).closest('article') as HTMLElement;
-const slider = () => screen.getByRole('slider', { name: 'Cible FPS' }) as HTMLInputElement;
+const slider = () => screen.getByRole('slider', { name: 'FPS cible' }) as HTMLInputElement;
 
 describe('ProfilesPage', () => {
   it('starts on Ultra FPS at 240 and switches to Qualité with its values', () => {
@@ -81,6 +81,20 @@ describe('NewProfileDialog', () => {
     expect(within(created).getByRole('button', { name: 'Profil actif' })).toBeTruthy();
     expect(created.querySelector('.lucide-rocket')).not.toBeNull();
     expect(profiles()).toMatchObject({ draftName: '', draftDesc: '' });
+  });
+
+  it('moves the same FPS target as the page, under the same label', () => {
+    const { state } = renderWithShell([ProfilesPage, NewProfileDialog], noHostCalls(), {
+      profiles: { dialogOpen: true },
+    });
+    const [page, dialog] = screen.getAllByRole('slider', { name: 'FPS cible' }) as HTMLInputElement[];
+    expect(within(screen.getByRole('dialog')).getByText('FPS cible')).toBeTruthy();
+    fireEvent.input(dialog, { target: { value: '144' } });
+    expect(state().fpsTarget).toBe(144);
+    expect(page.value).toBe('144');
+    expect(within(screen.getByRole('dialog')).getByText('144', { selector: 'output' })).toBeTruthy();
+    fireEvent.input(page, { target: { value: '75' } });
+    expect(dialog.value).toBe('75');
   });
 
   it('stays open on a blank name and closes with Annuler and ×', () => {

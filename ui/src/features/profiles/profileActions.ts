@@ -1,9 +1,10 @@
 // Operations of the profiles page and its new-profile dialog.
 
+import { clampFps } from '../../shared/fpsTarget';
 import type { ShellApi } from '../../shared/shellState';
 import type { Store } from '../../shared/store';
 import type { ProfileEntry } from './defaultProfiles';
-import { buildProfile, clampFps } from './profileRules';
+import { buildProfile } from './profileRules';
 import type { ProfilesState } from './profilesState';
 
 // Copies the profile's values into the tuning state, also when it is already

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { defaultProfiles } from './defaultProfiles';
-import { activeProfile, buildProfile, clampFps, profileIconAt } from './profileRules';
+import { activeProfile, buildProfile, profileIconAt } from './profileRules';
 
 const draft = { name: '', desc: '', fps: 200, safe: false, restore: true };
 
@@ -50,17 +50,5 @@ describe('card icons', () => {
     [9, 'Gauge'],
   ])('card %i gets %s', (index, icon) => {
     expect(profileIconAt(index)).toBe(icon);
-  });
-});
-
-describe('clampFps', () => {
-  it.each([
-    [240, 240],
-    [59, 60],
-    [400, 360],
-    [120.6, 121],
-    [Number.NaN, 60],
-  ])('%d becomes %d', (value, expected) => {
-    expect(clampFps(value)).toBe(expected);
   });
 });

@@ -4,8 +4,6 @@ import type { ProfileEntry } from './defaultProfiles';
 
 export const DEFAULT_PROFILE_DESC = 'Profil personnalisé Nerova';
 export const CUSTOM_PROFILE_TYPE = 'PERSONNALISÉ';
-export const FPS_MIN = 60;
-export const FPS_MAX = 360;
 
 // An id that names no entry (only possible with an edited store) falls back
 // to the first profile.
@@ -42,9 +40,4 @@ export function buildProfile(draft: ProfileDraft, nowMs: number): ProfileEntry |
     safe: draft.safe,
     restore: draft.restore,
   };
-}
-
-export function clampFps(value: number): number {
-  if (!Number.isFinite(value)) return FPS_MIN;
-  return Math.min(FPS_MAX, Math.max(FPS_MIN, Math.round(value)));
 }

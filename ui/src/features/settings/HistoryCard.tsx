@@ -1,7 +1,8 @@
 import { History, Undo2 } from 'lucide-react';
-import { memo, useCallback, useEffect } from 'react';
+import { memo, useCallback, useEffect, useMemo } from 'react';
 import type { JournalEntry } from '../../shared/bridge';
 import { useShell } from '../../shared/shellState';
+import IconTile from '../../shared/ui/IconTile';
 import { STATE_LABELS, canUndo, journalTime } from './historyRules';
 import { loadHistory, undoAllJournal, undoJournalEntry } from './historyRuns';
 import { useHistoryState } from './historyState';
@@ -38,33 +39,32 @@ const HistoryRow = memo(function HistoryRow({ entry, disabled, onUndo }: History
 export default function HistoryCard() {
   // Only the shell's steady parts, so the rows' memo holds across its updates.
   const { invoke, getState: shellState, update: updateShell } = useShell();
+  const shell = useMemo(
+    () => ({ invoke, getState: shellState, update: updateShell }),
+    [invoke, shellState, updateShell],
+  );
   const { state, getState, update } = useHistoryState();
   const { entries, pending, message, failed } = state;
 
   useEffect(() => {
-    void loadHistory(invoke, { getState, update });
-  }, [invoke, getState, update]);
+    void loadHistory(shell, { getState, update });
+  }, [shell, getState, update]);
 
   const onUndo = useCallback(
-    (id: string) =>
-      void undoJournalEntry({ invoke, getState: shellState, update: updateShell }, { getState, update }, id),
-    [invoke, shellState, updateShell, getState, update],
+    (id: string) => void undoJournalEntry(shell, { getState, update }, id),
+    [shell, getState, update],
   );
   const anyInForce = entries?.some(canUndo) ?? false;
 
   return (
     <div className="card settings-card history-card">
       <div className="history-head">
-        <span className="settings-card-icon">
-          <History size={20} />
-        </span>
+        <IconTile icon={History} />
         <button
           type="button"
           className="ghost-button history-undo-all"
           disabled={pending || !anyInForce}
-          onClick={() =>
-            void undoAllJournal({ invoke, getState: shellState, update: updateShell }, { getState, update })
-          }
+          onClick={() => void undoAllJournal(shell, { getState, update })}
         >
           <Undo2 size={15} /> Tout annuler
         </button>

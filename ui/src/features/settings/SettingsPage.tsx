@@ -1,8 +1,12 @@
 import { Power, Radio, Settings, Shield, ShieldCheck, Sparkles, type LucideIcon } from 'lucide-react';
 import type { MouseEvent, ReactNode } from 'react';
-import { usePlatformText } from '../../shared/platformTexts';
+import { usePlatformText } from '../../shared/host/platform';
 import { useShell } from '../../shared/shellState';
 import Switch from '../../shared/Switch';
+import Banner from '../../shared/ui/Banner';
+import { Chip } from '../../shared/ui/Chips';
+import FooterStrip from '../../shared/ui/FooterStrip';
+import IconTile from '../../shared/ui/IconTile';
 import HistoryCard from './HistoryCard';
 import { activeSwitchCount, togglePlainSwitch, toggleStartWithWindows } from './settingsSwitches';
 import './settings.css';
@@ -31,7 +35,7 @@ function SettingRow({ name, hint, checked, onToggle }: SettingRowProps) {
 }
 
 function SettingsCard({
-  icon: Icon,
+  icon,
   title,
   desc,
   children,
@@ -43,9 +47,7 @@ function SettingsCard({
 }) {
   return (
     <div className="card settings-card">
-      <span className="settings-card-icon">
-        <Icon size={20} />
-      </span>
+      <IconTile icon={icon} />
       <h3>{title}</h3>
       <p className="settings-card-desc">{desc}</p>
       <div className="settings-rows">{children}</div>
@@ -60,21 +62,22 @@ export default function SettingsPage() {
 
   return (
     <section className="page page-settings">
-      <div className="card settings-banner">
-        <div>
-          <span className="caption settings-caption">PARAMÈTRES</span>
-          <h2 className="settings-title">Comportement Frameforge</h2>
-          <p className="settings-line">Tout est local et les optimisations importantes sont réversibles.</p>
-          <div className="settings-chips">
-            <span className="chip">LOCAL</span>
-            <span className="chip">SAFE MODE</span>
-            <span className="chip">AUTO RESTORE</span>
-          </div>
-        </div>
-        <Settings size={54} className="settings-banner-icon" aria-hidden="true" />
-      </div>
+      <Banner
+        className="settings-banner"
+        caption="PARAMÈTRES"
+        title="Comportement Frameforge"
+        line="Tout est local et les optimisations importantes sont réversibles."
+        chips={
+          <>
+            <Chip>LOCAL</Chip>
+            <Chip>SAFE MODE</Chip>
+            <Chip>AUTO RESTORE</Chip>
+          </>
+        }
+        side={<Settings size={54} className="banner-icon" aria-hidden="true" />}
+      />
 
-      <div className="settings-cards">
+      <div className="card-grid settings-cards">
         <SettingsCard
           icon={ShieldCheck}
           title="Sécurité & restauration"
@@ -127,23 +130,14 @@ export default function SettingsPage() {
 
       <HistoryCard />
 
-      <div className="card settings-footer">
-        <div>
-          <Shield size={16} />
-          <span className="caption">SÉCURITÉ</span>
-          <strong>{state.safeMode ? 'Active' : 'Désactivée'}</strong>
-        </div>
-        <div>
-          <Radio size={16} />
-          <span className="caption">MONITORING</span>
-          <strong>{state.hwMonitor ? 'Temps réel' : 'Désactivé'}</strong>
-        </div>
-        <div>
-          <Sparkles size={16} />
-          <span className="caption">INTERFACE</span>
-          <strong>Cinematic</strong>
-        </div>
-      </div>
+      <FooterStrip
+        className="settings-footer"
+        figures={[
+          { icon: Shield, caption: 'SÉCURITÉ', value: state.safeMode ? 'Active' : 'Désactivée' },
+          { icon: Radio, caption: 'MONITORING', value: state.hwMonitor ? 'Temps réel' : 'Désactivé' },
+          { icon: Sparkles, caption: 'INTERFACE', value: 'Cinematic' },
+        ]}
+      />
     </section>
   );
 }

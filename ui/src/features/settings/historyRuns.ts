@@ -1,8 +1,10 @@
-// Operations of the history section. They take the host call and the
-// section's store so that tests drive them with a fake invoke; one call at a
-// time, and the list is read again after every undo, whatever its answer.
+// Operations of the history section. They take the shell and the section's
+// store so that tests drive them with a fake host; one call at a time, and
+// the list is read again after every undo, whatever its answer.
 
-import { errorText, type Invoke } from '../../shared/bridge';
+import { errorText } from '../../shared/bridge';
+import { refreshBoostState } from '../../shared/host/boost';
+import { journalList, journalUndo, journalUndoAll } from '../../shared/host/journal';
 import type { ShellApi } from '../../shared/shellState';
 import type { Store } from '../../shared/store';
 import { journalEntries } from './historyRules';
@@ -11,9 +13,9 @@ import type { HistoryState } from './historyState';
 export type HistoryStore = Pick<Store<HistoryState>, 'getState' | 'update'>;
 export type HistoryShell = Pick<ShellApi, 'invoke' | 'getState' | 'update'>;
 
-async function listJournal(invoke: Invoke, history: HistoryStore): Promise<void> {
+async function listJournal(shell: HistoryShell, history: HistoryStore): Promise<void> {
   try {
-    history.update({ entries: journalEntries(await invoke('journal_list', {})) });
+    history.update({ entries: journalEntries(await journalList(shell)) });
   } catch (error) {
     history.update({ message: errorText(error), failed: true });
   }
@@ -30,43 +32,37 @@ async function whilePending(history: HistoryStore, body: () => Promise<void>): P
 }
 
 // On opening the page: the last visit's answer no longer applies.
-export function loadHistory(invoke: Invoke, history: HistoryStore): Promise<void> {
+export function loadHistory(shell: HistoryShell, history: HistoryStore): Promise<void> {
   return whilePending(history, () => {
     history.update({ message: '', failed: false });
-    return listJournal(invoke, history);
+    return listJournal(shell, history);
   });
 }
 
 // An undo refused (already undone, overtaken) still changes what the list
 // should show, so it is read again either way.
-function undoThen(invoke: Invoke, history: HistoryStore, undo: () => Promise<string>): Promise<void> {
+function undoThen(shell: HistoryShell, history: HistoryStore, undo: () => Promise<string>): Promise<void> {
   return whilePending(history, async () => {
     try {
       history.update({ message: await undo(), failed: false });
     } catch (error) {
       history.update({ message: errorText(error), failed: true });
     }
-    await listJournal(invoke, history);
+    await listJournal(shell, history);
   });
 }
 
 // Undoing the boost's change ends the boost: the orb shows what the host holds.
 async function followBoost(shell: HistoryShell): Promise<void> {
-  if (!shell.getState().boostActive) return;
-  try {
-    const status = await shell.invoke('boost_state', {});
-    shell.update({ boostActive: status?.active === true });
-  } catch (error) {
-    console.warn('État du boost:', error);
-  }
+  if (shell.getState().boostActive) await refreshBoostState(shell);
 }
 
 export async function undoJournalEntry(shell: HistoryShell, history: HistoryStore, id: string): Promise<void> {
-  await undoThen(shell.invoke, history, () => shell.invoke('journal_undo', { id }));
+  await undoThen(shell, history, () => journalUndo(shell, id));
   await followBoost(shell);
 }
 
 export async function undoAllJournal(shell: HistoryShell, history: HistoryStore): Promise<void> {
-  await undoThen(shell.invoke, history, () => shell.invoke('journal_undo_all', {}));
+  await undoThen(shell, history, () => journalUndoAll(shell));
   await followBoost(shell);
 }

@@ -1,6 +1,9 @@
 // Operations of the settings page. Persisting the flags and restarting the
-// polling cycle are the shell's: these only change the state.
+// polling cycle are the shell's: these change the state and tell the host
+// what it must hear at once.
 
+import { tellAutoRestore } from '../../shared/host/boost';
+import { setStartEntry } from '../../shared/host/startEntry';
 import type { ShellApi, ShellState } from '../../shared/shellState';
 
 export type PlainSwitch = 'safeMode' | 'autoRestore' | 'autoDetect' | 'hwMonitor';
@@ -10,11 +13,7 @@ export function togglePlainSwitch(api: ShellApi, key: PlainSwitch): void {
   // The host gives a running boost back when its game ends: it must hear of
   // the change now, not at the next boost.
   const state = api.getState();
-  if (key === 'autoRestore' && state.boostActive) {
-    api.invoke('set_auto_restore', { on: state.autoRestore }).catch((error: unknown) => {
-      console.error('Restauration automatique:', error);
-    });
-  }
+  if (key === 'autoRestore' && state.boostActive) tellAutoRestore(api, state.autoRestore);
 }
 
 export function activeSwitchCount(state: Pick<ShellState, PlainSwitch | 'startWithWindows'>): number {
@@ -23,12 +22,6 @@ export function activeSwitchCount(state: Pick<ShellState, PlainSwitch | 'startWi
 }
 
 // The switch moves only once the host has registered (or removed) the entry.
-export async function toggleStartWithWindows(api: ShellApi): Promise<void> {
-  const wanted = !api.getState().startWithWindows;
-  try {
-    await api.invoke('set_start_with_windows', { enabled: wanted });
-    api.update({ startWithWindows: wanted });
-  } catch (error) {
-    console.error('Start with Windows:', error);
-  }
+export function toggleStartWithWindows(api: ShellApi): Promise<void> {
+  return setStartEntry(api, !api.getState().startWithWindows);
 }

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Invoke, MonitoringState } from '../shared/bridge';
-import { startPollingCycle, type PollingPreferences } from './polling';
+import type { Invoke, MonitoringState } from '../bridge';
+import { startPollingCycle, type PollingPreferences } from './monitoring';
 
 // A document whose visibility the test decides.
 class FakeDocument extends EventTarget {

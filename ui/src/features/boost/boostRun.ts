@@ -1,10 +1,10 @@
 // What only the boost uses: whether its overlay runs, the step it shows and
-// why the last boost failed. Whether a boost is on is shared (the dashboard
-// shows it, the app's automatic restore clears it).
+// why the last boost failed. Whether the host holds a boost is shared
+// (shared/host/boost.ts: the dashboard shows it).
 
 import { createFeatureState } from '../../shared/featureState';
 
-export interface BoostState {
+export interface BoostRun {
   boosting: boolean;
   boostStep: number;
   // Why the last boost failed; empty when it did not.
@@ -13,12 +13,12 @@ export interface BoostState {
   boostAnswer: string;
 }
 
-export const boostState = createFeatureState<BoostState>('boost', () => ({
+export const boostRun = createFeatureState<BoostRun>('boost', () => ({
   boosting: false,
   boostStep: 0,
   boostError: '',
   boostAnswer: '',
 }));
 
-export const BoostStateProvider = boostState.Provider;
-export const useBoostState = boostState.use;
+export const BoostRunProvider = boostRun.Provider;
+export const useBoostRun = boostRun.use;
