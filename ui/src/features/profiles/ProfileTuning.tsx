@@ -3,7 +3,7 @@ import { usePlatformText } from '../../shared/host/platform';
 import { useShell } from '../../shared/shellState';
 import Switch from '../../shared/Switch';
 import { SafeBadge } from '../../shared/ui/Chips';
-import FpsSlider from '../../shared/ui/FpsSlider';
+import FpsSlider, { FPS_TARGET_TITLE } from '../../shared/ui/FpsSlider';
 import { setFpsTarget } from './profileActions';
 import { useProfilesState } from './profilesState';
 
@@ -26,7 +26,12 @@ export default function ProfileTuning({ activeName }: { activeName: string | und
       </div>
       <div className="profiles-cells">
         <div className="profiles-cell">
-          <FpsSlider value={fpsTarget} hint="Objectif du profil" onChange={(value) => setFpsTarget(api, value)} />
+          <FpsSlider
+            value={fpsTarget}
+            label={FPS_TARGET_TITLE}
+            hint="Objectif du profil"
+            onChange={(value) => setFpsTarget(api, value)}
+          />
         </div>
         <div className="profiles-cell profiles-cell-switch">
           <div>

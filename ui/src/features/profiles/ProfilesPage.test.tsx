@@ -10,7 +10,7 @@ afterEach(cleanup);
 vi.setConfig({ testTimeout: 20_000 });
 
 const card = (name: string) => screen.getByText(name, { selector: 'h3' }).closest('article') as HTMLElement;
-const slider = () => screen.getByRole('slider', { name: 'FPS cible' }) as HTMLInputElement;
+const slider = () => screen.getByRole('slider', { name: 'Cible FPS' }) as HTMLInputElement;
 
 describe('ProfilesPage', () => {
   it('starts on Ultra FPS at 240 and switches to Qualité with its values', () => {
@@ -83,11 +83,12 @@ describe('NewProfileDialog', () => {
     expect(profiles()).toMatchObject({ draftName: '', draftDesc: '' });
   });
 
-  it('moves the same FPS target as the page, under the same label', () => {
+  it('moves the same FPS target as the page, each under its own label', () => {
     const { state } = renderWithShell([ProfilesPage, NewProfileDialog], noHostCalls(), {
       profiles: { dialogOpen: true },
     });
-    const [page, dialog] = screen.getAllByRole('slider', { name: 'FPS cible' }) as HTMLInputElement[];
+    const page = slider();
+    const dialog = within(screen.getByRole('dialog')).getByRole('slider', { name: 'FPS cible' }) as HTMLInputElement;
     expect(within(screen.getByRole('dialog')).getByText('FPS cible')).toBeTruthy();
     fireEvent.input(dialog, { target: { value: '144' } });
     expect(state().fpsTarget).toBe(144);
