@@ -3,7 +3,10 @@
 // system implements (powercfg_booster.h, dbus_booster.h).
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/result.h"
 
@@ -19,6 +22,10 @@ inline constexpr std::size_t kMostRegisteredProcesses = 16;
 struct BoostState {
     bool held = false;
     std::string process_name;
+    // The game's processes as the apply found them, when it looked them up
+    // (at most kMostRegisteredProcesses): the keeper's wait starts from them
+    // instead of listing the system's processes again.
+    std::optional<std::vector<std::uint32_t>> processes = std::nullopt;
 };
 
 class Booster {

@@ -63,10 +63,12 @@ Result<std::string> DbusBooster::apply(const std::string& process_name, bool saf
     }
 
     GameModeAttempt game_mode;
+    std::optional<std::vector<std::uint32_t>> found;
     switch (services_.game_mode_present(deadline)) {
         case Presence::Present: {
             std::vector<std::uint32_t> pids = services_.find_game(process_name);
             if (pids.size() > kMostRegisteredProcesses) pids.resize(kMostRegisteredProcesses);
+            found = pids;
             if (pids.empty())
                 game_mode.outcome = GameModeOutcome::NoProcess;
             else
@@ -83,6 +85,7 @@ Result<std::string> DbusBooster::apply(const std::string& process_name, bool saf
         hold_ = std::move(power.hold);
         registered_ = std::move(game_mode.registered);
         boosted_ = process_name;
+        found_ = std::move(found);
     } else if (!game_mode.registered.empty()) {
         // Nothing was applied; whatever was taken on the way goes back now.
         services_.unregister_games(game_mode.registered, deadline);
@@ -99,6 +102,7 @@ Result<std::string> DbusBooster::restore() {
 DbusBooster::Held DbusBooster::take_held() {
     std::lock_guard lock(mutex_);
     boosted_.reset();
+    found_.reset();
     Held held{std::move(hold_), std::move(registered_)};
     registered_.clear();
     return held;
@@ -112,7 +116,7 @@ void DbusBooster::give_back(Held held, BoostDeadline deadline) {
 BoostState DbusBooster::state() const {
     std::lock_guard lock(mutex_);
     if (!boosted_) return {};
-    return {true, *boosted_};
+    return {true, *boosted_, found_};
 }
 
 }  // namespace nerova

@@ -92,10 +92,11 @@ private:
 
     BoostServices services_;
     ArrivalOrder order_;
-    mutable std::mutex mutex_;  // the three below, never held across a call
+    mutable std::mutex mutex_;  // the four below, never held across a call
     std::unique_ptr<PowerHold> hold_;
     std::vector<std::uint32_t> registered_;
     std::optional<std::string> boosted_;
+    std::optional<std::vector<std::uint32_t>> found_;  // the apply's look-up, when it made one
 };
 
 // The real services on the system and session buses (dbus_booster_linux.cpp).

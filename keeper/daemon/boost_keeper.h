@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/clock.h"
 #include "boost/boost_control.h"
@@ -31,6 +33,8 @@ public:
 
     bool holding() const { return booster_.state().held; }
     std::string game() const { return booster_.state().process_name; }
+    // The game's processes as the last apply found them, when it looked.
+    std::optional<std::vector<std::uint32_t>> found_processes() const { return booster_.state().processes; }
     BoostStatus status() const;
 
 private:

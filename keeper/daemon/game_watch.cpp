@@ -9,6 +9,12 @@ bool GameWatch::watch(const std::string& exe) {
     return rescan();
 }
 
+bool GameWatch::watch(const std::string& exe, const std::vector<std::uint32_t>& found) {
+    exe_ = exe;
+    open_all(found);
+    return !watched_.empty();
+}
+
 void GameWatch::clear() {
     exe_.clear();
     watched_.clear();
@@ -17,11 +23,16 @@ void GameWatch::clear() {
 bool GameWatch::rescan() {
     watched_.clear();
     if (exe_.empty()) return false;
-    for (const std::uint32_t pid : find_(exe_)) {
+    open_all(find_(exe_));
+    return !watched_.empty();
+}
+
+void GameWatch::open_all(const std::vector<std::uint32_t>& pids) {
+    watched_.clear();
+    for (const std::uint32_t pid : pids) {
         if (watched_.size() == kMostRegisteredProcesses) break;
         if (UniqueProcessWaitable process = open_(pid); process.valid()) watched_.push_back(std::move(process));
     }
-    return !watched_.empty();
 }
 
 std::vector<ProcessWaitable> GameWatch::waitables() const {

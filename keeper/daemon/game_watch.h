@@ -37,6 +37,8 @@ public:
     // Watches the game's processes running now (at most
     // kMostRegisteredProcesses); false when none runs.
     bool watch(const std::string& exe);
+    // The same, from the processes an apply just found: no second look-up.
+    bool watch(const std::string& exe, const std::vector<std::uint32_t>& found);
     void clear();
     // A watched process ended: the game's processes are looked for again,
     // so one started later joins the wait. False when none is left.
@@ -46,6 +48,8 @@ public:
     std::vector<ProcessWaitable> waitables() const;
 
 private:
+    void open_all(const std::vector<std::uint32_t>& pids);
+
     FindGame find_;
     std::function<UniqueProcessWaitable(std::uint32_t)> open_;
     std::string exe_;

@@ -62,7 +62,11 @@ bool KeeperServer::serve(KeeperWindow& window) {
             // A boost with no process of the game running (it starts later,
             // or runs under another name) is kept until the user restores
             // it: giving it back at once would undo what was just asked for.
-            watch_.watch(keeper_.game());
+            // The apply's own look-up, when it made one: one per apply.
+            if (const auto found = keeper_.found_processes())
+                watch_.watch(keeper_.game(), *found);
+            else
+                watch_.watch(keeper_.game());
         } else if (!keeper_.holding()) {
             watch_.clear();
         }

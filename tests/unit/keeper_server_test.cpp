@@ -60,9 +60,15 @@ private:
 class ScriptedServer final : public KeeperServer {
 public:
     ScriptedServer(Booster& booster, std::vector<Step> steps)
-        : KeeperServer(booster, [this](const std::string&) { return running_game(); }), steps_(std::move(steps)) {}
+        : KeeperServer(booster,
+                       [this](const std::string&) {
+                           ++looks;
+                           return running_game();
+                       }),
+          steps_(std::move(steps)) {}
 
     std::vector<std::string> answers;
+    int looks = 0;                    // at the system's processes
     std::vector<std::string> timers;  // each wait's: "10000 ms", or "none"
 
 private:
@@ -188,6 +194,20 @@ INSTANTIATE_TEST_SUITE_P(
                              {"10000 ms", "none", "none", "none", "none", "none", "none"},
                              {"1 {\"ok\":\"Appliqué.\"}\n", "2 {\"ok\":\"Réglages restaurés.\"}\n"},
                              {"apply cs2.exe", "restore"}}));
+
+// The system's processes are listed once per apply: by the booster when it
+// looked (GameMode needs them), else by the wait. A game end looks again.
+TEST(KeeperLoop, AnApplyListsTheGamesProcessesOnce) {
+    for (const bool booster_looked : {true, false}) {
+        RecordingBooster booster;
+        if (booster_looked) booster.found = std::vector<std::uint32_t>{own_process_id()};
+        ScriptedServer server(booster, {connect(), say(1, kApplyAutoRestore), hang_up(1), Step{.game_ends = true}});
+        EXPECT_TRUE(server.run());
+        EXPECT_EQ(server.looks, booster_looked ? 1 : 2) << booster_looked;
+        EXPECT_EQ(booster.calls, (std::vector<std::string>{"apply cs2.exe", "restore"}))
+            << "the wait held the game the apply found, and its end gave the boost back";
+    }
+}
 
 }  // namespace
 }  // namespace nerova

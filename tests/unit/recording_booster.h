@@ -1,6 +1,8 @@
 #pragma once
 // A booster for the keeper's tests that records what it is asked.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,14 @@ public:
         return std::string("Réglages restaurés.");
     }
     Result<void> recover() override { return {}; }
-    BoostState state() const override { return {!held_.empty(), held_}; }
+    BoostState state() const override {
+        if (held_.empty()) return {};
+        return {true, held_, found};
+    }
 
     std::vector<std::string> calls;
+    // The game's processes an apply says it found, if it looked.
+    std::optional<std::vector<std::uint32_t>> found;
 
 private:
     std::string held_;
