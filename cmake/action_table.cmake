@@ -1,9 +1,9 @@
 # The optimization actions come from the interface's own table
 # (ui/src/features/lab/actionTable.json): one row per action, in the lab's
 # order, with its cards' texts, its Windows side and its Linux side.
-# Generated at configure time with CMake's JSON reader, so the cross build
-# needs no node. A malformed row stops the configure with its place and
-# fault, before any compiler sees a half table.
+# Generated at configure time with CMake's own JSON reader: a malformed row
+# stops the configure with its place and fault, before any compiler sees a
+# half table.
 #
 # Also runs as a script, for the generator's own test:
 #   cmake -DTABLE=table.json -DOUT_DIR=dir -P cmake/action_table.cmake

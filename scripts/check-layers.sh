@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Fails when an include runs upward through the layers
-#   base < assets < bridge < monitoring < journal < boost < optimizations < undo
-#   < integration < keeper < app
-# or when base/ includes anything of ours outside base/. A folder's
-# subfolders are part of its layer (app/gtk/ and app/webview2/ are app/).
-# tools/, tests/ and bench/ sit above everything and may include anything.
-# Usage: check-layers.sh [ROOT]   (ROOT defaults to the repository)
+# Fails when an include runs upward through the layers of
+# cmake/source-layout.txt, or when the ground layer (base/) includes anything
+# of ours outside itself. A folder's subfolders are part of its layer
+# (app/gtk/ is app/). The folders listed above the layers (tools/, tests/,
+# bench/) may include anything.
+# Usage: check-layers.sh [ROOT]   (ROOT defaults to the repository;
+# NEROVA_SOURCE_LAYOUT names another layout file)
 set -euo pipefail
+source "$(dirname "$0")/source-layout.sh"
+read -ra layers <<<"$(layout_values layers)"
+read -ra above <<<"$(layout_values above)"
 root=${1:-"$(dirname "$0")/.."}
 cd "$root"
 
-layers=(base assets bridge monitoring journal boost optimizations undo integration keeper app)
+ground=${layers[0]}
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
-for top in tools tests bench; do rank[$top]=${#layers[@]}; done
+for top in "${above[@]}"; do rank[$top]=${#layers[@]}; done
 
 offences=0
 for layer in "${layers[@]}"; do
@@ -23,11 +26,12 @@ for layer in "${layers[@]}"; do
     file=${hit%%:*}
     rest=${hit#*:}
     line=${rest%%:*}
-    path=$(sed -E 's/^[^"]*"([^"]+)".*$/\1/' <<<"${rest#*:}")
+    [[ ${rest#*:} =~ \"([^\"]+)\" ]] || continue
+    path=${BASH_REMATCH[1]}
     target=${path%%/*}
-    if [ "$layer" = base ]; then
-      [ "$target" = base ] && [ "$path" != "$target" ] && continue
-      echo "$file:$line: base/ includes \"$path\", which is not in base/"
+    if [ "$layer" = "$ground" ]; then
+      [ "$target" = "$ground" ] && [ "$path" != "$target" ] && continue
+      echo "$file:$line: $ground/ includes \"$path\", which is not in $ground/"
       offences=$((offences + 1))
     elif [ -n "${rank[$target]:-}" ] && [ "$path" != "$target" ] && [ "${rank[$target]}" -gt "${rank[$layer]}" ]; then
       echo "$file:$line: $layer/ includes \"$path\" from the higher $target/"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layering check against small trees: each upward include is named, and
-# a tree whose includes all run downward passes.
+# The layering check against small trees: each upward include is named, a
+# tree whose includes all run downward passes, and the order is the layout
+# file's.
 set -euo pipefail
 check=$1
 tree=$(mktemp -d)
@@ -28,6 +29,7 @@ put monitoring/up.h '#include "optimizations/action_result.h"'
 put integration/up.cpp '#include "app/app_identity.h"' '#include "tests/unit/scripted_runner.h"'
 put bridge/up.h '#include "app/webview2/page_host.h"'
 put integration/keeper.cpp '#include "keeper/keeper_protocol.h"'
+put keeper/client/up.cpp '#include "app/backends.h"'
 if out=$(bash "$check" "$tree" 2>&1); then
   echo "an upward tree passed: $out"
   exit 1
@@ -41,7 +43,8 @@ expected=(
   'integration/up.cpp:2: integration/ includes "tests/unit/scripted_runner.h" from the higher tests/'
   'bridge/up.h:1: bridge/ includes "app/webview2/page_host.h" from the higher app/'
   'integration/keeper.cpp:1: integration/ includes "keeper/keeper_protocol.h" from the higher keeper/'
-  'check-layers: 8 include(s) run upward'
+  'keeper/client/up.cpp:1: keeper/ includes "app/backends.h" from the higher app/'
+  'check-layers: 9 include(s) run upward'
 )
 for line in "${expected[@]}"; do
   grep -qxF "$line" <<<"$out" || { echo "missing: $line"; echo "$out"; exit 1; }
@@ -82,3 +85,19 @@ for line in "${expected[@]}"; do
 done
 [ "$(wc -l <<<"$out")" -eq ${#expected[@]} ] || { echo "unexpected lines:"; echo "$out"; exit 1; }
 echo "check-layers: the keeper's daemon and client judged as expected"
+
+# The same includes judged by another layout: swapping two layers there
+# swaps which include runs upward.
+rm -rf "${tree:?}"/*
+put low/a.h '#include "high/b.h"'
+put high/b.h '#include "ground/c.h"'
+layout=$tree/layout.txt
+judge() {
+  printf '%s\n' "layers: $1" 'above: tools' >"$layout"
+  NEROVA_SOURCE_LAYOUT=$layout bash "$check" "$tree" 2>&1
+}
+out=$(judge 'ground low high') && { echo "an upward include passed: $out"; exit 1; }
+grep -qxF 'low/a.h:1: low/ includes "high/b.h" from the higher high/' <<<"$out" || { echo "$out"; exit 1; }
+out=$(judge 'ground high low') || { echo "a downward include was refused: $out"; exit 1; }
+
+echo "check-layers: the trees judged as expected"

@@ -1,17 +1,12 @@
 #include "monitoring/platform_info.h"
 
-#include <cstdlib>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/backends.h"
-#include "app/command_registry.h"
 #include "bridge/bridge.h"
 #include "printable_label.h"
-#include "scripted_runner.h"
 
 namespace nerova {
 namespace {
@@ -45,50 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{
             "linux_other", {PlatformSystem::Linux, Desktop::Other}, R"({"system":"linux","desktop":"other"})"}),
     [](const testing::TestParamInfo<PlatformCase>& param_info) { return std::string(param_info.param.label); });
-
-Json platform_answer(BackendChoice choice, testing_support::ScriptedRunner& runner) {
-    Backends backends = pick_backends(
-        choice, {runner, {}, []() -> Result<std::optional<std::string>> { return std::optional<std::string>(); }, {}});
-    const CommandTable table = build_command_table(runner, backends, [] {});
-    return Json::parse(dispatch(table, {"platform_info", Json::object()}).json);
-}
-
-// The Windows implementations speak for Windows on any system: the journeys
-// that run them through their fakes keep the Windows texts.
-TEST(PlatformInfo, WindowsImplementationsAnswerWindows) {
-    testing_support::ScriptedRunner runner;
-    EXPECT_EQ(platform_answer(BackendChoice::Windows, runner)["system"], "windows");
-}
-
-#ifndef _WIN32
-struct DesktopCase {
-    const char* current_desktop;
-    const char* desktop;
-};
-
-TEST(PlatformInfo, NativeImplementationsAnswerLinuxAndTheRunningDesktop) {
-    const char* saved = std::getenv("XDG_CURRENT_DESKTOP");
-    const std::optional<std::string> kept = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
-    for (const DesktopCase& c : {DesktopCase{"ubuntu:GNOME", "gnome"}, DesktopCase{"KDE", "kde"},
-                                 DesktopCase{"XFCE", "other"}, DesktopCase{"", "other"}}) {
-        ::setenv("XDG_CURRENT_DESKTOP", c.current_desktop, 1);
-        testing_support::ScriptedRunner runner;
-        const Json answer = platform_answer(BackendChoice::Native, runner);
-        EXPECT_EQ(answer["system"], "linux") << c.current_desktop;
-        EXPECT_EQ(answer["desktop"], c.desktop) << c.current_desktop;
-    }
-    if (kept) {
-        ::setenv("XDG_CURRENT_DESKTOP", kept->c_str(), 1);
-    } else {
-        ::unsetenv("XDG_CURRENT_DESKTOP");
-    }
-}
-#else
-TEST(PlatformInfo, NativeImplementationsAnswerWindows) {
-    testing_support::ScriptedRunner runner;
-    EXPECT_EQ(platform_answer(BackendChoice::Native, runner)["system"], "windows");
-}
-#endif
 
 }  // namespace
 }  // namespace nerova

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scripted_runner.h"
+#include "../unit/scripted_runner.h"
 
 namespace nerova {
 namespace {
