@@ -10,7 +10,7 @@
 #include "app/backends.h"
 #include "app/command_registry.h"
 #include "bridge/bridge.h"
-#include "integration/platform_info.h"
+#include "monitoring/platform_info.h"
 
 namespace nerova {
 namespace {
