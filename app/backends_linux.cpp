@@ -1,4 +1,5 @@
 #include "app/backends.h"
+#include "base/utf8_path.h"
 #include "build_settings.h"
 #include "integration/autostart_entry.h"
 #include "integration/gio_link_opener.h"
@@ -26,7 +27,7 @@ std::unique_ptr<BoostControl> keeper_boost(BackendChoice choice, const BackendPa
     if (choice == BackendChoice::Windows) arguments.emplace_back("--windows-backends");
     if (!parts.journal_file.empty()) {
         arguments.emplace_back("--journal");
-        arguments.push_back(parts.journal_file.string());
+        arguments.push_back(utf8_from_path(parts.journal_file));
     }
     return std::make_unique<KeeperClient>(parts.runner, parts.keeper, std::move(arguments));
 }

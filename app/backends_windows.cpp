@@ -2,7 +2,7 @@
 
 #include "app/backends.h"
 #include "base/shell_tool_starter.h"
-#include "base/windows_text.h"
+#include "base/utf8_path.h"
 #include "keeper/client/keeper_client.h"
 
 namespace nerova {
@@ -24,8 +24,7 @@ std::unique_ptr<BoostControl> keeper_boost(BackendChoice, const BackendParts& pa
     std::vector<std::string> arguments;
     if (!parts.journal_file.empty()) {
         arguments.emplace_back("--journal");
-        // The runner takes UTF-8; a plain string() would be the ANSI code page.
-        arguments.push_back(to_utf8(parts.journal_file.wstring()));
+        arguments.push_back(utf8_from_path(parts.journal_file));
     }
     return std::make_unique<KeeperClient>(parts.runner, parts.keeper, std::move(arguments));
 }

@@ -16,6 +16,7 @@
 #include "assets/embedded_assets.h"
 #include "assets/private_origin.h"
 #include "base/hidden_command_runner.h"
+#include "base/utf8_path.h"
 #include "boost/power_plan.h"
 #include "build_settings.h"
 #include "integration/own_executable.h"
@@ -32,14 +33,13 @@ namespace {
 constexpr std::size_t kJournalTrimLimit = 1000;
 constexpr std::size_t kJournalTrimKeep = 300;
 
-// The data and cache folders; names are UTF-8 on both systems, and a plain
-// std::string path would be read in the ANSI code page on Windows.
+// The data and cache folders.
 std::filesystem::path prepare_folders(const StorageFolders& folders) {
     std::error_code ignored;
     for (const std::string& folder : {folders.data, folders.cache}) {
-        std::filesystem::create_directories(std::u8string(folder.begin(), folder.end()), ignored);
+        std::filesystem::create_directories(path_from_utf8(folder), ignored);
     }
-    return std::filesystem::path(std::u8string(folders.data.begin(), folders.data.end()));
+    return path_from_utf8(folders.data);
 }
 
 void report(const std::string& what, const std::string& reason) {
@@ -155,11 +155,10 @@ int run_program(const ProgramStart& start) {
 
     const std::filesystem::path data_folder = prepare_folders(start.folders);
     const Result<std::string, StartFailure> own = own_executable_path();
-    const BackendParts parts{
-        .runner = system_runner(),
-        .journal_file = data_folder / kChangeJournalFileName,
-        .choose_file = choose_file,
-        .keeper = own.ok() ? keeper_beside(std::filesystem::path(own.value())) : std::filesystem::path()};
+    const BackendParts parts{.runner = system_runner(),
+                             .journal_file = data_folder / kChangeJournalFileName,
+                             .choose_file = choose_file,
+                             .keeper = own.ok() ? keeper_beside(path_from_utf8(own.value())) : std::filesystem::path()};
     Backends backends = pick_backends(start.backends, parts);
     recover(backends, parts);
     (void)backends.journal->session_start();

@@ -1,22 +1,22 @@
 #include <windows.h>
 
 #include <string>
-#include <system_error>
 
 #include "base/durable_file.h"
 #include "base/unique_handle.h"
+#include "base/windows_text.h"
 
 namespace nerova {
 namespace {
 
-std::string last_reason() { return std::system_category().message(static_cast<int>(GetLastError())); }
+std::string last_reason() { return windows_error_message(GetLastError()); }
 
 }  // namespace
 
 Result<void> write_file_durably(const std::filesystem::path& file, std::string_view contents) {
     std::error_code made;
     std::filesystem::create_directories(file.parent_path(), made);
-    if (made) return failure(made.message());
+    if (made) return failure(windows_error_text(made));
 
     std::filesystem::path partial = file;
     partial += ".partial";
@@ -43,7 +43,7 @@ Result<void> write_file_durably(const std::filesystem::path& file, std::string_v
 Result<void> append_line_durably(const std::filesystem::path& file, std::string_view line) {
     std::error_code made;
     std::filesystem::create_directories(file.parent_path(), made);
-    if (made) return failure(made.message());
+    if (made) return failure(windows_error_text(made));
     const std::string text = std::string(line) + "\n";
     // Appending only: every write lands at the end, whoever else appends.
     UniqueHandle out(CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

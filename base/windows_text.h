@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace nerova {
 
@@ -12,5 +13,8 @@ std::wstring to_wide(std::string_view utf8);
 std::string to_utf8(std::wstring_view wide);
 // FormatMessageW's text for a system error code, without its trailing line break.
 std::string windows_error_message(unsigned long code);
+// An error code's text in UTF-8: the system's errors through FormatMessageW,
+// since std::error_code::message() gives them in the ANSI code page.
+std::string windows_error_text(const std::error_code& error);
 
 }  // namespace nerova

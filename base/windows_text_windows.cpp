@@ -42,4 +42,10 @@ std::string windows_error_message(unsigned long code) {
     return to_utf8(text);
 }
 
+std::string windows_error_text(const std::error_code& error) {
+    if (error.category() == std::system_category())
+        return windows_error_message(static_cast<unsigned long>(error.value()));
+    return error.message();
+}
+
 }  // namespace nerova

@@ -22,8 +22,17 @@ bool plausible_plan(std::string_view plan) {
 }  // namespace
 
 std::optional<std::string> find_plan_guid(std::string_view powercfg_output) {
-    for (const std::string_view token : split_unicode_whitespace(powercfg_output)) {
-        if (token.size() == 36 && std::count(token.begin(), token.end(), '-') == 4) return std::string(token);
+    // powercfg writes its OEM code page into a pipe: a no-break space there
+    // (0xFF, 0xA0) reaches us as U+FFFD and parts words like a blank does.
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    for (std::string_view token : split_unicode_whitespace(powercfg_output)) {
+        while (!token.empty()) {
+            const std::size_t cut = token.find(kReplacement);
+            const std::string_view part = token.substr(0, cut);
+            if (part.size() == 36 && std::count(part.begin(), part.end(), '-') == 4) return std::string(part);
+            if (cut == std::string_view::npos) break;
+            token.remove_prefix(cut + kReplacement.size());
+        }
     }
     return std::nullopt;
 }

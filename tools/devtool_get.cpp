@@ -4,6 +4,7 @@
 
 #include "assets/asset_request.h"
 #include "assets/private_origin.h"
+#include "base/utf8_path.h"
 
 namespace nerova::devtool {
 
@@ -15,7 +16,7 @@ int get(const AssetTable& table, const std::vector<std::string>& args, std::ostr
     }
     const AssetResponse response = answer_asset_request(table, args[0], kPrivateOrigin);
     if (with_out) {
-        std::ofstream file(args[2], std::ios::binary | std::ios::trunc);
+        std::ofstream file(path_from_utf8(args[2]), std::ios::binary | std::ios::trunc);
         file.write(response.body.data(), static_cast<std::streamsize>(response.body.size()));
         if (!file) {
             err << "nerova_devtool: cannot write " << args[2] << '\n';

@@ -9,6 +9,7 @@
 
 #include "app/command_registry.h"
 #include "base/hidden_command_runner.h"
+#include "base/utf8_path.h"
 #include "bridge/page_bridge.h"
 #include "integration/own_executable.h"
 #include "tools/devtool_call.h"
@@ -38,7 +39,7 @@ constexpr const char* kUsage =
 std::filesystem::path built_keeper() {
     const auto own = nerova::own_executable_path();
     if (!own.ok()) return {};
-    const std::filesystem::path folder = std::filesystem::path(own.value()).parent_path();
+    const std::filesystem::path folder = nerova::path_from_utf8(own.value()).parent_path();
     for (const std::filesystem::path& candidate :
          {nerova::keeper_beside(folder / "x"), nerova::keeper_beside(folder.parent_path() / "app" / "x")}) {
         std::error_code ignored;

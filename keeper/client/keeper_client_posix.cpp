@@ -1,3 +1,4 @@
+#include "base/utf8_path.h"
 #include "keeper/client/keeper_client.h"
 #include "keeper/common/keeper_place.h"
 #include "keeper/common/unix_socket.h"
@@ -17,6 +18,6 @@ Result<ChannelEnd> connect_keeper(const std::filesystem::path& address, ChannelD
     return ChannelEnd(std::move(connected).value().release());
 }
 
-std::string keeper_program_text(const std::filesystem::path& keeper) { return keeper.string(); }
+std::string keeper_program_text(const std::filesystem::path& keeper) { return utf8_from_path(keeper); }
 
 }  // namespace nerova

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "base/windows_text.h"
+#include "base/utf8_path.h"
 #include "keeper/client/keeper_client.h"
 #include "keeper/common/keeper_place.h"
 #include "keeper/common/named_pipe.h"
@@ -19,6 +19,6 @@ Result<ChannelEnd> connect_keeper(const std::filesystem::path& address, ChannelD
     return ChannelEnd(reinterpret_cast<ChannelHandle>(std::move(connected).value().release()));
 }
 
-std::string keeper_program_text(const std::filesystem::path& keeper) { return to_utf8(keeper.wstring()); }
+std::string keeper_program_text(const std::filesystem::path& keeper) { return utf8_from_path(keeper); }
 
 }  // namespace nerova
