@@ -18,8 +18,15 @@ Result<void> write_file_durably(const std::filesystem::path& file, std::string_v
 
 // Appends `line` and a line break in one write (the file opened for
 // appending, so two processes never overwrite each other), then flushes it.
-// Error text: the system's reason.
+// A write the disk took only in part is cut off again, and a line never
+// starts glued to a torn one left by a crash. Error text: the system's reason.
 Result<void> append_line_durably(const std::filesystem::path& file, std::string_view line);
+
+#ifndef _WIN32
+// The one write of an append; tests hand in one that fails or stops short.
+using WriteCall = long (*)(int fd, const void* data, unsigned long size);
+Result<void> append_line_durably(const std::filesystem::path& file, std::string_view line, WriteCall write_call);
+#endif
 
 // Every non-empty line of the file, without its line break; none when it is
 // missing or unreadable.

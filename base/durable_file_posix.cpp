@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,23 @@ Result<void> write_all(int fd, std::string_view contents) {
         contents.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
+}
+
+// An empty file counts as ending in one.
+bool ends_with_line_break(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size == 0) return true;
+    char last = '\n';
+    return ::pread(fd, &last, 1, status.st_size - 1) != 1 || last == '\n';
+}
+
+// The part that reached the disk ends the file unless another process
+// appended behind it; then the next append starts on a line of its own.
+void cut_off_partial_write(int fd, std::size_t written) {
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    struct stat status {};
+    if (end < 0 || ::fstat(fd, &status) != 0 || status.st_size != end) return;
+    if (::ftruncate(fd, end - static_cast<off_t>(written)) == 0) (void)::fsync(fd);
 }
 
 }  // namespace
@@ -52,15 +70,26 @@ Result<void> write_file_durably(const std::filesystem::path& file, std::string_v
 }
 
 Result<void> append_line_durably(const std::filesystem::path& file, std::string_view line) {
-    const std::string text = std::string(line) + "\n";
+    return append_line_durably(
+        file, line, [](int fd, const void* data, unsigned long size) -> long { return ::write(fd, data, size); });
+}
+
+Result<void> append_line_durably(const std::filesystem::path& file, std::string_view line, WriteCall write_call) {
     std::error_code made;
     std::filesystem::create_directories(file.parent_path(), made);
     if (made) return failure(made.message());
-    const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+    const UniqueFd fd(::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
     if (!fd.valid()) return failure(reason(errno));
-    const ssize_t written = ::write(fd.get(), text.data(), text.size());
+    std::string text;
+    if (!ends_with_line_break(fd.get())) text = "\n";
+    text.append(line);
+    text += '\n';
+    const long written = write_call(fd.get(), text.data(), text.size());
     if (written < 0) return failure(reason(errno));
-    if (static_cast<std::size_t>(written) != text.size()) return failure(std::string("écriture incomplète"));
+    if (static_cast<std::size_t>(written) != text.size()) {
+        cut_off_partial_write(fd.get(), static_cast<std::size_t>(written));
+        return failure(std::string("écriture incomplète (disque plein ?)"));
+    }
     if (::fsync(fd.get()) != 0) return failure(reason(errno));
     return {};
 }
