@@ -4,6 +4,8 @@
 // appending lines that any of our processes may append at once.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +18,16 @@ namespace nerova {
 // folder flushed too. Error text: the system's reason.
 Result<void> write_file_durably(const std::filesystem::path& file, std::string_view contents);
 
+// Rewrites `file` durably with what `rewrite` makes of its lines (left as it
+// is when that is nothing). Appends from any process wait meanwhile, so a
+// line is either among those read or lands in the rewritten file. A missing
+// file is left missing. Error text: the system's reason.
+using LinesRewrite = std::function<std::optional<std::string>(const std::vector<std::string>& lines)>;
+Result<void> rewrite_lines_durably(const std::filesystem::path& file, const LinesRewrite& rewrite);
+
 // Appends `line` and a line break in one write (the file opened for
-// appending, so two processes never overwrite each other), then flushes it.
+// appending, so two processes never overwrite each other, and never while
+// the file is rewritten), then flushes it.
 // A write the disk took only in part is cut off again, and a line never
 // starts glued to a torn one left by a crash. Error text: the system's reason.
 Result<void> append_line_durably(const std::filesystem::path& file, std::string_view line);

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,49 @@ Result<void> write_all(int fd, std::string_view contents) {
         contents.remove_prefix(static_cast<std::size_t>(written));
     }
     return {};
+}
+
+// The file the path names, locked with `operation` (flock's); a file renamed
+// away while we waited for the lock is left for the one in its place.
+Result<UniqueFd> open_locked(const std::filesystem::path& file, int flags, int operation) {
+    for (;;) {
+        UniqueFd fd(::open(file.c_str(), flags | O_CLOEXEC, 0600));
+        if (!fd.valid()) return failure(reason(errno));
+        while (::flock(fd.get(), operation) != 0) {
+            if (errno != EINTR) return failure(reason(errno));
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd.get(), &held) != 0) return failure(reason(errno));
+        if (::stat(file.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) return fd;
+    }
+}
+
+Result<std::string> read_all(int fd) {
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return failure(reason(errno));
+        }
+        if (got == 0) return text;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+std::vector<std::string> split_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
 }
 
 // An empty file counts as ending in one.
@@ -69,6 +113,19 @@ Result<void> write_file_durably(const std::filesystem::path& file, std::string_v
     return {};
 }
 
+Result<void> rewrite_lines_durably(const std::filesystem::path& file, const LinesRewrite& rewrite) {
+    if (!std::filesystem::exists(file)) return {};
+    const Result<UniqueFd> opened = open_locked(file, O_RDONLY, LOCK_EX);
+    if (!opened.ok()) return failure(opened.error());
+    const Result<std::string> text = read_all(opened.value().get());
+    if (!text.ok()) return failure(text.error());
+    const std::optional<std::string> contents = rewrite(split_lines(text.value()));
+    if (!contents) return {};
+    // Renamed over the file while the lock is held: appends waiting for it
+    // find the file replaced and open the new one.
+    return write_file_durably(file, *contents);
+}
+
 Result<void> append_line_durably(const std::filesystem::path& file, std::string_view line) {
     return append_line_durably(
         file, line, [](int fd, const void* data, unsigned long size) -> long { return ::write(fd, data, size); });
@@ -78,8 +135,9 @@ Result<void> append_line_durably(const std::filesystem::path& file, std::string_
     std::error_code made;
     std::filesystem::create_directories(file.parent_path(), made);
     if (made) return failure(made.message());
-    const UniqueFd fd(::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
-    if (!fd.valid()) return failure(reason(errno));
+    const Result<UniqueFd> opened = open_locked(file, O_RDWR | O_APPEND | O_CREAT, LOCK_SH);
+    if (!opened.ok()) return failure(opened.error());
+    const UniqueFd& fd = opened.value();
     std::string text;
     if (!ends_with_line_break(fd.get())) text = "\n";
     text.append(line);

@@ -1,7 +1,9 @@
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "base/durable_file.h"
 #include "base/unique_handle.h"
@@ -10,6 +12,38 @@ namespace nerova {
 namespace {
 
 std::string last_reason() { return std::system_category().message(static_cast<int>(GetLastError())); }
+
+// One byte far past any journal's end stands for the whole file: locking
+// it keeps appends (shared) and the rewrite (exclusive) apart without
+// keeping anyone from writing the file itself.
+bool lock_file(HANDLE file, bool exclusive) {
+    OVERLAPPED place{};
+    place.Offset = 0xFFFFFFFEu;
+    place.OffsetHigh = 0x7FFFFFFFu;
+    return LockFileEx(file, exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0, 0, 1, 0, &place) != 0;
+}
+
+bool same_file(HANDLE held, const std::filesystem::path& file) {
+    UniqueHandle named(CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    return named.valid() && GetFileInformationByHandle(held, &a) && GetFileInformationByHandle(named.get(), &b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// The file the path names, locked; a file renamed away while we waited for
+// the lock is left for the one in its place.
+Result<UniqueHandle> open_locked(const std::filesystem::path& file, DWORD access, DWORD disposition, bool exclusive) {
+    for (;;) {
+        UniqueHandle out(CreateFileW(file.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!out.valid()) return failure(last_reason());
+        if (!lock_file(out.get(), exclusive)) return failure(last_reason());
+        if (same_file(out.get(), file)) return out;
+    }
+}
 
 }  // namespace
 
@@ -40,15 +74,38 @@ Result<void> write_file_durably(const std::filesystem::path& file, std::string_v
     return {};
 }
 
+Result<void> rewrite_lines_durably(const std::filesystem::path& file, const LinesRewrite& rewrite) {
+    if (!std::filesystem::exists(file)) return {};
+    const Result<UniqueHandle> opened = open_locked(file, GENERIC_READ, OPEN_EXISTING, true);
+    if (!opened.ok()) return failure(opened.error());
+    std::string text;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(opened.value().get(), buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    const std::optional<std::string> contents = rewrite(lines);
+    if (!contents) return {};
+    return write_file_durably(file, *contents);
+}
+
 Result<void> append_line_durably(const std::filesystem::path& file, std::string_view line) {
     std::error_code made;
     std::filesystem::create_directories(file.parent_path(), made);
     if (made) return failure(made.message());
     const std::string text = std::string(line) + "\n";
     // Appending only: every write lands at the end, whoever else appends.
-    UniqueHandle out(CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out.valid()) return failure(last_reason());
+    const Result<UniqueHandle> opened = open_locked(file, FILE_APPEND_DATA | FILE_READ_DATA, OPEN_ALWAYS, false);
+    if (!opened.ok()) return failure(opened.error());
+    const UniqueHandle& out = opened.value();
     DWORD written = 0;
     if (!WriteFile(out.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
         written != text.size())

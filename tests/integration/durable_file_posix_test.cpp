@@ -1,8 +1,11 @@
 // The journal's file under faults: short writes, torn lines.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,6 +86,53 @@ INSTANTIATE_TEST_SUITE_P(Journal, AppendFaultTest,
                          [](const testing::TestParamInfo<AppendCase>& param_info) {
                              return std::string(param_info.param.name);
                          });
+
+// Two processes append while the file is rewritten over and over: every
+// line is there once at the end.
+TEST(JournalRewriteTest, LosesNoLineAppendedMeanwhile) {
+    const std::filesystem::path file = scratch_folder("rewrite") / "changes.jsonl";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 200; ++i) expected.push_back("old-" + std::to_string(i));
+    for (const std::string& line : expected) ASSERT_TRUE(append_line_durably(file, line).ok());
+    constexpr int kWriters = 2;
+    constexpr int kLinesEach = 150;
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        for (int i = 0; i < kLinesEach; ++i) expected.push_back("w" + std::to_string(writer) + "-" + std::to_string(i));
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            for (int i = 0; i < kLinesEach; ++i) {
+                if (!append_line_durably(file, "w" + std::to_string(writer) + "-" + std::to_string(i)).ok())
+                    std::_Exit(1);
+            }
+            std::_Exit(0);
+        }
+        writers.push_back(child);
+    }
+    const auto keep_all = [](const std::vector<std::string>& lines) -> std::optional<std::string> {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    };
+    int running = kWriters;
+    while (running > 0) {
+        ASSERT_TRUE(rewrite_lines_durably(file, keep_all).ok());
+        for (pid_t& writer : writers) {
+            int status = 0;
+            if (writer > 0 && ::waitpid(writer, &status, WNOHANG) == writer) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                writer = 0;
+                --running;
+            }
+        }
+    }
+    std::vector<std::string> lines = read_lines(file);
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+    std::filesystem::remove_all(file.parent_path());
+}
 
 }  // namespace
 }  // namespace nerova
