@@ -27,12 +27,22 @@ Result<void> write_all(int fd, std::string_view contents) {
     return {};
 }
 
+// A link is never followed (O_NOFOLLOW) and a FIFO or device never waited on
+// (O_NONBLOCK): only a regular file is ours to read and write.
+Result<void> require_regular(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return failure(reason(errno));
+    if (!S_ISREG(status.st_mode)) return failure(std::string("ce n’est pas un fichier ordinaire"));
+    return {};
+}
+
 // The file the path names, locked with `operation` (flock's); a file renamed
 // away while we waited for the lock is left for the one in its place.
 Result<UniqueFd> open_locked(const std::filesystem::path& file, int flags, int operation) {
     for (;;) {
-        UniqueFd fd(::open(file.c_str(), flags | O_CLOEXEC, 0600));
+        UniqueFd fd(::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
         if (!fd.valid()) return failure(reason(errno));
+        if (auto regular = require_regular(fd.get()); !regular.ok()) return failure(regular.error());
         while (::flock(fd.get(), operation) != 0) {
             if (errno != EINTR) return failure(reason(errno));
         }
@@ -43,8 +53,8 @@ Result<UniqueFd> open_locked(const std::filesystem::path& file, int flags, int o
     }
 }
 
-Result<std::string> read_all(int fd) {
-    std::string text;
+Result<std::vector<std::string>> read_capped_lines(int fd) {
+    LineCollector lines;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -52,22 +62,9 @@ Result<std::string> read_all(int fd) {
             if (errno == EINTR) continue;
             return failure(reason(errno));
         }
-        if (got == 0) return text;
-        text.append(buffer, static_cast<std::size_t>(got));
+        if (got == 0) return lines.finish();
+        lines.feed(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
-}
-
-std::vector<std::string> split_lines(std::string_view text) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty()) lines.emplace_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
 }
 
 // An empty file counts as ending in one.
@@ -89,18 +86,30 @@ void cut_off_partial_write(int fd, std::size_t written) {
 
 }  // namespace
 
+std::vector<std::string> read_lines(const std::filesystem::path& file) {
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid() || !require_regular(fd.get()).ok()) return {};
+    Result<std::vector<std::string>> lines = read_capped_lines(fd.get());
+    return lines.ok() ? std::move(lines).value() : std::vector<std::string>{};
+}
+
 Result<void> write_file_durably(const std::filesystem::path& file, std::string_view contents) {
     std::error_code made;
     std::filesystem::create_directories(file.parent_path(), made);
     if (made) return failure(made.message());
 
-    std::filesystem::path partial = file;
-    partial += ".partial";
+    // A name no one can guess, made by us (O_EXCL): nothing planted there
+    // beforehand is written through.
+    std::string partial = file.string() + ".partial-XXXXXX";
     {
-        UniqueFd out(::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        UniqueFd out(::mkostemp(partial.data(), O_CLOEXEC));
         if (!out.valid()) return failure(reason(errno));
-        if (auto written = write_all(out.get(), contents); !written.ok()) return written;
-        if (::fsync(out.get()) != 0) return failure(reason(errno));
+        Result<void> written = write_all(out.get(), contents);
+        if (written.ok() && ::fsync(out.get()) != 0) written = failure(reason(errno));
+        if (!written.ok()) {
+            ::unlink(partial.c_str());
+            return written;
+        }
     }
     if (::rename(partial.c_str(), file.c_str()) != 0) {
         const int error = errno;
@@ -117,9 +126,9 @@ Result<void> rewrite_lines_durably(const std::filesystem::path& file, const Line
     if (!std::filesystem::exists(file)) return {};
     const Result<UniqueFd> opened = open_locked(file, O_RDONLY, LOCK_EX);
     if (!opened.ok()) return failure(opened.error());
-    const Result<std::string> text = read_all(opened.value().get());
-    if (!text.ok()) return failure(text.error());
-    const std::optional<std::string> contents = rewrite(split_lines(text.value()));
+    const Result<std::vector<std::string>> lines = read_capped_lines(opened.value().get());
+    if (!lines.ok()) return failure(lines.error());
+    const std::optional<std::string> contents = rewrite(lines.value());
     if (!contents) return {};
     // Renamed over the file while the lock is held: appends waiting for it
     // find the file replaced and open the new one.

@@ -33,6 +33,14 @@ bool same_file(HANDLE held, const std::filesystem::path& file) {
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
+std::vector<std::string> read_capped_lines(HANDLE file) {
+    LineCollector lines;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) lines.feed(std::string_view(buffer, got));
+    return lines.finish();
+}
+
 // The file the path names, locked; a file renamed away while we waited for
 // the lock is left for the one in its place.
 Result<UniqueHandle> open_locked(const std::filesystem::path& file, DWORD access, DWORD disposition, bool exclusive) {
@@ -52,11 +60,13 @@ Result<void> write_file_durably(const std::filesystem::path& file, std::string_v
     std::filesystem::create_directories(file.parent_path(), made);
     if (made) return failure(made.message());
 
+    // A name of our own, made by us (CREATE_NEW): nothing planted there
+    // beforehand is written through.
     std::filesystem::path partial = file;
-    partial += ".partial";
+    partial += ".partial-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64());
     {
         UniqueHandle out(
-            CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!out.valid()) return failure(last_reason());
         DWORD written = 0;
         if (!WriteFile(out.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) ||
@@ -78,20 +88,7 @@ Result<void> rewrite_lines_durably(const std::filesystem::path& file, const Line
     if (!std::filesystem::exists(file)) return {};
     const Result<UniqueHandle> opened = open_locked(file, GENERIC_READ, OPEN_EXISTING, true);
     if (!opened.ok()) return failure(opened.error());
-    std::string text;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(opened.value().get(), buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = read_capped_lines(opened.value().get());
     const std::optional<std::string> contents = rewrite(lines);
     if (!contents) return {};
     return write_file_durably(file, *contents);
@@ -112,6 +109,13 @@ Result<void> append_line_durably(const std::filesystem::path& file, std::string_
         return failure(last_reason());
     if (!FlushFileBuffers(out.get())) return failure(last_reason());
     return {};
+}
+
+std::vector<std::string> read_lines(const std::filesystem::path& file) {
+    UniqueHandle in(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!in.valid() || GetFileType(in.get()) != FILE_TYPE_DISK) return {};
+    return read_capped_lines(in.get());
 }
 
 }  // namespace nerova

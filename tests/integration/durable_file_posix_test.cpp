@@ -1,5 +1,6 @@
 // The journal's file under faults: short writes, torn lines.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +85,64 @@ INSTANTIATE_TEST_SUITE_P(Journal, AppendFaultTest,
                                          AppendCase{"torn_then_short", "{\"kept\":0}\n{\"torn", half_write, false},
                                          AppendCase{"empty", "", half_write, false}),
                          [](const testing::TestParamInfo<AppendCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
+
+// What another local user, or a crash, may leave where the journal lives.
+struct HostileCase {
+    const char* name;
+    void (*plant)(const std::filesystem::path& file, const std::filesystem::path& victim);
+    std::vector<std::string> read;  // read_lines of the journal afterwards
+    bool appends;                   // an append goes through
+};
+
+void link_journal(const std::filesystem::path& file, const std::filesystem::path& victim) {
+    std::filesystem::create_symlink(victim, file);
+}
+void link_partial(const std::filesystem::path& file, const std::filesystem::path& victim) {
+    std::ofstream(file) << "{\"a\":1}\n";
+    std::filesystem::create_symlink(victim, file.string() + ".partial");
+}
+void fifo_journal(const std::filesystem::path& file, const std::filesystem::path& /*victim*/) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+}
+void huge_line(const std::filesystem::path& file, const std::filesystem::path& /*victim*/) {
+    std::ofstream(file) << "{\"a\":1}\n" << std::string(3 * kLongestLine, 'x') << "\n{\"b\":2}\n";
+}
+
+class HostileJournalTest : public testing::TestWithParam<HostileCase> {};
+
+// Nothing outside the journal is ever written, nothing blocks, and a
+// journal that cannot be ours refuses appends.
+TEST_P(HostileJournalTest, WritesOnlyARegularFileOfItsOwn) {
+    const std::filesystem::path folder = scratch_folder(GetParam().name);
+    const std::filesystem::path file = folder / "changes.jsonl";
+    const std::filesystem::path victim = folder / "notes.txt";
+    std::ofstream(victim) << "mes notes\n";
+    GetParam().plant(file, victim);
+
+    EXPECT_EQ(read_lines(file), GetParam().read);
+    EXPECT_EQ(append_line_durably(file, "{\"c\":3}").ok(), GetParam().appends);
+    const Result<void> rewritten = rewrite_lines_durably(file, [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return std::optional<std::string>(text);
+    });
+    EXPECT_EQ(rewritten.ok(), GetParam().appends);
+    EXPECT_EQ(contents(victim), "mes notes\n");
+    if (GetParam().appends) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(read_lines(file).back(), "{\"c\":3}");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, HostileJournalTest,
+                         testing::Values(HostileCase{"link", link_journal, {}, false},
+                                         HostileCase{"partial_link", link_partial, {"{\"a\":1}"}, true},
+                                         HostileCase{"fifo", fifo_journal, {}, false},
+                                         HostileCase{"huge_line", huge_line, {"{\"a\":1}", "{\"b\":2}"}, true}),
+                         [](const testing::TestParamInfo<HostileCase>& param_info) {
                              return std::string(param_info.param.name);
                          });
 
