@@ -2,6 +2,7 @@
 // runs the start-up both systems share. Exit 0 on close (and after a
 // restart), 101 when the window or web view cannot be made.
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -53,7 +54,13 @@ int main(int argc, char** argv) {
 
     ProgramStart start;
     start.command_line.assign(argv, argv + argc);
-    start.folders = storage_folders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+    const Result<StorageFolders> folders =
+        storage_folders(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+    if (!folders.ok()) {
+        std::fprintf(stderr, "%s\n", folders.error().c_str());
+        return 1;
+    }
+    start.folders = folders.value();
     start.allow_automation = automation_requested();
     start.report_to_stderr = report_requested();
     if (start.report_to_stderr) start.page_script = bench_page_script();

@@ -1,10 +1,13 @@
 #pragma once
 // Where the web view keeps local storage and its cache: on Linux per the XDG
 // rules (a variable that is unset, empty or not absolute falls back to
-// $HOME), on Windows under %LOCALAPPDATA%.
+// $HOME, never a shared folder such as /tmp), on Windows under
+// %LOCALAPPDATA%.
 
 #include <string>
 #include <string_view>
+
+#include "base/result.h"
 
 namespace nerova {
 
@@ -13,7 +16,9 @@ struct StorageFolders {
     std::string cache;  // $XDG_CACHE_HOME/nerova-frameforge
 };
 
-StorageFolders storage_folders(const char* xdg_data_home, const char* xdg_cache_home, const char* home);
+// Fails with a French text when a folder has neither its variable nor an
+// absolute $HOME to stand on.
+Result<StorageFolders> storage_folders(const char* xdg_data_home, const char* xdg_cache_home, const char* home);
 
 // Windows: one folder under the user's local application data, which the
 // web view also keeps its cache in.

@@ -1,18 +1,36 @@
 #include "base/durable_file.h"
 
-#include <fstream>
-
 namespace nerova {
 
-std::vector<std::string> read_lines(const std::filesystem::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(line);
+void LineCollector::feed(std::string_view piece) {
+    while (!piece.empty()) {
+        const std::size_t end = piece.find('\n');
+        const std::string_view part = piece.substr(0, end);
+        if (!too_long_) {
+            if (current_.size() + part.size() > kLongestLine + 1) {
+                too_long_ = true;
+                current_.clear();
+                current_.shrink_to_fit();
+            } else {
+                current_.append(part);
+            }
+        }
+        if (end == std::string_view::npos) return;
+        end_line();
+        piece.remove_prefix(end + 1);
     }
-    return lines;
+}
+
+void LineCollector::end_line() {
+    if (!current_.empty() && current_.back() == '\r') current_.pop_back();
+    if (!too_long_ && !current_.empty() && current_.size() <= kLongestLine) lines_.push_back(current_);
+    current_.clear();
+    too_long_ = false;
+}
+
+std::vector<std::string> LineCollector::finish() {
+    end_line();
+    return std::move(lines_);
 }
 
 }  // namespace nerova

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "base/clock.h"
 #include "base/durable_file.h"
@@ -92,14 +93,22 @@ std::vector<JournalLine> Journal::lines() const {
 std::vector<JournalEntry> Journal::entries() const { return fold_journal(lines(), process_session()); }
 
 Result<void> Journal::trim(std::size_t limit, std::size_t keep) {
-    const std::vector<JournalLine> all = lines();
-    std::size_t changes = 0;
-    for (const JournalLine& line : all) changes += line.type == LineType::Change ? 1 : 0;
-    if (changes <= limit || file_.empty()) return {};
-    std::string text;
-    const std::vector<std::string> live = live_entry_ids(fold_journal(all, process_session()));
-    for (const std::size_t at : lines_to_keep(all, keep, live)) text += encode_journal_line(all[at]) + "\n";
-    return write_file_durably(file_, text);
+    if (file_.empty()) return {};
+    return rewrite_lines_durably(file_, [&](const std::vector<std::string>& texts) -> std::optional<std::string> {
+        std::vector<JournalLine> all;
+        std::size_t changes = 0;
+        for (const std::string& text : texts) {
+            if (auto line = decode_journal_line(text)) {
+                changes += line->type == LineType::Change ? 1 : 0;
+                all.push_back(std::move(*line));
+            }
+        }
+        if (changes <= limit) return std::nullopt;
+        std::string kept;
+        const std::vector<std::string> live = live_entry_ids(fold_journal(all, process_session()));
+        for (const std::size_t at : lines_to_keep(all, keep, live)) kept += encode_journal_line(all[at]) + "\n";
+        return kept;
+    });
 }
 
 }  // namespace nerova

@@ -1,7 +1,7 @@
 #pragma once
 // The journal of changes as the program writes and reads it: one per file,
-// shared by the window and the keeper without any coordination (ids carry
-// the writing process's session), kept in memory when it has no file.
+// shared by the window and the keeper (ids carry the writing process's
+// session), kept in memory when it has no file.
 
 #include <atomic>
 #include <filesystem>
@@ -39,7 +39,8 @@ public:
     std::vector<JournalEntry> entries() const;
 
     // Rewrites the file with the newest `keep` entries' lines once it holds
-    // more than `limit` entries. Only while no other process appends.
+    // more than `limit` entries; lines other processes append meanwhile wait
+    // for it and are kept.
     Result<void> trim(std::size_t limit, std::size_t keep);
 
     const std::filesystem::path& file() const { return file_; }

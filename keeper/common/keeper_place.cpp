@@ -2,10 +2,15 @@
 
 namespace nerova {
 
-std::filesystem::path keeper_folder(const char* runtime_dir, unsigned uid) {
+std::optional<std::filesystem::path> keeper_folder(const char* runtime_dir, const char* cache_home, const char* home) {
     if (runtime_dir != nullptr && runtime_dir[0] == '/')
         return std::filesystem::path(runtime_dir) / "nerova-frameforge";
-    return std::filesystem::path("/tmp") / ("nerova-frameforge-" + std::to_string(uid));
+    // A folder of the user's own: no one else can take its name first.
+    if (cache_home != nullptr && cache_home[0] == '/')
+        return std::filesystem::path(cache_home) / "nerova-frameforge" / "keeper";
+    if (home != nullptr && home[0] == '/')
+        return std::filesystem::path(home) / ".cache" / "nerova-frameforge" / "keeper";
+    return std::nullopt;
 }
 
 bool private_folder(bool is_directory, unsigned owner, unsigned mode, unsigned uid) {

@@ -1,17 +1,19 @@
 #pragma once
 // Where the keeper listens and locks: on Linux a folder only its user can
-// enter, under $XDG_RUNTIME_DIR, else under /tmp named with the user id; on
+// enter, under $XDG_RUNTIME_DIR, else under the user's own cache folder; on
 // Windows a named pipe and a mutex named with the user's SID.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/result.h"
 
 namespace nerova {
 
-// The folder for `runtime_dir` (null or empty: none) and the user.
-std::filesystem::path keeper_folder(const char* runtime_dir, unsigned uid);
+// The folder for $XDG_RUNTIME_DIR, else $XDG_CACHE_HOME, else $HOME (each
+// null, empty or relative: none); none when all three are missing.
+std::optional<std::filesystem::path> keeper_folder(const char* runtime_dir, const char* cache_home, const char* home);
 
 // Whether a folder with these attributes is fit to hold the keeper's socket:
 // a real folder (not a link), owned by the user, closed to everyone else.

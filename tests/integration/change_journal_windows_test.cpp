@@ -164,6 +164,16 @@ TEST_F(JournalWindowsTest, AnUnreadableValueBeforeChangesNothing) {
     EXPECT_TRUE(backends_.journal->entries().empty());
 }
 
+TEST_F(JournalWindowsTest, AJournalThatCannotBeWrittenRefusesTheChange) {
+    answer("powercfg", 0, active_plan(kUserPlan));
+    // The data folder's place taken by a file: no line can be written.
+    std::ofstream(journal_file().parent_path()) << "pas un dossier";
+    const auto ran = backends_.actions->run("power_high");
+    ASSERT_FALSE(ran.ok());
+    EXPECT_EQ(ran.error().rfind("Impossible d’écrire le journal des modifications : ", 0), 0u) << ran.error();
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{{"powercfg", {"/getactivescheme"}}})) << "nothing switched";
+}
+
 TEST_F(JournalWindowsTest, PagesAndToolsWriteNothingAndCleaningIsFinal) {
     ASSERT_TRUE(backends_.actions->run("open_power_options").ok());
     EXPECT_TRUE(backends_.journal->entries().empty());

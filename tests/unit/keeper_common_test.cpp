@@ -54,11 +54,14 @@ TEST(LineBuffer, CutsLinesAndRefusesOneTooLong) {
     EXPECT_EQ(buffer.next_line(), std::nullopt);
 }
 
-TEST(KeeperPlace, RuntimeFolderElseOneNamedWithTheUser) {
-    EXPECT_EQ(keeper_folder("/run/user/1000", 1000), "/run/user/1000/nerova-frameforge");
-    EXPECT_EQ(keeper_folder(nullptr, 1000), "/tmp/nerova-frameforge-1000");
-    EXPECT_EQ(keeper_folder("", 7), "/tmp/nerova-frameforge-7");
-    EXPECT_EQ(keeper_folder("relative", 7), "/tmp/nerova-frameforge-7");
+TEST(KeeperPlace, RuntimeFolderElseOneInTheUsersOwnCache) {
+    using Folder = std::optional<std::filesystem::path>;
+    EXPECT_EQ(keeper_folder("/run/user/1000", "/c", "/home/u"), Folder("/run/user/1000/nerova-frameforge"));
+    EXPECT_EQ(keeper_folder(nullptr, "/c", "/home/u"), Folder("/c/nerova-frameforge/keeper"));
+    EXPECT_EQ(keeper_folder("", nullptr, "/home/u"), Folder("/home/u/.cache/nerova-frameforge/keeper"));
+    EXPECT_EQ(keeper_folder("relative", "relative", "/home/u"), Folder("/home/u/.cache/nerova-frameforge/keeper"));
+    EXPECT_EQ(keeper_folder(nullptr, nullptr, nullptr), std::nullopt) << "never a shared folder such as /tmp";
+    EXPECT_EQ(keeper_folder(nullptr, "", "relative"), std::nullopt);
     EXPECT_EQ(keeper_place("/f").socket, "/f/keeper.sock");
 }
 

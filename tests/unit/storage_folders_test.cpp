@@ -17,9 +17,15 @@ class StorageFoldersTest : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(StorageFoldersTest, FollowsTheXdgRules) {
     const FolderCase& c = GetParam();
-    const StorageFolders folders = storage_folders(c.data_home, c.cache_home, c.home);
-    EXPECT_EQ(folders.data, c.data);
-    EXPECT_EQ(folders.cache, c.cache);
+    const Result<StorageFolders> folders = storage_folders(c.data_home, c.cache_home, c.home);
+    if (c.data == nullptr) {
+        ASSERT_FALSE(folders.ok()) << "never a shared folder: " << folders.value().data;
+        EXPECT_EQ(folders.error().rfind("Dossier personnel introuvable : HOME n’est pas défini", 0), 0u);
+        return;
+    }
+    ASSERT_TRUE(folders.ok()) << folders.error();
+    EXPECT_EQ(folders.value().data, c.data);
+    EXPECT_EQ(folders.value().cache, c.cache);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"", "", "/home/u", "/home/u/.local/share/nerova-frameforge", "/home/u/.cache/nerova-frameforge"},
         FolderCase{"relative/data", "c", "/home/u", "/home/u/.local/share/nerova-frameforge",
                    "/home/u/.cache/nerova-frameforge"},
-        FolderCase{nullptr, nullptr, nullptr, "/tmp/.local/share/nerova-frameforge", "/tmp/.cache/nerova-frameforge"}));
+        FolderCase{"/x/data", "/x/cache", nullptr, "/x/data/nerova-frameforge", "/x/cache/nerova-frameforge"},
+        FolderCase{nullptr, nullptr, nullptr, nullptr, nullptr}, FolderCase{"/x/data", nullptr, "", nullptr, nullptr},
+        FolderCase{nullptr, nullptr, "relative/home", nullptr, nullptr}));
 
 TEST(StorageFolders, OnWindowsOneFolderUnderLocalAppData) {
     for (const char* local : {"C:\\Users\\Zoé\\AppData\\Local", "C:\\Users\\Zoé\\AppData\\Local\\"}) {
