@@ -1,5 +1,7 @@
 # Sourced by the test scripts: runs named steps and prints how long each
-# took; the outermost script prints every step at the end with the total.
+# took and the processor time its processes used (beside the wall time, it
+# tells a step that computes from one that waits); the outermost script
+# prints every step at the end with the total.
 #   step "build (dev)" cmake --build --preset dev
 #   steps_summary            (in the outermost script's EXIT trap)
 # A script started by a step adds its own steps to the outermost one's list
@@ -15,11 +17,24 @@ fi
 
 steps_minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
 
+# The processor seconds of the processes this shell waited for, from the
+# second line of `times` ("1m2.345s 0m5.000s": user, then system).
+steps_cpu_seconds() {
+  local user system
+  # Into a file: in a pipe, `times` would run in a fresh process.
+  times >"$1.times"
+  read -r user system < <(sed -n 2p "$1.times")
+  rm -f "$1.times"
+  awk -v u="$user" -v s="$system" 'function sec(t) { split(t, p, "m"); return p[1] * 60 + p[2] }
+    BEGIN { printf "%d\n", sec(u) + sec(s) }'
+}
+
 # Runs the command with errexit in a subshell of its own, so a failing line
-# inside a function stops it, records its time and status, and returns it.
+# inside a function stops it, records its times and status, and returns it.
 step() {
-  local name=$1 depth=$NEROVA_STEPS_DEPTH started status seconds
+  local name=$1 depth=$NEROVA_STEPS_DEPTH started status seconds cpu_file cpu
   shift
+  cpu_file=$(mktemp)
   started=$(date +%s%N)
   echo "== $name"
   set +e
@@ -27,13 +42,16 @@ step() {
     set -e
     NEROVA_STEPS_DEPTH=$((depth + 1))
     "$@"
+    steps_cpu_seconds "$cpu_file" >"$cpu_file"
   )
   status=$?
   set -e
   seconds=$((($(date +%s%N) - started) / 1000000000))
-  printf '%s\t%s\t%s\t%s\t%s\n' "$started" "$depth" "$name" "$seconds" "$status" >>"$NEROVA_STEPS_FILE"
+  cpu=$(cat "$cpu_file")
+  rm -f "$cpu_file"
+  printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$started" "$depth" "$name" "$seconds" "${cpu:--}" "$status" >>"$NEROVA_STEPS_FILE"
   if [ "$status" -eq 0 ]; then
-    echo "== $name: $(steps_minutes "$seconds")"
+    echo "== $name: $(steps_minutes "$seconds") (processor: $(steps_minutes "${cpu:-0}"))"
   else
     echo "== $name: FAILED (status $status) after $(steps_minutes "$seconds")"
   fi
@@ -45,13 +63,14 @@ steps_summary() {
   [ -n "${nerova_steps_owner:-}" ] || return 0
   local total=$(($(date +%s) - nerova_steps_started))
   echo
-  echo "== steps"
-  sort -n "$NEROVA_STEPS_FILE" | while IFS=$'\t' read -r _ depth name seconds status; do
-    local label mark=""
+  printf '== steps %42s %14s %14s\n' "" "time" "processor"
+  sort -n "$NEROVA_STEPS_FILE" | while IFS=$'\t' read -r _ depth name seconds cpu status; do
+    local label mark="" cpu_text="-"
     label="$(printf '%*s' $((depth * 2)) '')$name"
     [ "$status" -eq 0 ] || mark="  FAILED"
-    printf '  %-46s %5d s  %s%s\n' "$label" "$seconds" "$(steps_minutes "$seconds")" "$mark"
+    [ "$cpu" = "-" ] || cpu_text=$(steps_minutes "$cpu")
+    printf '  %-48s %14s %14s%s\n' "$label" "$(steps_minutes "$seconds")" "$cpu_text" "$mark"
   done
-  printf '  %-46s %5d s  %s\n' "total" "$total" "$(steps_minutes "$total")"
+  printf '  %-48s %14s\n' "total" "$(steps_minutes "$total")"
   rm -f "$NEROVA_STEPS_FILE"
 }
