@@ -31,31 +31,33 @@ steps_cpu_seconds() {
 
 # Runs the command with errexit in a subshell of its own, so a failing line
 # inside a function stops it, records its times and status, and returns it.
+# Its locals are step_*: the command sees them, and must find its own names.
 step() {
-  local name=$1 depth=$NEROVA_STEPS_DEPTH started status seconds cpu_file cpu
+  local step_name=$1 step_depth=$NEROVA_STEPS_DEPTH step_started step_status step_seconds step_cpu_file step_cpu
   shift
-  cpu_file=$(mktemp)
-  started=$(date +%s%N)
-  echo "== $name"
+  step_cpu_file=$(mktemp)
+  step_started=$(date +%s%N)
+  echo "== $step_name"
   set +e
   (
     set -e
-    NEROVA_STEPS_DEPTH=$((depth + 1))
+    NEROVA_STEPS_DEPTH=$((step_depth + 1))
     "$@"
-    steps_cpu_seconds "$cpu_file" >"$cpu_file"
+    steps_cpu_seconds "$step_cpu_file" >"$step_cpu_file"
   )
-  status=$?
+  step_status=$?
   set -e
-  seconds=$((($(date +%s%N) - started) / 1000000000))
-  cpu=$(cat "$cpu_file")
-  rm -f "$cpu_file"
-  printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$started" "$depth" "$name" "$seconds" "${cpu:--}" "$status" >>"$NEROVA_STEPS_FILE"
-  if [ "$status" -eq 0 ]; then
-    echo "== $name: $(steps_minutes "$seconds") (processor: $(steps_minutes "${cpu:-0}"))"
+  step_seconds=$((($(date +%s%N) - step_started) / 1000000000))
+  step_cpu=$(cat "$step_cpu_file")
+  rm -f "$step_cpu_file"
+  printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$step_started" "$step_depth" "$step_name" "$step_seconds" "${step_cpu:--}" \
+    "$step_status" >>"$NEROVA_STEPS_FILE"
+  if [ "$step_status" -eq 0 ]; then
+    echo "== $step_name: $(steps_minutes "$step_seconds") (processor: $(steps_minutes "${step_cpu:-0}"))"
   else
-    echo "== $name: FAILED (status $status) after $(steps_minutes "$seconds")"
+    echo "== $step_name: FAILED (status $step_status) after $(steps_minutes "$step_seconds")"
   fi
-  return "$status"
+  return "$step_status"
 }
 
 # Every step in the order they started, nested ones indented, and the total.
