@@ -60,6 +60,37 @@ step() {
   return "$step_status"
 }
 
+# step_background [--lowest] NAME COMMAND…: starts the step behind the
+# others, its output kept for later. --lowest runs it at the lowest
+# priority, so that it takes only the processor time the steps in front
+# leave. step_wait NAME then waits for it, prints its output and fails as
+# it failed; the time of that wait is a step of its own.
+declare -A nerova_steps_background
+step_background() {
+  local step_nice=0 step_dir
+  if [ "$1" = --lowest ]; then
+    step_nice=19
+    shift
+  fi
+  step_dir=$(mktemp -d)
+  nerova_steps_background[$1]=$step_dir
+  # Its status from a trap: a step called as a condition would run its
+  # command with errexit ignored.
+  (
+    renice -n "$step_nice" -p "$BASHPID" >/dev/null
+    trap 'echo $? >"$step_dir/status"' EXIT
+    step "$@" >"$step_dir/log" 2>&1
+  ) &
+}
+
+steps_wait_for() {
+  while [ ! -f "$1/status" ]; do sleep 1; done
+  cat "$1/log"
+  return "$(cat "$1/status")"
+}
+
+step_wait() { step "$1 (rest of the wait)" steps_wait_for "${nerova_steps_background[$1]}"; }
+
 # Every step in the order they started, nested ones indented, and the total.
 steps_summary() {
   [ -n "${nerova_steps_owner:-}" ] || return 0
