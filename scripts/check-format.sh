@@ -21,7 +21,12 @@ folders=$(layout_values layers)\ $(layout_values above)
 windows=$(layout_values windows)
 mapfile -t units < <(git ls-files '*.cpp' | grep -E "^(${folders// /|})/" \
   | grep -vE "_(${windows// /|})(_$(layout_values entry))?\.cpp$|^tests/windows/|^tests/fuzz/")
-run-clang-tidy -quiet -p "$build_dir" -j "${NEROVA_JOBS:-$(nproc)}" "${units[@]/#/$PWD/}" > "$build_dir/clang-tidy.log" 2>&1 || {
+# Findings in our headers count too (the layers' and the tools'); this
+# overrides .clang-tidy's own filter, which editors read.
+layers=$(layout_values layers)
+header_filter="^(.*/)?(${layers// /|}|tools)/"
+run-clang-tidy -quiet -p "$build_dir" -j "${NEROVA_JOBS:-$(nproc)}" -header-filter="$header_filter" "${units[@]/#/$PWD/}" \
+  > "$build_dir/clang-tidy.log" 2>&1 || {
   grep -E 'warning:|error:' "$build_dir/clang-tidy.log" | sort -u >&2
   echo "check-format: clang-tidy found the problems above (full log: $build_dir/clang-tidy.log)" >&2
   exit 1

@@ -50,4 +50,4 @@ run_all() {
 }
 
 step "build (fuzz)" build
-step "fuzz ${targets[*]} (${seconds} s each, $jobs at once)" run_all
+step "fuzz (${seconds} s per target, $jobs at once)" run_all

@@ -3,7 +3,9 @@
 # wine, in a fresh wine prefix for this run, with one persistent wineserver
 # during the tests and a virtual display for the task dialog. It embeds the
 # interface the dev tree built, building it there only when it is missing
-# or out of date. Arguments go to ctest (`-R Keeper`, `-L unit`).
+# or out of date. Arguments go to ctest (`-R Keeper`, `-L unit`). The unit
+# tests run as a few shards, each one wine process (NEROVA_GTEST_SHARDS=0:
+# one process per test, each test by its name).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/compiler-cache.sh
@@ -24,7 +26,7 @@ interface() {
 }
 
 build() {
-  cmake --preset windows -DNEROVA_UI_DIST="$PWD/ui/dist" >/dev/null
+  cmake --preset windows -DNEROVA_UI_DIST="$PWD/ui/dist" -DNEROVA_GTEST_SHARDS="${NEROVA_GTEST_SHARDS:-$((2 * jobs))}" >/dev/null
   cmake --build --preset windows -j "$jobs"
 }
 

@@ -16,19 +16,7 @@ export NEROVA_JOBS=$jobs
 
 # What the builds need first; the tests' own packages install meanwhile.
 step "setup: build packages, npm ci" bash scripts/setup.sh build
-mkdir -p build
-setup_log=build/setup-tests.log
-rm -f "$setup_log.status"
-(
-  status=0
-  NEROVA_APT_FRESH=1 bash scripts/setup.sh tests >"$setup_log" 2>&1 || status=$?
-  echo "$status" >"$setup_log.status"
-) &
-tests_setup() {
-  while [ ! -f "$setup_log.status" ]; do sleep 1; done
-  cat "$setup_log"
-  [ "$(cat "$setup_log.status")" -eq 0 ]
-}
+step_background "setup: test packages" env NEROVA_APT_FRESH=1 bash scripts/setup.sh tests
 
 source scripts/compiler-cache.sh
 configure_dev() { cmake --preset dev >/dev/null; }
@@ -51,11 +39,14 @@ step "source checks" ctest --preset dev -L static -j "$jobs"
 # the sanitizers, built once there.
 step "build (dev)" cmake --build --preset dev -j "$jobs" --target nerova_programs_under_test
 step "build (asan + ubsan)" build_asan
-step "setup: test packages (rest of the wait)" tests_setup
-step "C++ format and clang-tidy" bash scripts/check-format.sh build/dev
+step_wait "setup: test packages"
+# clang-tidy takes the processor time the tests leave while they wait on
+# programs, browsers and buses.
+step_background --lowest "C++ format and clang-tidy" bash scripts/check-format.sh build/dev
 step "interface lint and tests" interface_tests
 step "C++ tests under sanitizers" ctest --preset asan -j "$jobs"
 step "dev tests (end-to-end among them)" ctest --preset dev -j "$jobs" -LE '^(gtest|static)$'
+step_wait "C++ format and clang-tidy"
 step "release package" bash scripts/package-release.sh
 step "fuzzing" bash scripts/fuzz.sh
 step "Windows" bash scripts/test-windows.sh
