@@ -26,8 +26,8 @@ std::optional<std::string> read_active_plan(HiddenCommandRunner& runner) {
 
 }  // namespace
 
-PowercfgBooster::PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path plan_file) : runner_(runner) {
-    if (!plan_file.empty()) saved_.keep_in(std::move(plan_file));
+PowercfgBooster::PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path journal_file) : runner_(runner) {
+    if (!journal_file.empty()) saved_.keep_in(std::move(journal_file));
 }
 
 Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool safe_mode) {

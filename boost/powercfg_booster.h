@@ -18,9 +18,9 @@ namespace nerova {
 
 class PowercfgBooster final : public Booster {
 public:
-    // `plan_file` keeps the user's plan across a crash; empty keeps it in
-    // memory only.
-    PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path plan_file);
+    // The journal at `journal_file` keeps the user's plan across a crash;
+    // empty keeps it in memory only.
+    PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path journal_file);
 
     Result<std::string> apply(const std::string& process_name, bool safe_mode) override;
     Result<std::string> restore() override;
