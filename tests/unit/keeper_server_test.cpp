@@ -90,8 +90,9 @@ private:
         connecting_ = step.connects;
         wake.incoming = step.connects > 0;
         for (const auto& [number, bytes] : step.bytes) {
-            const auto window = std::find_if(windows().begin(), windows().end(), [number](const auto& held) {
-                return static_cast<const ScriptedWindow&>(*held).number() == number;
+            const int wanted = number;  // clang-tidy's clang 14 cannot capture a structured binding
+            const auto window = std::find_if(windows().begin(), windows().end(), [wanted](const auto& held) {
+                return static_cast<const ScriptedWindow&>(*held).number() == wanted;
             });
             if (window == windows().end()) {
                 ADD_FAILURE() << "window " << number << " is not held";
