@@ -86,11 +86,15 @@ Result<void> write_file_durably(const std::filesystem::path& file, std::string_v
 
 Result<void> rewrite_lines_durably(const std::filesystem::path& file, const LinesRewrite& rewrite) {
     if (!std::filesystem::exists(file)) return {};
-    const Result<UniqueHandle> opened = open_locked(file, GENERIC_READ, OPEN_EXISTING, true);
+    Result<UniqueHandle> opened = open_locked(file, GENERIC_READ, OPEN_EXISTING, true);
     if (!opened.ok()) return failure(opened.error());
     const std::vector<std::string> lines = read_capped_lines(opened.value().get());
     const std::optional<std::string> contents = rewrite(lines);
     if (!contents) return {};
+    // Wine refuses to replace a file still open here, share flags or not:
+    // the lock goes just before the replacement.
+    UniqueHandle released = std::move(opened).value();
+    released.reset();
     return write_file_durably(file, *contents);
 }
 
