@@ -15,10 +15,12 @@ out=$tree/package
 package=nerova-frameforge
 
 # The interface the dev build made is embedded as it is: node runs once.
-# Only what the package holds is built.
+# Only what the package holds is built. The probe pings loopback unless
+# NEROVA_RELEASE_PROBE_ADDRESS names the address players' packages ping.
 build() {
   [ -f ui/dist/index.html ] || { echo "release package: ui/dist is missing, build the dev tree first" >&2; exit 1; }
-  cmake --preset release -DNEROVA_UI_DIST="$PWD/ui/dist" >/dev/null
+  cmake --preset release -DNEROVA_UI_DIST="$PWD/ui/dist" \
+    -DNEROVA_RELEASE_PROBE_ADDRESS="${NEROVA_RELEASE_PROBE_ADDRESS:-127.0.0.1}" >/dev/null
   cmake --build --preset release -j "$jobs" --target nerova_frameforge nerova_keeper
 }
 
