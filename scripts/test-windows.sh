@@ -53,6 +53,8 @@ prefix() {
 }
 
 step "interface (dev tree)" interface
+# wineboot mostly waits: the prefix is made while the compiler runs.
+step_background "wine prefix" prefix
 step "build (windows, mingw-w64)" build
-step "wine prefix" prefix
+step_wait "wine prefix"
 step "Windows tests under wine" ctest --preset windows -j "$jobs" "$@"
