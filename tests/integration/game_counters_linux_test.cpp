@@ -80,6 +80,24 @@ TEST(GameCounters, TheFavouredProcessWaitsLess) {
                                             << game_favoured << ", hog " << hog_behind;
 }
 
+TEST(GameCounters, ASamplerCountsThreadsThatSleptAsAFreshReadDoes) {
+    Children children;
+    const pid_t game = spinner();
+    ASSERT_GT(game, 0);
+    children.pids.push_back(game);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Stopped, its threads no longer run: the sampler's second look reads
+    // their switches from memory.
+    ASSERT_EQ(kill(game, SIGSTOP), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int pids[] = {game};
+    GameCounterSampler sampler;
+    const GameCounters first = sampler.sample(pids);
+    EXPECT_GT(first.run_ns, 0U);
+    EXPECT_EQ(sampler.sample(pids), first);
+    EXPECT_EQ(read_game_counters(pids), first);
+}
+
 TEST(GameCounters, EndedOrMissingProcessesAddNothing) {
     const int missing[] = {0, -1, 999'999'999};
     EXPECT_EQ(read_game_counters(missing), GameCounters{});
