@@ -46,6 +46,8 @@ Backends pick_backends(BackendChoice choice, const BackendParts& parts, std::uni
     Backends backends = choice == BackendChoice::Windows ? windows_backends(parts) : native_backends(parts);
     backends.boost = boost ? std::move(boost) : keeper_boost(choice, parts);
     journal_changes(backends, parts);
+    backends.sessions = std::make_unique<SessionStore>(
+        parts.journal_file.empty() ? std::filesystem::path() : parts.journal_file.parent_path() / kSessionsFileName);
     return backends;
 }
 

@@ -18,6 +18,7 @@
 #include "optimizations/action_result.h"
 #include "optimizations/action_runner.h"
 #include "optimizations/setting_access.h"
+#include "sessions/session_store.h"
 #include "undo/change_undo.h"
 
 namespace nerova {
@@ -42,6 +43,9 @@ struct Backends {
     // How the journal's changes are given back.
     std::unique_ptr<SettingAccess> settings = nullptr;
     std::unique_ptr<ChangeUndo> undo = nullptr;
+    // The game sessions the keeper measured, beside the journal (none kept
+    // when the journal is in memory).
+    std::unique_ptr<SessionStore> sessions = nullptr;
 };
 
 // What the implementations are made from. `journal_file` is the journal of

@@ -12,6 +12,9 @@
 
 namespace nerova {
 
+// Beside the journal of changes, in the data folder.
+inline constexpr const char* kSessionsFileName = "sessions.jsonl";
+
 // Past kTrimAbove lines the file keeps its newest kKeptSessions.
 inline constexpr std::size_t kKeptSessions = 200;
 inline constexpr std::size_t kTrimAbove = 300;

@@ -64,6 +64,25 @@ export interface JournalEntry {
   leftByCrash: boolean;
 }
 
+// One game session the keeper measured (times in ms since the epoch); a
+// share or rate its samples cannot give is null.
+export interface MeasuredSession {
+  start: number;
+  end: number;
+  boosted: boolean;
+  mode: string;
+  origin: string;
+  waitingShare: number | null;
+  forcedSwitchesPerCpuSecond: number | null;
+}
+
+// A game's measured sessions, newest first, and the verdict in French.
+export interface GameSessions {
+  game: string;
+  verdict: string;
+  sessions: MeasuredSession[];
+}
+
 type NoArgs = Record<string, never>;
 
 // The commands the host registers, by name.
@@ -99,6 +118,9 @@ interface CommandSpecs {
   journal_undo_all: { args: NoArgs; answer: string };
   // Ends a boost, then undoes the Lab's changes of this run.
   restore_lab_changes: { args: NoArgs; answer: string };
+  // The game of the newest session first.
+  session_history: { args: NoArgs; answer: { games: GameSessions[] } };
+  clear_session_history: { args: NoArgs; answer: string };
 }
 
 // A name missing from commandMap.json cannot be called; one missing here does
@@ -139,6 +161,8 @@ export const commandArgKinds = {
   journal_undo: { id: 'string' },
   journal_undo_all: {},
   restore_lab_changes: {},
+  session_history: {},
+  clear_session_history: {},
 } as const satisfies { [K in Command]: { [A in keyof CommandArgs<K>]-?: ArgKind<CommandArgs<K>[A]> } };
 
 export type Invoke = <K extends Command>(command: K, args: CommandArgs<K>) => Promise<CommandAnswer<K>>;

@@ -1,6 +1,7 @@
 import { figuresKnown, UNMEASURED } from '../../shared/derivedValues';
 import { useShell } from '../../shared/shellState';
 import GameSelector from './GameSelector';
+import MeasuredSessions from './MeasuredSessions';
 import PerformanceBanner from './PerformanceBanner';
 import PerformanceChart from './PerformanceChart';
 import PerformanceFigures from './PerformanceFigures';
@@ -44,6 +45,10 @@ export default function PerformancePage() {
   return (
     <section className="page page-analytics">
       <PerformanceBanner row={row} gain={gain} />
+
+      <MeasuredSessions />
+
+      <p className="perf-reference-label">Valeurs de référence : fixes, non mesurées sur cette machine.</p>
 
       <GameSelector row={row} listValue={listValue} performanceGame={performanceGame} choose={choose} />
 
