@@ -43,6 +43,8 @@ BoostKeeper::Reply BoostKeeper::set_auto_boost(AutoBoostList list) {
     // The keeper watches what it was told even when the file cannot be
     // written: only the next login's keeper would miss it.
     auto_boost_ = std::move(list);
+    // The switch off stops every automatic boost at once, the one held too.
+    if (!auto_boost_.enabled && origin_ == BoostOrigin::Automatic && holding()) (void)booster_.restore();
     if (keep_) {
         if (const Result<void> kept = keep_(auto_boost_); !kept.ok()) return {keeper_error_line(kept.error())};
     }

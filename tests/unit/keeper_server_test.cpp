@@ -348,6 +348,16 @@ TEST(KeeperWatch, AManualRestoreDuringAnAutomaticBoostHoldsUntilTheGameEnds) {
     EXPECT_EQ(state["watching"], Json::array({"Elden Ring"}));
 }
 
+// Paramètres' switch stops the automatic boost held as well as the watch.
+TEST(KeeperWatch, TheSwitchOffGivesBackTheAutomaticBoostHeld) {
+    RecordingBooster booster;
+    ScriptedServer server(booster, {window_stops_watching(), say(1, kStopWatching), hang_up(1)}, kEldenRingSafe,
+                          with_game("eldenring.exe"));
+    EXPECT_TRUE(server.run()) << "nothing held, watched or talking: it leaves";
+    EXPECT_EQ(booster.calls, (std::vector<std::string>{"apply eldenring.exe safe", "restore"}));
+    EXPECT_EQ(server.answers, (std::vector<std::string>{"1 {\"ok\":\"Boost automatique désactivé.\"}\n"}));
+}
+
 // A boost the keeper started ends with its game even when the player keeps
 // manual boosts after theirs.
 TEST(KeeperWatch, AnAutomaticBoostEndsWithItsGameWhateverThePreference) {
