@@ -326,7 +326,7 @@ TEST_P(LabRestoreTest, EndsOnTheUsersOwnPlanWithNoBoostLeft) {
     EXPECT_EQ(restored.json, R"("Réglages sûrs restaurés ✓")");
     const std::vector<RecordedCall> all = calls();
     EXPECT_EQ(std::vector<RecordedCall>(all.begin() + static_cast<std::ptrdiff_t>(made), all.end()), c.restore_calls);
-    EXPECT_EQ(call("boost_state", "{}").json, R"({"active":false})");
+    EXPECT_EQ(call("boost_state", "{}").json, R"({"active":false,"watching":[]})");
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, LabRestoreTest,
