@@ -5,7 +5,10 @@
 # the plan or hold given back. Two keepers wait for the same game: one runs the Windows boost against the fake
 # powercfg, the other the Linux boost (a power-profiles-daemon hold on a
 # private system bus, the game registered with gamemoded on a private session
-# bus). gamemoded, holding a game of its own too, is the reference.
+# bus). A third keeper watches, with no boost, for a game the player chose
+# (the automatic boost); after the wait, that game starts and the time until
+# its boost is in place is taken. gamemoded, holding a game of its own too,
+# is the reference.
 # Figures, not checks.
 # The keeper sees no window, so its latency is the same whatever the
 # window's state; the window's own journeys are in tests/e2e/keeper.test.mjs.
@@ -142,9 +145,31 @@ switches_since() {
 }
 ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
 
+# The watching keeper: started as at login, with one chosen game not running.
+mkdir -m 700 "$work/run-watch" "$work/data"
+watched=watched$$.exe
+printf '{"enabled":true,"games":[{"name":"Watched","exe":"%s","mode":"performance"}]}\n' "$watched" \
+  >"$work/data/auto-boost.json"
+env XDG_RUNTIME_DIR="$work/run-watch" "$keeper_binary" --watch --windows-backends --journal "$work/data/changes.jsonl" \
+  >/dev/null 2>&1 &
+watch_keeper_pid=$!
+pids+=("$watch_keeper_pid")
+watch_socket=$work/run-watch/nerova-frameforge/keeper.sock
+for _ in $(seq 200); do [ -S "$watch_socket" ] && break; sleep 0.05; done
+watch_state() {
+  python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.connect(sys.argv[1])
+s.sendall(b"{\"command\":\"state\"}\n")
+print(s.makefile().readline().strip())' "$watch_socket"
+}
+watch_state | grep -q '"watching":\["Watched"\]' || { echo "the watching keeper watches nothing" >&2; exit 1; }
+
 # The threads that served the start (D-Bus calls) rest first.
 sleep 15
-declare -A pid_of=([gamemoded]=$gamemoded_pid [keeper-windows-boost]=$keeper_pid [keeper-linux-boost]=$linux_keeper_pid)
+declare -A pid_of=([gamemoded]=$gamemoded_pid [keeper-windows-boost]=$keeper_pid [keeper-linux-boost]=$linux_keeper_pid
+  [keeper-watching]=$watch_keeper_pid)
 declare -A first_switches first_ticks
 for name in "${!pid_of[@]}"; do
   pid=${pid_of[$name]}
@@ -153,8 +178,9 @@ for name in "${!pid_of[@]}"; do
 done
 sleep "$seconds"
 
-printf 'while waiting %ss for a game\tPSS kB\tprivate kB\tof the PSS, libraries kB\twakeups/min\tCPU ticks\n' "$seconds"
-for name in gamemoded keeper-windows-boost keeper-linux-boost; do
+printf 'while waiting %ss for a game\tPSS kB\tprivate kB\tof the PSS, libraries kB\twakeups/min\tCPU ticks (1/%s s)\n' \
+  "$seconds" "$(getconf CLK_TCK)"
+for name in gamemoded keeper-windows-boost keeper-linux-boost keeper-watching; do
   pid=${pid_of[$name]}
   woke=$(switches_since "$pid" "${first_switches[$name]}")
   printf '%s\t%s\t%s\t%s\n' "$name" "$(memory "$pid")" "$(awk -v w="$woke" -v s="$seconds" 'BEGIN {printf "%.1f", w * 60 / s}')" \
@@ -174,4 +200,18 @@ while [ -z "$plan_back" ] || [ -z "$hold_back" ]; do
 done
 printf 'game end -> plan given back (Windows boost, any window state)\t%s ms\n' "${plan_back:-over 10000}"
 printf 'game end -> hold given back (Linux boost, any window state)\t%s ms\n' "${hold_back:-over 10000}"
+
+# The chosen game starts: how long until the watching keeper's boost is in
+# place (one look every 5 s at most: between 0 and 5 s, by the phase).
+cp /bin/sleep "$work/$watched"
+start=$(date +%s%N)
+"$work/$watched" 3600 &
+pids+=($!)
+boosted=""
+while [ -z "$boosted" ]; do
+  watch_state | grep -q '"active":true' && boosted=$(elapsed)
+  [ "$(elapsed)" -gt 10000 ] && break
+  sleep 0.01
+done
+printf 'chosen game start -> automatic boost in place (Windows boost)\t%s ms\n' "${boosted:-over 10000}"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; keepers: $keeper_binary, $linux_keeper_binary"

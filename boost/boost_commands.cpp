@@ -26,6 +26,14 @@ void register_boost_commands(CommandTable& table, BoostControl& boost) {
     table.add("set_auto_restore", {{"on", ArgType::Boolean}}, [&boost](const DecodedArgs& args) {
         return boost.set_auto_restore(args.boolean("on")).map(sentence_answer);
     });
+    table.add("set_auto_boost", {{"enabled", ArgType::Boolean}, {"games", ArgType::Array}},
+              [&boost](const DecodedArgs& args) -> Result<Json> {
+                  const Result<AutoBoostList> list = auto_boost_list_from(args.boolean("enabled"), args.array("games"));
+                  if (!list.ok()) return failure(list.error());
+                  return boost.set_auto_boost(list.value()).map(sentence_answer);
+              });
+    table.add("keeper_launch_option", {},
+              [&boost](const DecodedArgs&) { return boost.launch_option().map(sentence_answer); });
 }
 
 }  // namespace nerova

@@ -6,8 +6,9 @@
 
 namespace nerova {
 
-// apply_game_profile, restore_windows_profile, boost_state and
-// set_auto_restore. `boost` must outlive the table.
+// apply_game_profile, restore_windows_profile, boost_state,
+// set_auto_restore, set_auto_boost and keeper_launch_option. `boost` must
+// outlive the table.
 void register_boost_commands(CommandTable& table, BoostControl& boost);
 
 }  // namespace nerova

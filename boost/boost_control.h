@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/result.h"
+#include "boost/auto_boost_list.h"
+#include "boost/booster.h"
 #include "bridge/json_encoding.h"
 
 namespace nerova {
@@ -19,13 +22,20 @@ struct BoostStatus {
     std::int64_t since_ms = 0;  // milliseconds since the Unix epoch
     bool safe_mode = false;
     bool auto_restore = false;
+    BoostOrigin origin = BoostOrigin::Manual;
+    std::string game_name;
+    // The games the keeper watches for, whether a boost is held or not.
+    std::vector<std::string> watching;
     bool operator==(const BoostStatus&) const = default;
 };
 
-// {"active":false} when no boost is held; else the keys "active",
-// "processName", "since", "mode" ("safe" | "performance"), "autoRestore".
+// {"active":false,"watching":[…]} when no boost is held; else the keys
+// "active", "processName", "since", "mode" ("safe" | "performance"),
+// "autoRestore", "watching", "origin" ("manual" | "automatic" | "launch")
+// and "gameName".
 Json to_json(const BoostStatus& status);
-// The same object read back; a missing or mistyped key is an error.
+// The same object read back; a missing or mistyped key of the first five is
+// an error, the others read as their defaults when missing (an older keeper).
 Result<BoostStatus> boost_status_from_json(const Json& json);
 
 class BoostControl {
@@ -39,6 +49,11 @@ public:
     virtual Result<std::string> restore() = 0;
     virtual Result<BoostStatus> status() = 0;
     virtual Result<std::string> set_auto_restore(bool on) = 0;
+    // The games the keeper boosts by itself, and the switch over them all.
+    virtual Result<std::string> set_auto_boost(const AutoBoostList& list) = 0;
+    // What the player pastes in a launcher's options so that the keeper
+    // wraps the game: the keeper's path, then " --run -- %command%".
+    virtual Result<std::string> launch_option() = 0;
     // Gives back what a killed run of the keeper left held.
     virtual Result<void> recover() = 0;
 };

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
+#include "journal/change_journal.h"
 
 namespace nerova {
 
@@ -28,9 +30,26 @@ struct BoostState {
     std::optional<std::vector<std::uint32_t>> processes = std::nullopt;
 };
 
+// Who asked for a boost: the window's button, the keeper's watch, or the
+// launch option wrapping the game.
+enum class BoostOrigin { Manual, Automatic, Launch };
+
+// What the journal says of the next apply besides the game's process name.
+struct BoostTrigger {
+    BoostOrigin origin = BoostOrigin::Manual;
+    std::string game_name;  // the game's name when known, else the process name
+};
+
+std::string_view boost_origin_name(BoostOrigin origin);  // "manual" | "automatic" | "launch"
+// What the journal's boost entry says of it.
+BoostMark boost_mark(const BoostTrigger& trigger, const std::string& process_name);
+
 class Booster {
 public:
     virtual ~Booster() = default;
+
+    // Said before the apply it describes; only a journaled boost keeps it.
+    virtual void describe_next_apply(const BoostTrigger& /*trigger*/) {}
 
     // Success: the French sentence the page shows.
     virtual Result<std::string> apply(const std::string& process_name, bool safe_mode) = 0;

@@ -1,12 +1,15 @@
 #include "boost/journaled_booster.h"
 
+#include <utility>
+
 namespace nerova {
 namespace {
 
-Change held_profile() {
+Change held_profile(BoostMark mark) {
     Change change;
     change.kind = ChangeKind::PowerProfile;
     change.origin = ChangeOrigin::Boost;
+    change.boost = std::move(mark);
     return change;
 }
 
@@ -16,17 +19,26 @@ bool boost_hold(const JournalEntry& entry) {
 
 }  // namespace
 
+void JournaledBooster::describe_next_apply(const BoostTrigger& trigger) {
+    std::lock_guard lock(mutex_);
+    next_ = trigger;
+}
+
 Result<std::string> JournaledBooster::apply(const std::string& process_name, bool safe_mode) {
     bool first = false;
+    BoostTrigger trigger;
     {
         std::lock_guard lock(mutex_);
         first = entry_id_.empty();
+        trigger = std::exchange(next_, BoostTrigger{});
     }
     // The hold ends with this process whatever happens: a journal that
     // cannot be written only loses its line.
     std::string id;
     if (first) {
-        if (const Result<std::string> begun = journal_.begin(held_profile()); begun.ok()) id = begun.value();
+        if (const Result<std::string> begun = journal_.begin(held_profile(boost_mark(trigger, process_name)));
+            begun.ok())
+            id = begun.value();
     }
     Result<std::string> applied = inner_->apply(process_name, safe_mode);
     if (!id.empty()) {

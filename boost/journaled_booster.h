@@ -19,6 +19,7 @@ public:
     JournaledBooster(std::unique_ptr<Booster> inner, std::filesystem::path journal_file)
         : inner_(std::move(inner)), journal_(std::move(journal_file)) {}
 
+    void describe_next_apply(const BoostTrigger& trigger) override;
     Result<std::string> apply(const std::string& process_name, bool safe_mode) override;
     Result<std::string> restore() override;
     // A boost another process held ended with it: its entries in force are
@@ -31,6 +32,7 @@ private:
     Journal journal_;
     std::mutex mutex_;      // entry_id_, never held across a call of the inner boost
     std::string entry_id_;  // the boost in force, empty when none
+    BoostTrigger next_;     // said for the next apply, then forgotten
 };
 
 }  // namespace nerova

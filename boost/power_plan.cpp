@@ -48,11 +48,12 @@ std::optional<std::string> read_plan_file(const std::filesystem::path& file) {
 
 namespace {
 
-Change boost_change(const std::string& plan) {
+Change boost_change(const std::string& plan, BoostMark mark = {}) {
     Change change;
     change.kind = ChangeKind::PowerPlan;
     change.origin = ChangeOrigin::Boost;
     change.before = {true, plan};
+    change.boost = std::move(mark);
     return change;
 }
 
@@ -91,11 +92,11 @@ void SavedPowerPlan::keep_in(std::filesystem::path file) {
     }
 }
 
-Result<void> SavedPowerPlan::remember_if_empty(const std::string& plan) {
+Result<void> SavedPowerPlan::remember_if_empty(const std::string& plan, const BoostMark& mark) {
     std::lock_guard lock(mutex_);
     if (plan_) return {};
     if (journal_) {
-        const Result<std::string> id = journal_->record(boost_change(plan));
+        const Result<std::string> id = journal_->record(boost_change(plan, mark));
         if (!id.ok()) return failure(id.error());
         entry_id_ = id.value();
     }

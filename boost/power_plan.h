@@ -35,7 +35,8 @@ public:
     // Holds `plan` unless one is already held: the first boost's reading
     // wins. On the disk before this returns; a file that cannot be written
     // holds nothing (error: the system's reason).
-    Result<void> remember_if_empty(const std::string& plan);
+    // `mark`: who asked for the boost, for the journal.
+    Result<void> remember_if_empty(const std::string& plan, const BoostMark& mark = {});
 
     std::optional<std::string> held() const;
 

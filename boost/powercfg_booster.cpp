@@ -1,6 +1,7 @@
 #include "boost/powercfg_booster.h"
 
 #include <optional>
+#include <utility>
 
 #include "base/unicode_text.h"
 #include "boost/priority_script.h"
@@ -30,15 +31,26 @@ PowercfgBooster::PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::p
     if (!journal_file.empty()) saved_.keep_in(std::move(journal_file));
 }
 
+void PowercfgBooster::describe_next_apply(const BoostTrigger& trigger) {
+    std::lock_guard lock(mutex_);
+    next_ = trigger;
+}
+
 Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool safe_mode) {
     const ArrivalOrder::Turn turn = order_.wait_turn();
     const Profile& profile = safe_mode ? kSafe : kPerformance;
+    BoostTrigger trigger;
+    {
+        std::lock_guard lock(mutex_);
+        trigger = std::exchange(next_, BoostTrigger{});
+    }
 
     if (!saved_.held()) {
         // An unreadable plan is remembered as Balanced: a later boost must
         // never take our own plan for the user's. A plan that could not be
         // kept would be lost by a crash: nothing is switched then.
-        const auto kept = saved_.remember_if_empty(read_active_plan(runner_).value_or(kBalancedPlan));
+        const auto kept = saved_.remember_if_empty(read_active_plan(runner_).value_or(kBalancedPlan),
+                                                   boost_mark(trigger, process_name));
         if (!kept.ok()) return failure("Impossible d’enregistrer le plan d’alimentation à restaurer : " + kept.error());
     }
 

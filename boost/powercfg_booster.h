@@ -22,6 +22,7 @@ public:
     // empty keeps it in memory only.
     PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path journal_file);
 
+    void describe_next_apply(const BoostTrigger& trigger) override;
     Result<std::string> apply(const std::string& process_name, bool safe_mode) override;
     Result<std::string> restore() override;
     // Restores the plan a previous run left in the file; a failed restore
@@ -38,6 +39,7 @@ private:
     SavedPowerPlan saved_;
     mutable std::mutex mutex_;
     std::optional<std::string> boosted_;
+    BoostTrigger next_;  // said for the next apply, then forgotten
 };
 
 }  // namespace nerova

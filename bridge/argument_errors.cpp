@@ -81,7 +81,9 @@ std::string bytes_payload_text(std::string_view command, std::string_view key) {
 std::string wrong_type_text(std::string_view command, std::string_view key, const Json& received, ArgType expected) {
     return "invalid args `" + std::string(key) + "` for command `" + std::string(command) +
            "`: invalid type: " + describe_received(received) + ", expected " +
-           (expected == ArgType::Boolean ? "a boolean" : "a string");
+           (expected == ArgType::Boolean ? "a boolean"
+            : expected == ArgType::Array ? "a sequence"
+                                         : "a string");
 }
 
 }  // namespace nerova

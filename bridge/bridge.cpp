@@ -31,6 +31,9 @@ Result<DecodedArgs> decode_args(const CommandEntry& entry, const BridgeCall& cal
         if (wanted.type == ArgType::Boolean) {
             if (!found->is_boolean()) return failure(wrong_type_text(entry.name, wanted.key, *found, wanted.type));
             decoded.add(wanted.key, found->get<bool>());
+        } else if (wanted.type == ArgType::Array) {
+            if (!found->is_array()) return failure(wrong_type_text(entry.name, wanted.key, *found, wanted.type));
+            decoded.add(wanted.key, *found);
         } else {
             if (!found->is_string()) return failure(wrong_type_text(entry.name, wanted.key, *found, wanted.type));
             decoded.add(wanted.key, found->get<std::string>());

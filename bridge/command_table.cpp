@@ -30,6 +30,21 @@ const std::string& DecodedArgs::string(std::string_view key) const {
     throw std::logic_error("argument `" + std::string(key) + "` is not a string");
 }
 
+const Json& DecodedArgs::array(std::string_view key) const {
+    const Value& value = find(key);
+    if (const Json* members = std::get_if<Json>(&value)) return *members;
+    throw std::logic_error("argument `" + std::string(key) + "` is not an array");
+}
+
+std::string_view arg_type_name(ArgType type) {
+    switch (type) {
+        case ArgType::Boolean: return "boolean";
+        case ArgType::Array: return "array";
+        case ArgType::String: break;
+    }
+    return "string";
+}
+
 CommandOutcome::CommandOutcome(Result<Json> result) {
     if (result.ok()) {
         value = std::move(result).value();

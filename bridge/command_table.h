@@ -16,7 +16,11 @@
 
 namespace nerova {
 
-enum class ArgType { Boolean, String };
+// Array: a JSON array, whose members the command checks itself.
+enum class ArgType { Boolean, String, Array };
+
+// "boolean", "string", "array": as the page's command map spells them.
+std::string_view arg_type_name(ArgType type);
 
 // An optional argument may be left out; sent, it must have its type.
 enum class ArgNeed { Required, Optional };
@@ -32,11 +36,12 @@ struct ArgSpec {
 // it throws std::logic_error.
 class DecodedArgs {
 public:
-    using Value = std::variant<bool, std::string>;
+    using Value = std::variant<bool, std::string, Json>;
 
     void add(std::string key, Value value) { values_.emplace_back(std::move(key), std::move(value)); }
     bool boolean(std::string_view key) const;
     const std::string& string(std::string_view key) const;
+    const Json& array(std::string_view key) const;
     // An optional argument: whether the call sent it.
     bool has(std::string_view key) const;
     std::optional<bool> optional_boolean(std::string_view key) const {

@@ -97,7 +97,8 @@ std::optional<Change> change_from(const Json& object) {
                   string_at(object, "type").value_or(""),
                   *before,
                   *after,
-                  integer_at(object, "count").value_or(-1)};
+                  integer_at(object, "count").value_or(-1),
+                  {string_at(object, "trigger").value_or(""), string_at(object, "game").value_or("")}};
 }
 
 // Windows' built-in plans, by alias and by GUID.
@@ -147,6 +148,9 @@ std::string with_count(std::string text, std::int64_t count) {
 }
 
 std::string final_text(const Change& change) {
+    // The keeper's own notes carry their sentence.
+    if ((change.key == "auto_boost" || change.key == "boost_without_game") && change.after.present)
+        return change.after.data;
     if (change.key == "temp_clean") return with_count("Fichiers temporaires supprimés", change.count);
     if (change.key == "shader_cache_clean") return with_count("Caches de shaders vidés", change.count);
     if (change.key == "recycle_clean") return with_count("Corbeille vidée", change.count);
@@ -174,6 +178,9 @@ std::string encode_journal_line(const JournalLine& line) {
         out["before"] = value_json(change.before);
         out["after"] = value_json(change.after);
         if (change.count >= 0) out["count"] = change.count;
+        // A manual boost's line reads as before: no trigger.
+        if (!change.boost.trigger.empty()) out["trigger"] = change.boost.trigger;
+        if (!change.boost.game.empty()) out["game"] = change.boost.game;
     }
     if (line.type == LineType::Outcome) out["ok"] = line.ok;
     return encode_json(out);
@@ -285,6 +292,10 @@ const JournalEntry* find_entry(const std::vector<JournalEntry>& entries, std::st
 }
 
 std::string change_what_text(const Change& change) {
+    const bool is_boost = (change.kind == ChangeKind::PowerPlan || change.kind == ChangeKind::PowerProfile) &&
+                          !change.after.present && !change.boost.game.empty();
+    if (is_boost && change.boost.trigger == "automatic") return "Boost automatique : " + change.boost.game;
+    if (is_boost && change.boost.trigger == "launch") return "Boost au lancement : " + change.boost.game;
     switch (change.kind) {
         case ChangeKind::PowerPlan:
             if (!change.after.present) return "Boost : plan d’alimentation du jeu";

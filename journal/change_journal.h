@@ -38,6 +38,14 @@ struct SettingValue {
     bool operator==(const SettingValue&) const = default;
 };
 
+// Who asked for a boost ("automatic", "launch"; empty: the window's button)
+// and for which game.
+struct BoostMark {
+    std::string trigger;
+    std::string game;
+    bool operator==(const BoostMark&) const = default;
+};
+
 // A change about to be made, as its first line says.
 struct Change {
     ChangeKind kind = ChangeKind::PowerPlan;
@@ -47,6 +55,7 @@ struct Change {
     SettingValue before;
     SettingValue after;
     std::int64_t count = -1;  // a final change's count, -1 when none
+    BoostMark boost;          // a boost's; empty for every other change
     bool operator==(const Change&) const = default;
 };
 

@@ -44,6 +44,14 @@ std::optional<RunningGame> find_running_game(const MetricsReader& reader);
 // of the same game in the table (other builds, native Linux builds).
 std::vector<std::string_view> game_exe_names(std::string_view exe);
 
+// Wine's own processes (its server, loader, services, desktop, debugger…),
+// which run beside every game under Wine or Proton and are never one.
+bool is_wine_own_process(std::string_view process_name);
+
+// Whether a process of that name runs `exe`: the same name, or the kernel's
+// 15-byte cut of it when the name came from comm. Wine's own processes never do.
+bool process_runs_exe(std::string_view process_name, std::string_view exe);
+
 // Every process, in list order, named like the game (the scan's rule).
 std::vector<std::uint32_t> game_process_ids(const std::vector<ProcessInfo>& processes, std::string_view exe);
 

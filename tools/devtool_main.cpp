@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
             for (const nerova::ArgSpec& arg : table.find(name)->args) {
                 // An optional argument is marked "?": "autoRestore?:boolean".
                 std::cout << ' ' << arg.key << (arg.need == nerova::ArgNeed::Optional ? "?:" : ":")
-                          << (arg.type == nerova::ArgType::Boolean ? "boolean" : "string");
+                          << nerova::arg_type_name(arg.type);
             }
             std::cout << '\n';
         }

@@ -1,5 +1,8 @@
 #include "keeper/client/keeper_client.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <thread>
 
 namespace nerova {
@@ -37,6 +40,34 @@ Result<std::string> KeeperClient::set_auto_restore(bool on) {
     const Result<std::string> line = exchange(auto_restore_request(on), /*start=*/false);
     if (!line.ok()) return auto_restore_sentence(on);
     return read_keeper_sentence(line.value());
+}
+
+Result<std::string> KeeperClient::set_auto_boost(const AutoBoostList& list) {
+    const Result<std::string> line = exchange(auto_boost_request(list), /*start=*/true);
+    if (!line.ok()) return line;
+    return read_keeper_sentence(line.value());
+}
+
+Result<std::string> KeeperClient::launch_option() {
+    if (keeper_.empty()) return failure(std::string("Le gardien du boost est introuvable."));
+    return launch_option_text(keeper_program_text(keeper_));
+}
+
+std::string launch_option_text(const std::string& keeper) {
+    // Letters, digits, UTF-8 and the path's own signs need no quotes.
+    const bool plain = std::all_of(keeper.begin(), keeper.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80 ||
+               std::string_view("/\\._-+:,@%").find(c) != std::string_view::npos;
+    });
+    if (plain) return keeper + " --run -- %command%";
+    // Steam splits like a shell, Windows launchers like the C runtime: in
+    // double quotes both take a backslash before a letter as it is.
+    std::string quoted = "\"";
+    for (const char c : keeper) {
+        if (c == '"' || c == '$' || c == '`') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\" --run -- %command%";
 }
 
 Result<void> KeeperClient::recover() {

@@ -41,6 +41,10 @@ public:
     // No keeper running: no boost, and none is started to say so.
     Result<BoostStatus> status() override;
     Result<std::string> set_auto_restore(bool on) override;
+    // Starts the keeper when none runs: it keeps the list for the next
+    // login, and leaves at once when nothing is to be watched.
+    Result<std::string> set_auto_boost(const AutoBoostList& list) override;
+    Result<std::string> launch_option() override;
     // Starts the keeper, whose start gives back what a killed one left.
     Result<void> recover() override;
 
@@ -65,5 +69,9 @@ Result<std::filesystem::path> keeper_address();
 Result<ChannelEnd> connect_keeper(const std::filesystem::path& address, ChannelDeadline deadline);
 // The keeper program's path as the runner takes it, in UTF-8.
 std::string keeper_program_text(const std::filesystem::path& keeper);
+
+// The launch option for the keeper at `keeper` (UTF-8): the path, quoted
+// when it holds a space or a quote, then " --run -- %command%".
+std::string launch_option_text(const std::string& keeper);
 
 }  // namespace nerova

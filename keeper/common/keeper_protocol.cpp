@@ -33,12 +33,33 @@ bool read_optional_boolean(const Json& json, const char* key, std::optional<bool
 }  // namespace
 
 KeeperRequest apply_request(const std::string& process_name, bool safe_mode, std::optional<bool> auto_restore) {
-    return {KeeperCommand::Apply, process_name, safe_mode, auto_restore};
+    KeeperRequest request;
+    request.command = KeeperCommand::Apply;
+    request.process_name = process_name;
+    request.safe_mode = safe_mode;
+    request.auto_restore = auto_restore;
+    return request;
 }
 
-KeeperRequest plain_request(KeeperCommand command) { return {command, {}, false, std::nullopt}; }
+KeeperRequest plain_request(KeeperCommand command) {
+    KeeperRequest request;
+    request.command = command;
+    return request;
+}
 
-KeeperRequest auto_restore_request(bool on) { return {KeeperCommand::AutoRestore, {}, false, on}; }
+KeeperRequest auto_restore_request(bool on) {
+    KeeperRequest request;
+    request.command = KeeperCommand::AutoRestore;
+    request.auto_restore = on;
+    return request;
+}
+
+KeeperRequest auto_boost_request(AutoBoostList list) {
+    KeeperRequest request;
+    request.command = KeeperCommand::AutoBoost;
+    request.auto_boost = std::move(list);
+    return request;
+}
 
 Result<KeeperRequest> read_keeper_request(std::string_view line) {
     const Json json = parse_object(line);
@@ -56,6 +77,11 @@ Result<KeeperRequest> read_keeper_request(std::string_view line) {
         bool on = false;
         if (!read_boolean(json, "on", on)) return failure(std::string("auto_restore attend un booléen « on »."));
         request.auto_restore = on;
+    } else if (name == "auto_boost") {
+        request.command = KeeperCommand::AutoBoost;
+        Result<AutoBoostList> list = auto_boost_list_from_json(json);
+        if (!list.ok()) return failure(list.error());
+        request.auto_boost = std::move(list).value();
     } else if (name == "apply") {
         request.command = KeeperCommand::Apply;
         const auto process = json.find("processName");
@@ -65,6 +91,12 @@ Result<KeeperRequest> read_keeper_request(std::string_view line) {
             return failure(std::string(
                 "apply attend « processName », « safeMode » et, s’il est donné, un booléen « autoRestore »."));
         request.process_name = process->get<std::string>();
+        if (const auto origin = json.find("origin"); origin != json.end()) {
+            if (*origin == "launch")
+                request.origin = BoostOrigin::Launch;
+            else if (*origin != "manual")
+                return failure(std::string("apply attend « origin » « manual » ou « launch »."));
+        }
     } else {
         return failure("Commande inconnue : " + name);
     }
@@ -79,6 +111,8 @@ std::string keeper_request_line(const KeeperRequest& request) {
             json["processName"] = request.process_name;
             json["safeMode"] = request.safe_mode;
             if (request.auto_restore) json["autoRestore"] = *request.auto_restore;
+            // The window's lines stay as they always were.
+            if (request.origin == BoostOrigin::Launch) json["origin"] = "launch";
             break;
         case KeeperCommand::Restore: json["command"] = "restore"; break;
         case KeeperCommand::State: json["command"] = "state"; break;
@@ -86,6 +120,13 @@ std::string keeper_request_line(const KeeperRequest& request) {
             json["command"] = "auto_restore";
             json["on"] = request.auto_restore.value_or(true);
             break;
+        case KeeperCommand::AutoBoost: {
+            const Json list = to_json(request.auto_boost);
+            json["command"] = "auto_boost";
+            json["enabled"] = list["enabled"];
+            json["games"] = list["games"];
+            break;
+        }
     }
     return line_of(json);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the window and the keeper say to each other: one JSON object per
-// line each way. Requests: apply, restore, state, auto_restore. Answers:
+// line each way. Requests: apply, restore, state, auto_restore, auto_boost. Answers:
 // {"ok":"…"} with the French sentence, {"error":"…"}, or the state object
 // (boost/boost_control.h's to_json).
 
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "boost/auto_boost_list.h"
 #include "boost/boost_control.h"
 
 namespace nerova {
@@ -17,7 +18,7 @@ namespace nerova {
 // A longer line is refused without being read to its end.
 inline constexpr std::size_t kMostKeeperLineBytes = 64 * 1024;
 
-enum class KeeperCommand { Apply, Restore, State, AutoRestore };
+enum class KeeperCommand { Apply, Restore, State, AutoRestore, AutoBoost };
 
 struct KeeperRequest {
     KeeperCommand command = KeeperCommand::State;
@@ -26,6 +27,9 @@ struct KeeperRequest {
     // Apply: the preference, or none to keep the keeper's; AutoRestore: its
     // new value.
     std::optional<bool> auto_restore;
+    // Apply: the window's button, or the launch option wrapping the game.
+    BoostOrigin origin = BoostOrigin::Manual;
+    AutoBoostList auto_boost;  // AutoBoost
     bool operator==(const KeeperRequest&) const = default;
 };
 
@@ -33,6 +37,7 @@ struct KeeperRequest {
 KeeperRequest apply_request(const std::string& process_name, bool safe_mode, std::optional<bool> auto_restore);
 KeeperRequest plain_request(KeeperCommand command);  // Restore, State
 KeeperRequest auto_restore_request(bool on);
+KeeperRequest auto_boost_request(AutoBoostList list);
 
 // One request line (without its line feed), or the French text the error
 // line carries.

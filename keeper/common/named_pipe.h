@@ -19,6 +19,8 @@ inline constexpr DWORD kPipeBufferBytes = 4096;
 
 // The user this process runs as: the SID's bytes.
 Result<std::vector<unsigned char>> current_user_sid();
+// The user a process runs as (opened with PROCESS_QUERY_LIMITED_INFORMATION).
+Result<std::vector<unsigned char>> process_user_sid(HANDLE process);
 // Its text form, S-1-5-….
 Result<std::string> current_user_sid_text();
 

@@ -55,20 +55,6 @@ private:
     SECURITY_ATTRIBUTES attributes_{};
 };
 
-Result<std::vector<unsigned char>> process_user_sid(HANDLE process) {
-    HANDLE raw = nullptr;
-    if (!OpenProcessToken(process, TOKEN_QUERY, &raw)) return failure(system_text("Jeton du processus"));
-    const UniqueHandle token(raw);
-    DWORD size = 0;
-    GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-    std::vector<unsigned char> info(size);
-    if (size == 0 || !GetTokenInformation(token.get(), TokenUser, info.data(), size, &size))
-        return failure(system_text("Utilisateur du processus"));
-    const PSID sid = reinterpret_cast<const TOKEN_USER*>(info.data())->User.Sid;
-    const auto* bytes = static_cast<const unsigned char*>(sid);
-    return std::vector<unsigned char>(bytes, bytes + GetLengthSid(sid));
-}
-
 // The pipe's name is open to anyone who creates it first: the window talks
 // only to a server that runs as this user.
 bool served_by_this_user(HANDLE pipe) {
@@ -82,6 +68,20 @@ bool served_by_this_user(HANDLE pipe) {
 }
 
 }  // namespace
+
+Result<std::vector<unsigned char>> process_user_sid(HANDLE process) {
+    HANDLE raw = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &raw)) return failure(system_text("Jeton du processus"));
+    const UniqueHandle token(raw);
+    DWORD size = 0;
+    GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> info(size);
+    if (size == 0 || !GetTokenInformation(token.get(), TokenUser, info.data(), size, &size))
+        return failure(system_text("Utilisateur du processus"));
+    const PSID sid = reinterpret_cast<const TOKEN_USER*>(info.data())->User.Sid;
+    const auto* bytes = static_cast<const unsigned char*>(sid);
+    return std::vector<unsigned char>(bytes, bytes + GetLengthSid(sid));
+}
 
 Result<std::vector<unsigned char>> current_user_sid() { return process_user_sid(GetCurrentProcess()); }
 

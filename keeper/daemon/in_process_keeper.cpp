@@ -24,6 +24,14 @@ Result<std::string> InProcessKeeper::set_auto_restore(bool on) {
     return read_keeper_sentence(exchange(auto_restore_request(on)));
 }
 
+Result<std::string> InProcessKeeper::set_auto_boost(const AutoBoostList& list) {
+    return read_keeper_sentence(exchange(auto_boost_request(list)));
+}
+
+Result<std::string> InProcessKeeper::launch_option() {
+    return failure(std::string("Aucun gardien du boost à lancer ici : l’option de lancement est indisponible."));
+}
+
 Result<void> InProcessKeeper::recover() {
     std::lock_guard lock(mutex_);
     return booster_->recover();

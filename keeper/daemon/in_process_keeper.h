@@ -24,6 +24,9 @@ public:
     Result<std::string> restore() override;
     Result<BoostStatus> status() override;
     Result<std::string> set_auto_restore(bool on) override;
+    // Watched by nobody: there is no keeper program here to watch.
+    Result<std::string> set_auto_boost(const AutoBoostList& list) override;
+    Result<std::string> launch_option() override;
     Result<void> recover() override;
 
 private:

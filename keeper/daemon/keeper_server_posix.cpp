@@ -34,8 +34,8 @@ private:
 // The listening socket and one poll() over it, the windows and the game.
 class SocketServer final : public KeeperServer {
 public:
-    SocketServer(Booster& booster, FindGame find_game, UniqueFd listener)
-        : KeeperServer(booster, std::move(find_game)), listener_(std::move(listener)) {}
+    SocketServer(Booster& booster, FindGame find_game, AutoBoostParts parts, UniqueFd listener)
+        : KeeperServer(booster, std::move(find_game), std::move(parts)), listener_(std::move(listener)) {}
 
 private:
     Wake wait_impl(std::optional<std::chrono::milliseconds> timeout,
@@ -75,7 +75,7 @@ private:
 
 }  // namespace
 
-int run_keeper(Booster& booster, FindGame find_game, const KeeperPlace& place) {
+int run_keeper(Booster& booster, FindGame find_game, const KeeperPlace& place, AutoBoostParts parts) {
     UniqueFd lock(::open(place.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (!lock.valid()) {
         report_keeper_trouble("verrou : " + std::string(std::strerror(errno)));
@@ -91,7 +91,7 @@ int run_keeper(Booster& booster, FindGame find_game, const KeeperPlace& place) {
     }
     recover_left_boost(booster);
     // A failed poll was said on stderr; the keeper leaves as after its last window.
-    (void)SocketServer(booster, std::move(find_game), std::move(listener).value()).run();
+    (void)SocketServer(booster, std::move(find_game), std::move(parts), std::move(listener).value()).run();
     // The path goes before the lock: a keeper started after us binds anew.
     ::unlink(place.socket.c_str());
     return 0;

@@ -70,8 +70,8 @@ private:
 // the windows' reads and the game's processes.
 class PipeServer final : public KeeperServer {
 public:
-    PipeServer(Booster& booster, FindGame find_game, const std::wstring& name, UniqueHandle first)
-        : KeeperServer(booster, std::move(find_game)), name_(name), listener_(std::move(first)) {}
+    PipeServer(Booster& booster, FindGame find_game, AutoBoostParts parts, const std::wstring& name, UniqueHandle first)
+        : KeeperServer(booster, std::move(find_game), std::move(parts)), name_(name), listener_(std::move(first)) {}
 
     // Armed before the loop's first wait.
     bool start() {
@@ -169,7 +169,7 @@ private:
 
 }  // namespace
 
-int run_keeper(Booster& booster, FindGame find_game, const KeeperPipe& names) {
+int run_keeper(Booster& booster, FindGame find_game, const KeeperPipe& names, AutoBoostParts parts) {
     // Held until the end: another keeper of this user sees it and leaves,
     // the boost is ours to keep.
     const UniqueHandle mutex(CreateMutexW(nullptr, TRUE, names.mutex.c_str()));
@@ -187,7 +187,7 @@ int run_keeper(Booster& booster, FindGame find_game, const KeeperPipe& names) {
         return 1;
     }
     recover_left_boost(booster);
-    PipeServer server(booster, std::move(find_game), names.pipe, std::move(first).value());
+    PipeServer server(booster, std::move(find_game), std::move(parts), names.pipe, std::move(first).value());
     return server.start() && server.run() ? 0 : 1;
 }
 

@@ -1,7 +1,9 @@
 // The boost keeper: a small program of its own, started by the window's
 // first boost, that holds the boost and gives it back when the game ends,
 // whatever the window does.
-// Usage: nerova_keeper [--windows-backends] [--journal PATH]
+// Usage: nerova_keeper [--watch] [--windows-backends] [--journal PATH]
+// --watch: started at login to watch for the games the player chose (kept
+// beside the journal); leaves at once when none is chosen.
 // --windows-backends: the Windows boost through the Windows programs, as the
 // window picked it (tests check it against fakes; never in a release build).
 // --journal: the journal of changes, where the Windows boost keeps the
@@ -23,6 +25,7 @@
 #include "base/hidden_command_runner.h"
 #include "build_settings.h"
 #include "keeper/common/keeper_place.h"
+#include "keeper/daemon/auto_boost_store.h"
 #include "keeper/daemon/booster_choice.h"
 #include "keeper/daemon/keeper_server.h"
 
@@ -35,14 +38,17 @@ int main(int argc, char** argv) {
 #endif
     std::string journal_file;
     bool windows = false;
+    bool watch = false;
     for (int at = 1; at < argc; ++at) {
         const std::string word = argv[at];
-        if (word == "--windows-backends" && build::kAllowAutomation) {
+        if (word == "--watch") {
+            watch = true;
+        } else if (word == "--windows-backends" && build::kAllowAutomation) {
             windows = true;
         } else if (word == "--journal" && at + 1 < argc) {
             journal_file = argv[++at];
         } else {
-            std::fprintf(stderr, "usage: nerova_keeper [--windows-backends] [--journal PATH]\n");
+            std::fprintf(stderr, "usage: nerova_keeper [--watch] [--windows-backends] [--journal PATH]\n");
             return 2;
         }
     }
@@ -58,5 +64,5 @@ int main(int argc, char** argv) {
     }
     const std::unique_ptr<Booster> booster =
         make_booster(windows ? BoostSystem::Windows : BoostSystem::Native, system_runner(), journal_file);
-    return run_keeper(*booster, running_game_processes, place.value());
+    return run_keeper(*booster, running_game_processes, place.value(), keeper_auto_boost_parts(journal_file, watch));
 }

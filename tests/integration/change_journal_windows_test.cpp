@@ -212,7 +212,7 @@ TEST_F(JournalWindowsTest, AChangeLeftUnfinishedByAKilledRunIsUndoneAtTheNextSta
     line.id = "1700000000000-4242-1";
     line.session = "1700000000000-4242";
     line.time_ms = 1700000000000;
-    line.change = {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", {true, kUserPlan}, {true, "SCHEME_MIN"}, -1};
+    line.change = {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", {true, kUserPlan}, {true, "SCHEME_MIN"}, -1, {}};
     ASSERT_TRUE(append_line_durably(journal_file(), encode_journal_line(line)).ok());
     start_program();
     EXPECT_EQ(newest().state, EntryState::Interrupted);
@@ -326,7 +326,7 @@ TEST_P(LabRestoreTest, EndsOnTheUsersOwnPlanWithNoBoostLeft) {
     EXPECT_EQ(restored.json, R"("Réglages sûrs restaurés ✓")");
     const std::vector<RecordedCall> all = calls();
     EXPECT_EQ(std::vector<RecordedCall>(all.begin() + static_cast<std::ptrdiff_t>(made), all.end()), c.restore_calls);
-    EXPECT_EQ(call("boost_state", "{}").json, R"({"active":false})");
+    EXPECT_EQ(call("boost_state", "{}").json, R"({"active":false,"watching":[]})");
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, LabRestoreTest,

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"invalid args `autoRestore` for command `apply_game_profile`: invalid type: string \\\"yes\\\", "
                  "expected a boolean\"",
                  0},
-        CallCase{"no_boost_state", "boost_state", R"({})", kOk, R"({"active":false})", 0},
+        CallCase{"no_boost_state", "boost_state", R"({})", kOk, R"({"active":false,"watching":[]})", 0},
         CallCase{"auto_restore_off", "set_auto_restore", R"({"on":false})", kOk,
                  R"("Restauration automatique désactivée.")", 0},
         CallCase{"profile_keys_in_order", "apply_game_profile", R"({})", kFail,

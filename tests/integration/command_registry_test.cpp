@@ -23,17 +23,14 @@ TEST(CommandRegistry, EveryCommandOnceUnderItsNameWithEitherBackends) {
             choice,
             {runner, {}, []() -> Result<std::optional<std::string>> { return std::optional<std::string>(); }, {}});
         const CommandTable table = build_command_table(runner, backends, [] {});
-        EXPECT_EQ(table.names(), (std::vector<std::string>{"action_support",      "apply_game_profile",
-                                                           "boost_state",         "clear_session_history",
-                                                           "detect_running_game", "get_start_with_windows",
-                                                           "journal_list",        "journal_undo",
-                                                           "journal_undo_all",    "monitoring_state",
-                                                           "open_external_url",   "pick_game_exe",
-                                                           "platform_info",       "restart_app",
-                                                           "restore_lab_changes", "restore_windows_profile",
-                                                           "run_optimization",    "session_history",
-                                                           "set_auto_restore",    "set_start_with_windows",
-                                                           "system_snapshot"}));
+        EXPECT_EQ(table.names(),
+                  (std::vector<std::string>{
+                      "action_support",          "apply_game_profile",     "boost_state",      "clear_session_history",
+                      "detect_running_game",     "get_start_with_windows", "journal_list",     "journal_undo",
+                      "journal_undo_all",        "keeper_launch_option",   "monitoring_state", "open_external_url",
+                      "pick_game_exe",           "platform_info",          "restart_app",      "restore_lab_changes",
+                      "restore_windows_profile", "run_optimization",       "session_history",  "set_auto_boost",
+                      "set_auto_restore",        "set_start_with_windows", "system_snapshot"}));
         EXPECT_TRUE(runner.requests.empty()) << "registering starts no program";
     }
 }
@@ -60,7 +57,7 @@ TEST(CommandRegistry, MatchesTheInterfacesCommandMap) {
             for (const Json& arg : command.at("args")) expected.emplace_back(arg.at(0), arg.at(1));
             std::vector<std::pair<std::string, std::string>> registered;
             for (const ArgSpec& arg : entry->args) {
-                registered.emplace_back(arg.key, arg.type == ArgType::Boolean ? "boolean" : "string");
+                registered.emplace_back(arg.key, arg_type_name(arg.type));
             }
             EXPECT_EQ(registered, expected) << name;
         }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/durable_file.h"
 #include "base/hidden_command_runner.h"
+#include "boost/auto_boost_list.h"
 #include "eventually.h"
 #include "fake_windows.h"
 #include "keeper/client/keeper_client.h"
@@ -199,6 +202,57 @@ TEST_F(KeeperTest, TheKeeperWaitsWithoutGLib) {
     for (const char* library : {"libglib-2.0", "libgobject-2.0", "libgio-2.0"})
         EXPECT_EQ(mapped.find(library), std::string::npos) << library << " is mapped";
     EXPECT_TRUE(settled_status().active);
+}
+
+// The watch in the keeper program: a chosen game that starts is boosted by
+// itself with no window, given back at its end, and watched for again.
+TEST_F(KeeperTest, AChosenGameIsBoostedWhenItStartsAndGivenBackWhenItEnds) {
+    const AutoBoostList chosen{true, {{"Le Jeu", kGameExe, false}}};
+    EXPECT_EQ(client().set_auto_boost(chosen).value(), "Boost automatique activé pour 1 jeu.");
+    EXPECT_EQ(settled_status().watching, std::vector<std::string>{"Le Jeu"});
+    EXPECT_FALSE(settled_status().active);
+
+    const pid_t game = start_game();
+    ASSERT_TRUE(eventually([this] { return settled_status().active; })) << "seen within one look";
+    const BoostStatus boosted = settled_status();
+    EXPECT_EQ(boosted.origin, BoostOrigin::Automatic);
+    EXPECT_EQ(boosted.game_name, "Le Jeu");
+    EXPECT_FALSE(boosted.safe_mode);
+
+    end_game(game);
+    EXPECT_TRUE(eventually([this] { return plan_given_back(); }));
+    EXPECT_TRUE(keeper_answers()) << "it watches on";
+    EXPECT_FALSE(settled_status().active);
+
+    EXPECT_EQ(client().set_auto_boost({false, chosen.games}).value(), "Boost automatique désactivé.");
+    EXPECT_TRUE(eventually([] { return !keeper_answers(); })) << "nothing left to watch, nobody talking";
+}
+
+// Started at login, the keeper reads the chosen games beside the journal:
+// one already running is boosted at once; with none chosen it leaves.
+TEST_F(KeeperTest, AtLoginTheKeeperBoostsAChosenGameAlreadyRunning) {
+    const auto journal = temp_dir() / "data" / "changes.jsonl";
+    std::filesystem::create_directories(journal.parent_path());
+    const std::vector<std::string> watch{"--watch", "--windows-backends", "--journal", journal.string()};
+    const auto nothing = system_runner().run_hidden(NEROVA_KEEPER, watch);
+    ASSERT_TRUE(nothing.ok());
+    EXPECT_EQ(nothing.value(), 0U) << "no list: it left at once";
+
+    const pid_t game = start_game();
+    {
+        std::ofstream file(journal.parent_path() / kAutoBoostFileName);
+        file << encode_json(to_json(AutoBoostList{true, {{"Le Jeu", kGameExe, true}}})) << "\n";
+    }
+    ASSERT_TRUE(system_runner().start_detached(NEROVA_KEEPER, watch).ok());
+    ASSERT_TRUE(eventually([this] { return keeper_answers() && settled_status().active; }));
+    EXPECT_TRUE(settled_status().safe_mode) << "the game's own mode";
+    end_game(game);
+    EXPECT_TRUE(eventually([this] { return plan_given_back(); }));
+    const auto lines = read_lines(journal);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find(R"("trigger":"automatic","game":"Le Jeu")") != std::string::npos;
+    })) << "the journal says who boosted";
+    EXPECT_EQ(client().set_auto_boost({true, {}}).value(), "Boost automatique activé, mais aucun jeu n’est choisi.");
 }
 
 }  // namespace

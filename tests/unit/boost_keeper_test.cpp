@@ -51,13 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"apply_without_preference_keeps_it_on",
                  {R"({"command":"apply","processName":"cs2.exe","safeMode":false})", R"({"command":"state"})"},
                  "{\"active\":true,\"processName\":\"cs2.exe\",\"since\":1700000000000,\"mode\":\"performance\","
-                 "\"autoRestore\":true}\n",
+                 "\"autoRestore\":true,\"watching\":[],\"origin\":\"manual\",\"gameName\":\"Counter-Strike 2\"}\n",
                  {"apply cs2.exe"}},
         LineCase{"apply_without_preference_keeps_it_off",
                  {R"({"command":"auto_restore","on":false})",
                   R"({"command":"apply","processName":"cs2.exe","safeMode":false})", R"({"command":"state"})"},
                  "{\"active\":true,\"processName\":\"cs2.exe\",\"since\":1700000000000,\"mode\":\"performance\","
-                 "\"autoRestore\":false}\n",
+                 "\"autoRestore\":false,\"watching\":[],\"origin\":\"manual\",\"gameName\":\"Counter-Strike 2\"}\n",
                  {"apply cs2.exe"}},
         LineCase{"apply_with_preference_as_text",
                  {R"({"command":"apply","processName":"cs2.exe","safeMode":false,"autoRestore":"yes"})"},
@@ -78,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {R"({"command":"apply","processName":"refused.exe","safeMode":true,"autoRestore":true})"},
                  "{\"error\":\"Refusé.\"}\n",
                  {"apply refused.exe safe"}},
-        LineCase{"state_of_nothing", {R"({"command":"state"})"}, "{\"active\":false}\n", {}},
+        LineCase{"state_of_nothing", {R"({"command":"state"})"}, "{\"active\":false,\"watching\":[]}\n", {}},
         LineCase{"state_of_a_boost",
                  {kApply, R"({"command":"auto_restore","on":false})", R"({"command":"state"})"},
                  "{\"active\":true,\"processName\":\"cs2.exe\",\"since\":1700000000000,\"mode\":\"performance\","
-                 "\"autoRestore\":false}\n",
+                 "\"autoRestore\":false,\"watching\":[],\"origin\":\"manual\",\"gameName\":\"Counter-Strike 2\"}\n",
                  {"apply cs2.exe"}},
         LineCase{"restore",
                  {kApply, R"({"command":"restore"})"},
@@ -90,8 +90,30 @@ INSTANTIATE_TEST_SUITE_P(
                  {"apply cs2.exe", "restore"}},
         LineCase{"state_after_restore",
                  {kApply, R"({"command":"restore"})", R"({"command":"state"})"},
-                 "{\"active\":false}\n",
-                 {"apply cs2.exe", "restore"}}));
+                 "{\"active\":false,\"watching\":[]}\n",
+                 {"apply cs2.exe", "restore"}},
+        LineCase{
+            "chosen_games_watched_and_shown_in_the_state",
+            {R"({"command":"auto_boost","enabled":true,"games":[{"name":"Elden Ring","exe":"eldenring.exe","mode":"safe"}]})",
+             R"({"command":"state"})"},
+            "{\"active\":false,\"watching\":[\"Elden Ring\"]}\n",
+            {}},
+        LineCase{
+            "a_manual_boost_of_a_chosen_game_carries_its_name",
+            {R"({"command":"auto_boost","enabled":false,"games":[{"name":"Elden Ring","exe":"eldenring.exe","mode":"safe"}]})",
+             R"({"command":"apply","processName":"ELDENRING.EXE","safeMode":false})", R"({"command":"state"})"},
+            "{\"active\":true,\"processName\":\"ELDENRING.EXE\",\"since\":1700000000000,\"mode\":\"performance\","
+            "\"autoRestore\":true,\"watching\":[],\"origin\":\"manual\",\"gameName\":\"Elden Ring\"}\n",
+            {"apply ELDENRING.EXE"}},
+        LineCase{"chosen_games_refused_with_the_first_bad_one",
+                 {R"({"command":"auto_boost","enabled":true,"games":[{"name":"Elden Ring","exe":"eldenring.exe"}]})"},
+                 "{\"error\":\"Jeu n° 1 illisible : « name », « exe » et « mode » (« performance » ou « safe ») sont "
+                 "attendus.\"}\n",
+                 {}},
+        LineCase{"switching_every_automatic_boost_off",
+                 {R"({"command":"auto_boost","enabled":false,"games":[]})"},
+                 "{\"ok\":\"Boost automatique désactivé.\"}\n",
+                 {}}));
 
 struct EndCase {
     const char* label;

@@ -130,12 +130,25 @@ TEST(JournalLineTest, ReadsBackWhatItWrites) {
                    "REG_DWORD",
                    SettingValue{},
                    SettingValue{true, "1"},
-                   -1};
+                   -1,
+                   {}};
     EXPECT_EQ(decode_journal_line(encode_journal_line(line)), line);
-    line.change = {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12};
+    line.change = {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12, {}};
+    EXPECT_EQ(decode_journal_line(encode_journal_line(line)), line);
+    line.change = {ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, {"automatic", "Elden Ring"}};
     EXPECT_EQ(decode_journal_line(encode_journal_line(line)), line);
     const std::string text = encode_journal_line(line);
     EXPECT_EQ(text.find('\n'), std::string::npos) << "one line";
+}
+
+// A boost's line written before boosts had a trigger reads as the window's.
+TEST(JournalLineTest, ABoostLineWithoutTriggerReadsAsManual) {
+    const auto line = decode_journal_line(
+        R"({"line":"change","id":"1-2-1","session":"1-2","time":5,"kind":"power_profile","origin":"boost",)"
+        R"("key":"","before":null,"after":null})");
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->change.boost, BoostMark{});
+    EXPECT_EQ(change_what_text(line->change), "Boost : profil d’énergie du jeu");
 }
 
 struct TextCase {
@@ -166,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {true, "11111111-2222-3333-4444-555555555555"},
                   {true, "SCHEME_MIN"},
-                  -1},
+                  -1,
+                  {}},
                  "Plan d’alimentation : Hautes performances",
                  "Plan d’alimentation : plan personnalisé (11111111-2222-3333-4444-555555555555)"},
         TextCase{"balanced over power saver by guid",
@@ -176,37 +190,68 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {true, "A1841308-3541-4FAB-BC81-F71556F20B4A"},
                   {true, "SCHEME_BALANCED"},
-                  -1},
+                  -1,
+                  {}},
                  "Plan d’alimentation : Équilibré",
                  "Plan d’alimentation : Économie d’énergie"},
         TextCase{"boost plan",
-                 {ChangeKind::PowerPlan, ChangeOrigin::Boost, "", "", {true, "SCHEME_BALANCED"}, {}, -1},
+                 {ChangeKind::PowerPlan, ChangeOrigin::Boost, "", "", {true, "SCHEME_BALANCED"}, {}, -1, {}},
                  "Boost : plan d’alimentation du jeu",
                  "Plan d’alimentation : Équilibré"},
         TextCase{
             "profile",
-            {ChangeKind::PowerProfile, ChangeOrigin::Lab, "", "", {true, "power-saver"}, {true, "performance"}, -1},
+            {ChangeKind::PowerProfile, ChangeOrigin::Lab, "", "", {true, "power-saver"}, {true, "performance"}, -1, {}},
             "Profil d’énergie : Performance",
             "Profil d’énergie : Économie d’énergie"},
         TextCase{"game mode over an absent value",
-                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {}, {true, "1"}, -1},
+                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {}, {true, "1"}, -1, {}},
                  "Mode Jeu activé",
                  "Valeur AllowAutoGameMode absente"},
         TextCase{"game mode over zero",
-                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {true, "0"}, {true, "1"}, -1},
+                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {true, "0"}, {true, "1"}, -1, {}},
                  "Mode Jeu activé",
                  "AllowAutoGameMode = 0"},
         TextCase{"login entry on",
-                 {ChangeKind::LoginEntry, ChangeOrigin::Settings, "", "", {}, {true, "1"}, -1},
+                 {ChangeKind::LoginEntry, ChangeOrigin::Settings, "", "", {}, {true, "1"}, -1, {}},
                  "Lancement au démarrage activé",
                  "Lancement au démarrage désactivé"},
         TextCase{"temporary files with their count",
-                 {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12},
+                 {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12, {}},
                  "Fichiers temporaires supprimés (12)",
                  ""},
         TextCase{"dns without a count",
-                 {ChangeKind::Final, ChangeOrigin::Lab, "flush_dns", "", {}, {}, -1},
+                 {ChangeKind::Final, ChangeOrigin::Lab, "flush_dns", "", {}, {}, -1, {}},
                  "Cache DNS vidé",
+                 ""},
+        TextCase{"a boost the keeper's watch started",
+                 {ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, {"automatic", "Elden Ring"}},
+                 "Boost automatique : Elden Ring",
+                 ""},
+        TextCase{"a boost the launch option started, on Windows",
+                 {ChangeKind::PowerPlan,
+                  ChangeOrigin::Boost,
+                  "",
+                  "",
+                  {true, "SCHEME_BALANCED"},
+                  {},
+                  -1,
+                  {"launch", "Elden Ring"}},
+                 "Boost au lancement : Elden Ring",
+                 "Plan d’alimentation : Équilibré"},
+        TextCase{"a boost from the window names no trigger",
+                 {ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, {"", "Elden Ring"}},
+                 "Boost : profil d’énergie du jeu",
+                 ""},
+        TextCase{"the chosen games, as the keeper said them",
+                 {ChangeKind::Final,
+                  ChangeOrigin::Settings,
+                  "auto_boost",
+                  "",
+                  {},
+                  {true, "Boost automatique activé pour 2 jeux."},
+                  -1,
+                  {}},
+                 "Boost automatique activé pour 2 jeux.",
                  ""}));
 
 TEST(JournalUndoTest, RefusesWithTheStatesOwnText) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "keeper/client/keeper_client.h"
 #include "keeper/common/keeper_place.h"
 #include "keeper/common/keeper_protocol.h"
 #include "keeper/common/line_buffer.h"
@@ -14,10 +15,19 @@
 namespace nerova {
 namespace {
 
+KeeperRequest launch_request() {
+    KeeperRequest request = apply_request("eldenring.exe", false, true);
+    request.origin = BoostOrigin::Launch;
+    return request;
+}
+
 TEST(KeeperProtocol, RequestsReadBackAsWritten) {
     for (const KeeperRequest& request :
          {apply_request("Game Name.exe", true, false), apply_request("cs2.exe", false, std::nullopt),
-          plain_request(KeeperCommand::Restore), plain_request(KeeperCommand::State), auto_restore_request(false)}) {
+          plain_request(KeeperCommand::Restore), plain_request(KeeperCommand::State), auto_restore_request(false),
+          launch_request(),
+          auto_boost_request({true, {{"Elden Ring", "eldenring.exe", true}, {"Dota 2", "dota2", false}}}),
+          auto_boost_request({})}) {
         std::string line = keeper_request_line(request);
         ASSERT_EQ(line.back(), '\n');
         line.pop_back();
@@ -31,12 +41,85 @@ TEST(KeeperProtocol, AnswersReadBackByTheWindow) {
     EXPECT_EQ(read_keeper_sentence(keeper_ok_line("Fait.")).value(), "Fait.");
     EXPECT_EQ(read_keeper_sentence(keeper_error_line("Non.")).error(), "Non.");
     EXPECT_EQ(read_keeper_sentence("{\"ok\":3}").error(), "Réponse illisible du gardien du boost.");
-    const BoostStatus status{true, "cs2.exe", 42, true, false};
+    const BoostStatus status{
+        true, "cs2.exe", 42, true, false, BoostOrigin::Automatic, "Counter-Strike 2", {"Counter-Strike 2"}};
     EXPECT_EQ(read_keeper_state(keeper_state_line(status)).value(), status);
     EXPECT_EQ(read_keeper_state(keeper_state_line({})).value(), BoostStatus{});
     EXPECT_EQ(read_keeper_state(R"({"active":true,"processName":"cs2.exe"})").error(),
               "Réponse illisible du gardien du boost.");
     EXPECT_EQ(read_keeper_state(keeper_error_line("Occupé.")).error(), "Occupé.");
+}
+
+// An older keeper's state has neither the watched games nor the boost's
+// origin: it reads as a manual boost of the process, watching nothing.
+TEST(KeeperProtocol, AStateWithoutTheWatchReadsAsAManualBoost) {
+    const Result<BoostStatus> old = read_keeper_state(
+        R"({"active":true,"processName":"cs2.exe","since":7,"mode":"performance","autoRestore":true})");
+    ASSERT_TRUE(old.ok());
+    EXPECT_EQ(old.value(), (BoostStatus{true, "cs2.exe", 7, false, true, BoostOrigin::Manual, "cs2.exe", {}}));
+    const Json idle = to_json(BoostStatus{false, "", 0, false, false, BoostOrigin::Manual, "", {"Elden Ring"}});
+    EXPECT_EQ(encode_json(idle), R"({"active":false,"watching":["Elden Ring"]})");
+    for (const char* broken :
+         {R"({"active":false,"watching":"Elden Ring"})", R"({"active":false,"watching":[1]})",
+          R"({"active":true,"processName":"a","since":1,"mode":"safe","autoRestore":true,"origin":"robot"})"})
+        EXPECT_FALSE(read_keeper_state(broken).ok()) << broken;
+}
+
+// The page's list as the keeper takes it: each member checked, the first
+// one that is not a game named in the refusal.
+TEST(AutoBoostList, ReadsThePagesGamesAndRefusesTheFirstThatIsNot) {
+    const Json games = Json::parse(R"([{"name":"Elden Ring","exe":"eldenring.exe","mode":"safe"},
+                                       {"name":"Dota 2","exe":"dota2","mode":"performance"}])");
+    const Result<AutoBoostList> list = auto_boost_list_from(true, games);
+    ASSERT_TRUE(list.ok());
+    EXPECT_EQ(list.value(), (AutoBoostList{true, {{"Elden Ring", "eldenring.exe", true}, {"Dota 2", "dota2", false}}}));
+    EXPECT_EQ(auto_boost_sentence(list.value()), "Boost automatique activé pour 2 jeux.");
+    EXPECT_EQ(auto_boost_sentence({true, {{"Dota 2", "dota2", false}}}), "Boost automatique activé pour 1 jeu.");
+    EXPECT_EQ(auto_boost_sentence({false, list.value().games}), "Boost automatique désactivé.");
+    EXPECT_EQ(watched_game_names(list.value()), (std::vector<std::string>{"Elden Ring", "Dota 2"}));
+    EXPECT_TRUE(watched_game_names({false, list.value().games}).empty());
+
+    const char* const refused[] = {R"([{"name":"A","exe":"a.exe","mode":"turbo"}])",
+                                   R"([{"name":"A","exe":"","mode":"safe"}])", R"([{"name":"A","mode":"safe"}])",
+                                   R"(["a.exe"])", R"([{"name":"A","exe":"a.exe","mode":"safe"},3])"};
+    for (const char* text : refused) {
+        const Result<AutoBoostList> read = auto_boost_list_from(true, Json::parse(text));
+        ASSERT_FALSE(read.ok()) << text;
+        EXPECT_NE(read.error().find("Jeu n° "), std::string::npos) << read.error();
+    }
+    EXPECT_EQ(auto_boost_list_from(true, Json::object()).error(), "« games » doit être une liste de jeux.");
+    EXPECT_FALSE(auto_boost_list_from(true, Json(std::vector<int>(kMostAutoBoostGames + 1, 0))).ok());
+}
+
+// A chosen game is seen by any of its names; processes passed over do not
+// count, a new one of the same game does.
+TEST(AutoBoostList, FindsTheFirstChosenGameWithAProcessNotPassedOver) {
+    const AutoBoostList list{true, {{"Elden Ring", "eldenring.exe", true}, {"Counter-Strike 2", "cs2.exe", false}}};
+    const std::vector<ProcessInfo> processes{{"cs2", 5}, {"wineserver", 6}, {"eldenring.exe", 7}, {"cs2.exe", 8}};
+    const auto seen = find_chosen_game(list, processes, {});
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->game.name, "Elden Ring");
+    EXPECT_EQ(seen->pids, (std::vector<std::uint32_t>{7}));
+    const auto next = find_chosen_game(list, processes, {7, 5});
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->game.exe, "cs2.exe");
+    EXPECT_EQ(next->pids, (std::vector<std::uint32_t>{5, 8})) << "every process of the game, passed over or not";
+    EXPECT_FALSE(find_chosen_game(list, processes, {5, 7, 8}).has_value());
+    EXPECT_FALSE(find_chosen_game({false, list.games}, processes, {}).has_value());
+}
+
+// Pasted into Steam's launch options (split like a shell) or a Windows
+// launcher's: a path with a space or a shell sign goes in double quotes.
+TEST(KeeperLaunchOption, QuotesThePathOnlyWhenItMust) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/opt/nerova/nerova_keeper", "/opt/nerova/nerova_keeper --run -- %command%"},
+        {"/home/zo\xC3\xA9/.local/bin/nerova_keeper", "/home/zo\xC3\xA9/.local/bin/nerova_keeper --run -- %command%"},
+        {"/home/p/Mes Jeux/nerova_keeper", "\"/home/p/Mes Jeux/nerova_keeper\" --run -- %command%"},
+        {"C:\\Program Files\\Nerova\\nerova_keeper.exe",
+         "\"C:\\Program Files\\Nerova\\nerova_keeper.exe\" --run -- %command%"},
+        {"/opt/a$b`c/k;x", "\"/opt/a\\$b\\`c/k;x\" --run -- %command%"},
+    };
+    for (const auto& [keeper, option] : cases) EXPECT_EQ(launch_option_text(keeper), option) << keeper;
 }
 
 TEST(LineBuffer, CutsLinesAndRefusesOneTooLong) {

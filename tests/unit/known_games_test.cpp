@@ -98,6 +98,43 @@ TEST(KnownGames, AGamesProcessesCarryAnyOfItsNames) {
 
 #endif  // _WIN32
 
+// Names as a game's processes show them under Proton: argv[0]'s last
+// component (proc_parse's rule), or comm cut to 15 bytes; Wine's own
+// processes beside it never count.
+TEST(KnownGames, AProcessRunsAnExeByItsNameOrItsCommCut) {
+    struct Case {
+        std::string_view process;
+        std::string_view exe;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"eldenring.exe", "eldenring.exe", true},
+        {"ELDENRING.EXE", "eldenring.exe", true},
+        {"FortniteClient-", "FortniteClient-Win64-Shipping.exe", true},  // comm's cut
+        {"FortniteClient", "FortniteClient-Win64-Shipping.exe", false},  // shorter than a cut: another name
+        {"start_protected", "start_protected_game.exe", true},
+        {"eldenring.ex", "eldenring.exe", false},
+        {"", "eldenring.exe", false},
+        {"explorer.exe", "explorer.exe", false},  // chosen by mistake: still Wine's desktop
+        {"wineserver", "wineserver", false},
+        {"wine64-preloade", "wine64-preloader", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(process_runs_exe(c.process, c.exe), c.runs) << c.process << " / " << c.exe;
+}
+
+TEST(KnownGames, WinesOwnProcessesAreNeverAGame) {
+    for (const std::string_view wine :
+         {"wineserver", "services.exe", "winedevice.exe", "explorer.exe", "plugplay.exe", "svchost.exe", "rpcss.exe",
+          "winedbg", "start.exe", "Services.EXE", "wine64-preloade"})
+        EXPECT_TRUE(is_wine_own_process(wine)) << wine;
+    for (const std::string_view game : {"eldenring.exe", "cs2", "steam", "explorer", "wine64-preloaderX"})
+        EXPECT_FALSE(is_wine_own_process(game)) << game;
+    const std::vector<ProcessInfo> proton{
+        {"wineserver", 1}, {"eldenring.exe", 2}, {"services.exe", 3}, {"start_protected", 4}};
+    EXPECT_EQ(game_process_ids(proton, "eldenring.exe"), (std::vector<std::uint32_t>{2}));
+    EXPECT_EQ(game_process_ids(proton, "start_protected_game.exe"), (std::vector<std::uint32_t>{4}));
+}
+
 TEST(KnownGames, SameExeNameComparesLengthsAndFoldsAsciiOnly) {
     EXPECT_TRUE(same_exe_name("GTA5.EXE", "GTA5.exe"));
     EXPECT_FALSE(same_exe_name("GTA5.ex", "GTA5.exe"));
