@@ -83,7 +83,9 @@ describe('a game’s automatic boost in the library', () => {
     expect(screen.queryByRole('alert')).toBeNull();
     fireEvent.click(screen.getByRole('switch', { name: 'Boost automatique — Rust' }));
     await settle();
-    expect(screen.getByRole('alert').textContent).toBe('commande inconnue : set_auto_boost');
+    expect(screen.getByRole('alert').textContent).toBe(
+      'Boost automatique indisponible : commande inconnue : set_auto_boost',
+    );
     expect(screen.getByRole('switch', { name: 'Boost automatique — Rust' }).getAttribute('aria-checked')).toBe('true');
     // Without the host's text there is no launch option to copy.
     expect(document.querySelector('.game-launch')).toBeNull();

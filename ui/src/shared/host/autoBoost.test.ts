@@ -122,7 +122,10 @@ describe('createAutoBoostSender', () => {
 
     sender.change(eldenOn);
     await vi.advanceTimersByTimeAsync(autoBoostSettleMs);
-    expect(shell.state.toast).toEqual({ text: 'commande inconnue : set_auto_boost', tone: 'error' });
+    expect(shell.state.toast).toEqual({
+      text: 'Boost automatique indisponible : commande inconnue : set_auto_boost',
+      tone: 'error',
+    });
     expect(shell.state.games).toBe(games);
     expect(host.callsOf('boost_state')).toEqual([]);
   });

@@ -60,7 +60,8 @@ export function createAutoBoostSender(shell: BoostShell, settleMs = autoBoostSet
           console.warn('Boost automatique:', error);
           return;
         }
-        if (!stopped) shell.update({ toast: { text: errorText(error), tone: 'error' } });
+        if (!stopped)
+          shell.update({ toast: { text: `Boost automatique indisponible : ${errorText(error)}`, tone: 'error' } });
       });
   };
 
