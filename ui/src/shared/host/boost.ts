@@ -53,8 +53,8 @@ export async function refreshBoostState(shell: BoostShell): Promise<boolean> {
     return false;
   }
   const reading = readBoostStatus(answer);
-  // The watch list is not changed by the page's own boosts: it always
-  // shows.
+  // The page's own boosts never change the watch list, so even a late
+  // answer may show it.
   shell.update((state) =>
     sameNames(state.autoBoostWatching, reading.watching) ? {} : { autoBoostWatching: reading.watching },
   );
