@@ -42,7 +42,7 @@ test('first start: the dashboard fills with this machine\'s figures', async () =
   assert.ok(hours * 60 + minutes <= uptimeMinutes && hours * 60 + minutes >= uptimeMinutes - 2, 'uptime of this machine');
 });
 
-test('first start stores the seven preferences and lists', async () => {
+test('first start stores the eight preferences and lists', async () => {
   const stored = await app.execute(`
     const out = {};
     for (let i = 0; i < localStorage.length; i += 1) {
@@ -51,15 +51,15 @@ test('first start stores the seven preferences and lists', async () => {
     }
     return out;`);
   assert.deepEqual(Object.keys(stored).sort(), [
-    'nerova_auto_detect', 'nerova_auto_restore', 'nerova_games', 'nerova_hw_monitor',
+    'nerova_auto_boost', 'nerova_auto_detect', 'nerova_auto_restore', 'nerova_games', 'nerova_hw_monitor',
     'nerova_perf_game', 'nerova_profiles', 'nerova_start_windows',
   ]);
   assert.equal(JSON.parse(stored.nerova_games).length, 32);
   assert.equal(JSON.parse(stored.nerova_games)[0].name, 'Fortnite');
   assert.equal(JSON.parse(stored.nerova_profiles).length, 4);
   assert.deepEqual(
-    [stored.nerova_perf_game, stored.nerova_auto_restore, stored.nerova_auto_detect, stored.nerova_hw_monitor, stored.nerova_start_windows],
-    ['Cyberpunk 2077', '1', '1', '1', '0'],
+    [stored.nerova_perf_game, stored.nerova_auto_restore, stored.nerova_auto_detect, stored.nerova_hw_monitor, stored.nerova_start_windows, stored.nerova_auto_boost],
+    ['Cyberpunk 2077', '1', '1', '1', '0', '1'],
   );
 });
 

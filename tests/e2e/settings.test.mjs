@@ -71,7 +71,7 @@ test('start with Windows stays off when the registry refuses, and turns on when 
     assert.match(regCalls.at(-1), /^add /);
     assert.equal(await switchState(app, 'Démarrer avec Windows'), 'false');
     await waitForStored(app, 'nerova_start_windows', '0');
-    assert.match(await app.execute('return document.querySelector(".settings-summary").textContent;'), /4\/5 actifs/);
+    assert.match(await app.execute('return document.querySelector(".settings-summary").textContent;'), /5\/6 actifs/);
 
     writeFileSync(join(home, 'bin', 'reg.exe'), fakeReg(0));
     await clearHostCalls(app);
@@ -80,7 +80,7 @@ test('start with Windows stays off when the registry refuses, and turns on when 
     assert.deepEqual((await startCalls()).map((call) => call.args), [{ enabled: true }]);
     assert.deepEqual(await consoleErrors(app), []);
     await waitForStored(app, 'nerova_start_windows', '1');
-    assert.match(await app.execute('return document.querySelector(".settings-summary").textContent;'), /5\/5 actifs/);
+    assert.match(await app.execute('return document.querySelector(".settings-summary").textContent;'), /6\/6 actifs/);
     await app.screenshot('settings-start-with-windows');
   } finally {
     await app.close();

@@ -98,7 +98,7 @@ describe('first start', () => {
     expect(boost.disabled).toBe(true);
   });
 
-  it('stores all seven keys with their start values', async () => {
+  it('stores all eight keys with their start values', async () => {
     const { storage } = renderShell();
     await flush();
     expect(Object.fromEntries(storage.values)).toEqual({
@@ -109,6 +109,7 @@ describe('first start', () => {
       nerova_auto_detect: '1',
       nerova_hw_monitor: '1',
       nerova_start_windows: '0',
+      nerova_auto_boost: '1',
     });
   });
 
@@ -271,12 +272,14 @@ describe('polling through the shell', () => {
     const { host } = renderShell({ nerova_hw_monitor: '0', nerova_auto_detect: '0' });
     await flush(20000);
     // The system, its login entry, what it offers and whether a boost is
-    // held are asked once at start; nothing is polled.
+    // held are asked once at start, and the games to boost by themselves
+    // handed over; nothing is polled.
     expect(host.calls.map((call) => call.command)).toEqual([
       'platform_info',
       'get_start_with_windows',
       'action_support',
       'boost_state',
+      'set_auto_boost',
     ]);
   });
 

@@ -29,6 +29,7 @@ import '../shared/ui/grid.css';
 import '../shared/ui/strip.css';
 import '../shared/ui/iconTile.css';
 import '../shared/ui/fpsSlider.css';
+import '../shared/ui/toast.css';
 import './shell.css';
 
 export interface InterfaceShellProps {

@@ -3,11 +3,13 @@
 // and the host together while it is shown.
 
 import type { ComponentType } from 'react';
+import { useAutoBoostSync } from '../shared/host/autoBoost';
 import { useBoostStateWatch } from '../shared/host/boost';
 import { useMonitoringPoll } from '../shared/host/monitoring';
 import { useAskPlatform } from '../shared/host/platform';
 import { useAskStartEntry } from '../shared/host/startEntry';
 import type { StorageLike } from '../shared/persistence';
+import Toast from '../shared/ui/Toast';
 import PageHost from './PageHost';
 import type { LaterPages } from './pageTables';
 import Sidebar from './Sidebar';
@@ -30,6 +32,7 @@ export default function ShellFrame({ store, overlays, pages }: ShellFrameProps) 
   useAskStartEntry();
   useActionSupport();
   useBoostStateWatch();
+  useAutoBoostSync();
 
   return (
     <div className="shell">
@@ -46,6 +49,7 @@ export default function ShellFrame({ store, overlays, pages }: ShellFrameProps) 
       {overlays.map((Overlay, index) => (
         <Overlay key={index} />
       ))}
+      <Toast />
     </div>
   );
 }

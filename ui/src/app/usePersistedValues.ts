@@ -7,7 +7,7 @@ import { pickPersisted, writePersisted, type PersistedValues, type StorageLike }
 import { useShell } from '../shared/shellState';
 
 export function usePersistedValues(store: StorageLike): void {
-  const { games, profiles, autoRestore, autoDetect, hwMonitor, startWithWindows } = useShell().state;
+  const { games, profiles, autoRestore, autoDetect, hwMonitor, startWithWindows, autoBoostEnabled } = useShell().state;
   const { performanceGame } = usePerformanceState().state;
   const lastWritten = useRef<PersistedValues | null>(null);
   // A layout effect runs in the very task that read the storage at start, so
@@ -22,8 +22,9 @@ export function usePersistedValues(store: StorageLike): void {
       autoDetect,
       hwMonitor,
       startWithWindows,
+      autoBoostEnabled,
     });
     writePersisted(store, persisted, lastWritten.current);
     lastWritten.current = persisted;
-  }, [store, games, profiles, performanceGame, autoRestore, autoDetect, hwMonitor, startWithWindows]);
+  }, [store, games, profiles, performanceGame, autoRestore, autoDetect, hwMonitor, startWithWindows, autoBoostEnabled]);
 }

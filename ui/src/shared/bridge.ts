@@ -35,11 +35,35 @@ export interface ActionResult {
   opened: boolean;
 }
 
+export type BoostMode = 'safe' | 'performance';
+
+// Who started a held boost: the window, the keeper's watch, or the game's
+// launch option.
+export type BoostOrigin = 'manual' | 'automatic' | 'launch';
+
 // A boost held by the host: for which game, since when (ms since the epoch),
-// in which mode, and whether it is given back when the game ends.
-export type BoostStatus =
+// in which mode, and whether it is given back when the game ends. `watching`
+// names the games the keeper boosts by itself when they start; an older
+// host leaves it and `origin` out (no watch, a manual boost).
+export type BoostStatus = (
   | { active: false }
-  | { active: true; processName: string; since: number; mode: 'safe' | 'performance'; autoRestore: boolean };
+  | {
+      active: true;
+      processName: string;
+      since: number;
+      mode: BoostMode;
+      autoRestore: boolean;
+      origin?: BoostOrigin;
+      gameName?: string;
+    }
+) & { watching?: string[] };
+
+// A game the keeper boosts by itself when its process appears.
+export interface AutoBoostGame {
+  name: string;
+  exe: string;
+  mode: BoostMode;
+}
 
 export interface PickedGame {
   name: string;
@@ -121,6 +145,11 @@ interface CommandSpecs {
   // The game of the newest session first.
   session_history: { args: NoArgs; answer: { games: GameSessions[] } };
   clear_session_history: { args: NoArgs; answer: string };
+  // Every game whose automatic boost is on; `enabled` false stops them all.
+  // A French sentence.
+  set_auto_boost: { args: { enabled: boolean; games: AutoBoostGame[] }; answer: string };
+  // What to paste in a launcher's options to boost the game it starts.
+  keeper_launch_option: { args: NoArgs; answer: string };
 }
 
 // A name missing from commandMap.json cannot be called; one missing here does
@@ -130,13 +159,15 @@ export type CommandArgs<K extends Command> = Commands[K]['args'];
 export type CommandAnswer<K extends Command> = Commands[K]['answer'];
 
 // How commandMap.json names an argument's type.
-export type ArgKind<T> = T extends boolean
-  ? 'boolean'
-  : T extends string
-    ? 'string'
-    : T extends number
-      ? 'number'
-      : 'object';
+export type ArgKind<T> = T extends readonly unknown[]
+  ? 'array'
+  : T extends boolean
+    ? 'boolean'
+    : T extends string
+      ? 'string'
+      : T extends number
+        ? 'number'
+        : 'object';
 
 // Each command's argument keys and kinds, in the host's order. The compiler
 // holds it to `Commands` (no key missing, none extra, kinds matching); a test
@@ -163,6 +194,8 @@ export const commandArgKinds = {
   restore_lab_changes: {},
   session_history: {},
   clear_session_history: {},
+  set_auto_boost: { enabled: 'boolean', games: 'array' },
+  keeper_launch_option: {},
 } as const satisfies { [K in Command]: { [A in keyof CommandArgs<K>]-?: ArgKind<CommandArgs<K>[A]> } };
 
 export type Invoke = <K extends Command>(command: K, args: CommandArgs<K>) => Promise<CommandAnswer<K>>;

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { commandArgKinds } from './bridge';
 import commandMap from './commandMap.json';
 
-const argKinds = ['string', 'boolean', 'object', 'number'];
+const argKinds = ['string', 'boolean', 'object', 'number', 'array'];
 
 describe('commandMap.json', () => {
   it('has the shape the host-side comparison reads', () => {

@@ -17,6 +17,10 @@ export interface GameEntry {
   profile: string;
   installed: boolean;
   image?: string;
+  // The keeper boosts the game by itself when it starts (off when missing).
+  autoBoost?: boolean;
+  // The mode it boosts with; missing follows the game's profile.
+  autoBoostMode?: 'performance' | 'safe';
 }
 
 // One optimization profile, as shown and as stored in "nerova_profiles".

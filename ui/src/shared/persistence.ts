@@ -1,4 +1,4 @@
-// The seven values kept in the web view's local storage. Read once at start,
+// The eight values kept in the web view's local storage. Read once at start,
 // written back right after start and whenever one of them changes; a list
 // that cannot be read is first copied under its backup key.
 
@@ -21,6 +21,7 @@ export interface PersistedValues {
   autoDetect: boolean;
   hwMonitor: boolean;
   startWithWindows: boolean;
+  autoBoostEnabled: boolean;
 }
 
 export interface PersistedDefaults {
@@ -39,6 +40,7 @@ const writers: { [K in keyof PersistedValues]: [string, (value: PersistedValues[
   autoDetect: ['nerova_auto_detect', flagText],
   hwMonitor: ['nerova_hw_monitor', flagText],
   startWithWindows: ['nerova_start_windows', flagText],
+  autoBoostEnabled: ['nerova_auto_boost', flagText],
 };
 
 export const persistedFields = Object.keys(writers) as (keyof PersistedValues)[];
@@ -82,6 +84,7 @@ export function readPersisted(storage: StorageLike, defaults: PersistedDefaults)
     autoDetect: readFlagDefaultOn(safeGet(storage, 'nerova_auto_detect')),
     hwMonitor: readFlagDefaultOn(safeGet(storage, 'nerova_hw_monitor')),
     startWithWindows: readFlagDefaultOff(safeGet(storage, 'nerova_start_windows')),
+    autoBoostEnabled: readFlagDefaultOn(safeGet(storage, 'nerova_auto_boost')),
   };
 }
 
@@ -108,5 +111,6 @@ export function pickPersisted(values: PersistedValues): PersistedValues {
     autoDetect: values.autoDetect,
     hwMonitor: values.hwMonitor,
     startWithWindows: values.startWithWindows,
+    autoBoostEnabled: values.autoBoostEnabled,
   };
 }

@@ -25,11 +25,26 @@ export interface ShellState {
   autoDetect: boolean;
   hwMonitor: boolean;
   startWithWindows: boolean;
+  // Paramètres' one switch over every game's automatic boost.
+  autoBoostEnabled: boolean;
+  // The games the keeper watches for, as the host last said (host/boost.ts).
+  autoBoostWatching: string[];
+  // What the launcher options must hold to boost a game; '' until the host says.
+  keeperLaunchOption: string;
+  // The one short message over the pages; null when none shows.
+  toast: Toast | null;
   profiles: ProfileEntry[];
   fpsTarget: number;
   labSelection: string[];
   // Which system's texts the pages show (the host's platform_info).
   platform: PlatformInfo;
+}
+
+export interface Toast {
+  text: string;
+  // Beside the text, e.g. the time of the event.
+  detail?: string;
+  tone: 'info' | 'error';
 }
 
 export interface ShellApi extends Store<ShellState> {

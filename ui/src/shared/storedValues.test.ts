@@ -60,6 +60,27 @@ describe('readStoredGame keeps only what the program carries', () => {
   });
 });
 
+describe('readStoredGame reads the automatic boost', () => {
+  it.each<[string, Record<string, unknown>, Pick<GameEntry, 'autoBoost' | 'autoBoostMode'>]>([
+    // label, stored fields beyond the custom game's, the automatic boost read
+    ['a list stored before the choice existed', {}, {}],
+    [
+      'on, in performance',
+      { autoBoost: true, autoBoostMode: 'performance' },
+      { autoBoost: true, autoBoostMode: 'performance' },
+    ],
+    ['on, safe', { autoBoost: true, autoBoostMode: 'safe' }, { autoBoost: true, autoBoostMode: 'safe' }],
+    ['switched off, its mode kept', { autoBoost: false, autoBoostMode: 'safe' }, { autoBoostMode: 'safe' }],
+    ['a yes that is text', { autoBoost: 'true' }, {}],
+    ['a yes that is a number', { autoBoost: 1 }, {}],
+    ['a mode of no kind', { autoBoost: true, autoBoostMode: 'turbo' }, { autoBoost: true }],
+    ['a mode in capitals', { autoBoost: true, autoBoostMode: 'SAFE' }, { autoBoost: true }],
+  ])('%s', (_label, fields, expected) => {
+    const read = readStoredGame({ ...custom, ...fields });
+    expect(read).toStrictEqual({ ...custom, ...expected });
+  });
+});
+
 describe('readStoredProfile', () => {
   const created: ProfileEntry = {
     id: 'profile-1',

@@ -32,7 +32,7 @@ export function readStoredList<T>(
   return { entries, unreadable };
 }
 
-// "nerova_auto_restore", "nerova_auto_detect", "nerova_hw_monitor".
+// "nerova_auto_restore", "nerova_auto_detect", "nerova_hw_monitor", "nerova_auto_boost".
 export function readFlagDefaultOn(text: string | null): boolean {
   return text !== '0';
 }
@@ -80,6 +80,9 @@ export function readStoredGame(value: unknown): GameEntry | null {
     installed: value.installed === true,
   };
   if (typeof value.image === 'string' && embeddedCover.test(value.image)) game.image = value.image;
+  // Anything but a clear yes is off: a game never boosts itself by mistake.
+  if (value.autoBoost === true) game.autoBoost = true;
+  if (value.autoBoostMode === 'performance' || value.autoBoostMode === 'safe') game.autoBoostMode = value.autoBoostMode;
   return game;
 }
 

@@ -1,6 +1,7 @@
 import { findActiveGame } from '../../shared/derivedValues';
 import { useShell, type ShellApi } from '../../shared/shellState';
 import ActiveGamePanel from './ActiveGamePanel';
+import AutoBoostArmed from './AutoBoostArmed';
 import DashboardFooter from './DashboardFooter';
 import DashboardHero from './DashboardHero';
 import MetricGrid from './MetricGrid';
@@ -20,6 +21,8 @@ export default function DashboardPage({ startBoost }: DashboardPageProps) {
   return (
     <section className="page page-dashboard">
       <DashboardHero activeGame={activeGame} boost={boost} />
+
+      <AutoBoostArmed />
 
       <MetricGrid />
 

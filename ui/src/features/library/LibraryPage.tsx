@@ -1,7 +1,9 @@
 import type { CSSProperties } from 'react';
 import { ChevronRight, Gamepad2, Plus, Radio, Search, ShieldCheck } from 'lucide-react';
+import { useKeeperLaunchOption } from '../../shared/host/autoBoost';
 import { useShell } from '../../shared/shellState';
 import { addCustomGame } from './addGame';
+import GameAutoBoost from './GameAutoBoost';
 import { COVER_HEIGHT, COVER_WIDTH, type GameEntry } from './gameCatalogue';
 import { filterGames, gameStatus, generatedCoverLetters } from './libraryRules';
 import { useLibraryState } from './libraryState';
@@ -32,6 +34,7 @@ export default function LibraryPage() {
   const { games, runningGame } = api.state;
   const { query, selectedGame } = library.state;
   const shown = filterGames(games, query);
+  const launchOption = useKeeperLaunchOption();
 
   return (
     <section className="page page-games">
@@ -70,26 +73,28 @@ export default function LibraryPage() {
           const status = gameStatus(game, runningGame);
           const selected = game.id === selectedGame.id;
           return (
-            <button
-              type="button"
-              key={game.id}
-              className={selected ? 'game-card card selected' : 'game-card card'}
-              aria-pressed={selected}
-              onClick={() => library.update({ selectedGame: game })}
-            >
-              <GameCover game={game} />
-              <div className="game-card-body">
-                <div className="game-card-text">
-                  <div className="game-card-head">
-                    <span className="game-name">{game.name}</span>
-                    <span className={`game-status ${statusClass[status]}`}>{status}</span>
+            <div key={game.id} className={selected ? 'game-tile card selected' : 'game-tile card'}>
+              <button
+                type="button"
+                className="game-card"
+                aria-pressed={selected}
+                onClick={() => library.update({ selectedGame: game })}
+              >
+                <GameCover game={game} />
+                <div className="game-card-body">
+                  <div className="game-card-text">
+                    <div className="game-card-head">
+                      <span className="game-name">{game.name}</span>
+                      <span className={`game-status ${statusClass[status]}`}>{status}</span>
+                    </div>
+                    <span className="game-exe">{game.exe}</span>
+                    <span className="game-profile">{game.profile}</span>
                   </div>
-                  <span className="game-exe">{game.exe}</span>
-                  <span className="game-profile">{game.profile}</span>
+                  <ChevronRight className="game-chevron" size={17} aria-hidden="true" />
                 </div>
-                <ChevronRight className="game-chevron" size={17} aria-hidden="true" />
-              </div>
-            </button>
+              </button>
+              <GameAutoBoost game={game} launchOption={selected ? launchOption : ''} />
+            </div>
           );
         })}
       </div>

@@ -11,11 +11,11 @@ const toggle = (name: string) => screen.getByRole('switch', { name }) as HTMLBut
 const row = (name: string) => screen.getByText(name, { selector: 'strong' }).closest('.settings-row') as HTMLElement;
 
 describe('SettingsPage', () => {
-  it('starts with four switches on and reads 4/5 actifs', () => {
+  it('starts with five switches on and reads 5/6 actifs', () => {
     renderWithShell([SettingsPage], noHostCalls());
     const states = screen.getAllByRole('switch').map((s) => s.getAttribute('aria-checked'));
-    expect(states).toEqual(['true', 'true', 'true', 'true', 'false']);
-    expect(screen.getByText('4/5 actifs')).toBeTruthy();
+    expect(states).toEqual(['true', 'true', 'true', 'true', 'true', 'false']);
+    expect(screen.getByText('5/6 actifs')).toBeTruthy();
   });
 
   it.each([
@@ -23,6 +23,7 @@ describe('SettingsPage', () => {
     ['Restauration automatique', 'autoRestore'],
     ['Détection automatique des jeux', 'autoDetect'],
     ['Monitoring matériel', 'hwMonitor'],
+    ['Boost automatique des jeux', 'autoBoostEnabled'],
   ] as const)('a click on the row or on the switch of %s flips it once', (name, key) => {
     const { state } = renderWithShell([SettingsPage], noHostCalls());
     fireEvent.click(screen.getByText(name, { selector: 'strong' }));
@@ -31,7 +32,7 @@ describe('SettingsPage', () => {
     expect(state()[key]).toBe(true);
     fireEvent.click(row(name));
     expect(state()[key]).toBe(false);
-    expect(screen.getByText('3/5 actifs')).toBeTruthy();
+    expect(screen.getByText('4/6 actifs')).toBeTruthy();
   });
 
   it('shows the footer after the safe-mode and monitoring switches', () => {

@@ -113,6 +113,12 @@ export default function SettingsPage() {
             checked={state.hwMonitor}
             onToggle={() => togglePlainSwitch(api, 'hwMonitor')}
           />
+          <SettingRow
+            name="Boost automatique des jeux"
+            hint="Booste les jeux choisis dans la bibliothèque dès leur lancement."
+            checked={state.autoBoostEnabled}
+            onToggle={() => togglePlainSwitch(api, 'autoBoostEnabled')}
+          />
         </SettingsCard>
         <SettingsCard icon={Power} title="Démarrage" desc={text('settingsStartDesc')}>
           <SettingRow
@@ -123,7 +129,7 @@ export default function SettingsPage() {
           />
           <div className="settings-summary">
             <span>Configuration sauvegardée localement</span>
-            <strong>{activeSwitchCount(state)}/5 actifs</strong>
+            <strong>{activeSwitchCount(state)}/6 actifs</strong>
           </div>
         </SettingsCard>
       </div>

@@ -5,24 +5,27 @@ import { activeSwitchCount, togglePlainSwitch, toggleStartWithWindows } from './
 
 describe('activeSwitchCount', () => {
   it.each([
-    [{}, 4],
-    [{ startWithWindows: true }, 5],
-    [{ safeMode: false, hwMonitor: false }, 2],
-    [{ safeMode: false, autoRestore: false, autoDetect: false, hwMonitor: false }, 0],
+    [{}, 5],
+    [{ startWithWindows: true }, 6],
+    [{ safeMode: false, hwMonitor: false }, 3],
+    [{ safeMode: false, autoRestore: false, autoDetect: false, hwMonitor: false, autoBoostEnabled: false }, 0],
   ])('with %j counts %i', (overrides, count) => {
     expect(activeSwitchCount(startState(overrides))).toBe(count);
   });
 });
 
 describe('plain switches', () => {
-  it.each(['safeMode', 'autoRestore', 'autoDetect', 'hwMonitor'] as const)('%s flips without a host call', (key) => {
-    const api = fakeShell(noHostCalls());
-    togglePlainSwitch(api, key);
-    expect(api.state[key]).toBe(false);
-    togglePlainSwitch(api, key);
-    expect(api.state[key]).toBe(true);
-    expect(api.invoke).not.toHaveBeenCalled();
-  });
+  it.each(['safeMode', 'autoRestore', 'autoDetect', 'hwMonitor', 'autoBoostEnabled'] as const)(
+    '%s flips without a host call',
+    (key) => {
+      const api = fakeShell(noHostCalls());
+      togglePlainSwitch(api, key);
+      expect(api.state[key]).toBe(false);
+      togglePlainSwitch(api, key);
+      expect(api.state[key]).toBe(true);
+      expect(api.invoke).not.toHaveBeenCalled();
+    },
+  );
 });
 
 describe('automatic restore during a boost', () => {

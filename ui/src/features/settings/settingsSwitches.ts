@@ -6,7 +6,7 @@ import { tellAutoRestore } from '../../shared/host/boost';
 import { setStartEntry } from '../../shared/host/startEntry';
 import type { ShellApi, ShellState } from '../../shared/shellState';
 
-export type PlainSwitch = 'safeMode' | 'autoRestore' | 'autoDetect' | 'hwMonitor';
+export type PlainSwitch = 'safeMode' | 'autoRestore' | 'autoDetect' | 'hwMonitor' | 'autoBoostEnabled';
 
 export function togglePlainSwitch(api: ShellApi, key: PlainSwitch): void {
   api.update((state) => ({ [key]: !state[key] }));
@@ -17,8 +17,14 @@ export function togglePlainSwitch(api: ShellApi, key: PlainSwitch): void {
 }
 
 export function activeSwitchCount(state: Pick<ShellState, PlainSwitch | 'startWithWindows'>): number {
-  return [state.safeMode, state.autoRestore, state.autoDetect, state.hwMonitor, state.startWithWindows].filter(Boolean)
-    .length;
+  return [
+    state.safeMode,
+    state.autoRestore,
+    state.autoDetect,
+    state.hwMonitor,
+    state.autoBoostEnabled,
+    state.startWithWindows,
+  ].filter(Boolean).length;
 }
 
 // The switch moves only once the host has registered (or removed) the entry.

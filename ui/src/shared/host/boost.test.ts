@@ -70,6 +70,43 @@ describe('refreshBoostState', () => {
   });
 });
 
+describe('a boost the keeper started by itself', () => {
+  const since = new Date(2026, 11, 18, 14, 5).getTime();
+  const automatic = { ...held, since, origin: 'automatic', gameName: 'Elden Ring', watching: ['Elden Ring'] };
+
+  it('shows as held and is announced once, with its time', async () => {
+    const host = createFakeHost({ boost_state: () => automatic as BoostStatus });
+    const shell = fakeShell(host.invoke, { autoBoostWatching: ['Elden Ring'] });
+    await refreshBoostState(shell);
+    expect(shell.state.boostActive).toBe(true);
+    expect(shell.state.toast).toEqual({ text: 'Boost automatique : Elden Ring', detail: '14:05', tone: 'info' });
+    shell.update({ toast: null });
+    await refreshBoostState(shell);
+    expect(shell.state.toast).toBeNull();
+  });
+
+  it.each<[string, BoostStatus]>([
+    ['a manual boost', { ...held, origin: 'manual' } as BoostStatus],
+    ['a boost of an older host', held],
+    ['none held', { active: false }],
+  ])('is not announced for %s', async (_label, status) => {
+    const host = createFakeHost({ boost_state: () => status });
+    const shell = fakeShell(host.invoke);
+    await refreshBoostState(shell);
+    expect(shell.state.toast).toBeNull();
+  });
+
+  it('takes the watch list, and an answer without one as no watch', async () => {
+    const answers: BoostStatus[] = [{ active: false, watching: ['Elden Ring', 'Rust'] }, { active: false }];
+    const host = createFakeHost({ boost_state: () => answers.shift() as BoostStatus });
+    const shell = fakeShell(host.invoke);
+    await refreshBoostState(shell);
+    expect(shell.state.autoBoostWatching).toEqual(['Elden Ring', 'Rust']);
+    await refreshBoostState(shell);
+    expect(shell.state.autoBoostWatching).toEqual([]);
+  });
+});
+
 describe('applyGameProfile', () => {
   it('shows the boost once the host applied it, and not on a refusal', async () => {
     const host = createFakeHost({ apply_game_profile: () => 'Profil sûr appliqué.' });

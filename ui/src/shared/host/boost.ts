@@ -2,11 +2,13 @@
 // game's last process ends (when the user wants it so): the page never
 // decides that, it shows what the host says. `boost_state` is asked here
 // only: at start, after anything that may have changed it, and every poll
-// interval while a boost is shown.
+// interval while a boost is shown or the keeper watches for games. A boost
+// the keeper started by itself is announced once with a toast.
 
 import { useEffect } from 'react';
-import type { BoostStatus, CommandArgs } from '../bridge';
+import type { CommandArgs } from '../bridge';
 import { useShell, type ShellApi } from '../shellState';
+import { clockTime, readBoostStatus, type BoostReading } from './boostReading';
 import { pollIntervalMs } from './monitoring';
 
 export type BoostShell = Pick<ShellApi, 'invoke' | 'getState' | 'update'>;
@@ -27,19 +29,43 @@ function show(shell: BoostShell, active: boolean): void {
   shell.update({ boostActive: active });
 }
 
+// The start of the last automatic boost announced, so that each is
+// announced once however often it is seen.
+const announced = new WeakMap<BoostShell['getState'], number>();
+
+function announceAutomaticBoost(shell: BoostShell, reading: BoostReading): void {
+  if (!reading.active || reading.origin !== 'automatic') return;
+  if (announced.get(shell.getState) === reading.since) return;
+  announced.set(shell.getState, reading.since);
+  const detail = reading.since > 0 ? clockTime(reading.since) : undefined;
+  shell.update({ toast: { text: `Boost automatique : ${reading.gameName}`, detail, tone: 'info' } });
+}
+
 // Resolves true once the host has answered; a failed question leaves what is
 // shown.
 export async function refreshBoostState(shell: BoostShell): Promise<boolean> {
   const turn = takeTurn(shell);
-  let status: Partial<BoostStatus> | null;
+  let answer: unknown;
   try {
-    status = await shell.invoke('boost_state', {});
+    answer = await shell.invoke('boost_state', {});
   } catch (error) {
     console.warn('État du boost:', error);
     return false;
   }
-  if (turns.get(shell.getState) === turn) shell.update({ boostActive: status?.active === true });
+  const reading = readBoostStatus(answer);
+  // The page's own boosts never change the watch list, so even a late
+  // answer may show it.
+  shell.update((state) =>
+    sameNames(state.autoBoostWatching, reading.watching) ? {} : { autoBoostWatching: reading.watching },
+  );
+  if (turns.get(shell.getState) !== turn) return true;
+  shell.update({ boostActive: reading.active });
+  announceAutomaticBoost(shell, reading);
   return true;
+}
+
+function sameNames(shown: readonly string[], told: readonly string[]): boolean {
+  return shown.length === told.length && shown.every((name, index) => name === told[index]);
 }
 
 // A new boost's overlay runs: none shows until the host holds it.
@@ -91,10 +117,11 @@ export function watchHeldBoost(shell: BoostShell, doc: Document = document): () 
 }
 
 // Mounted once by the frame: a boost an earlier window started shows from
-// the start, and one the host gives back leaves the screen.
+// the start, one the host gives back leaves the screen, and one the keeper
+// starts for a watched game shows within a poll interval.
 export function useBoostStateWatch(): void {
   const { invoke, getState, update, state } = useShell();
-  const shown = state.boostActive;
+  const shown = state.boostActive || state.autoBoostWatching.length > 0;
   useEffect(() => {
     void refreshBoostState({ invoke, getState, update });
   }, [invoke, getState, update]);
