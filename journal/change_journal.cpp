@@ -154,7 +154,62 @@ std::string final_text(const Change& change) {
     return with_count("Action « " + change.key + " »", change.count);
 }
 
+bool hex_digits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+}
+
+// 8-4-4-4-12 hexadecimal digits.
+bool guid_syntax(std::string_view text) {
+    constexpr std::array<std::size_t, 5> kGroups{8, 4, 4, 4, 12};
+    for (std::size_t group = 0; group < kGroups.size(); ++group) {
+        const std::size_t width = kGroups.at(group);
+        if (text.size() < width || !hex_digits(text.substr(0, width))) return false;
+        text.remove_prefix(width);
+        if (group + 1 == kGroups.size()) break;
+        if (text.empty() || text.front() != '-') return false;
+        text.remove_prefix(1);
+    }
+    return text.empty();
+}
+
+bool plan_value(const SettingValue& value) {
+    if (!value.present) return true;
+    if (guid_syntax(value.data)) return true;
+    return std::any_of(kKnownPlans.begin(), kKnownPlans.end(),
+                       [&value](const KnownPlan& known) { return same_ascii_letters(value.data, known.alias); });
+}
+
+bool profile_value(const SettingValue& value) {
+    return !value.present || value.data == "performance" || value.data == "balanced" || value.data == "power-saver";
+}
+
+bool game_mode_value(const SettingValue& value) { return !value.present || value.data == "0" || value.data == "1"; }
+
+// Absent with no data, or there as "1".
+bool login_value(const SettingValue& value) { return value.present ? value.data == "1" : value.data.empty(); }
+
+bool known_cleaning(std::string_view key) {
+    return key == "temp_clean" || key == "shader_cache_clean" || key == "recycle_clean" || key == "flush_dns";
+}
+
 }  // namespace
+
+bool change_is_ours(const Change& change) {
+    const bool plain = change.key.empty() && change.type.empty();
+    switch (change.kind) {
+        case ChangeKind::PowerPlan: return plain && plan_value(change.before) && plan_value(change.after);
+        case ChangeKind::PowerProfile: return plain && profile_value(change.before) && profile_value(change.after);
+        case ChangeKind::Registry:
+            return change.key == kGameModeValueKey && change.type == "REG_DWORD" && game_mode_value(change.before) &&
+                   game_mode_value(change.after);
+        case ChangeKind::LoginEntry: return plain && login_value(change.before) && login_value(change.after);
+        case ChangeKind::Final:
+            return known_cleaning(change.key) && change.type.empty() && !change.before.present && !change.after.present;
+    }
+    return false;
+}
 
 std::string_view state_name(EntryState state) { return name_of(kStates, state); }
 std::string_view origin_name(ChangeOrigin origin) { return name_of(kOrigins, origin); }

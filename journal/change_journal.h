@@ -64,6 +64,15 @@ struct JournalLine {
     bool operator==(const JournalLine&) const = default;
 };
 
+// The one registry value the Lab changes.
+inline constexpr const char* kGameModeValueKey = "HKCU\\Software\\Microsoft\\GameBar\\AllowAutoGameMode";
+
+// Whether a change is one the program itself could have made, so that its
+// undo puts back nothing else: AllowAutoGameMode absent, 0 or 1; a plan by
+// GUID or built-in alias; a power-profiles-daemon profile; the program's own
+// start entry; a cleaning it knows. A hand-edited line fails this.
+bool change_is_ours(const Change& change);
+
 std::string encode_journal_line(const JournalLine& line);
 // Nothing for a line that is not one of ours (torn, edited, unknown).
 std::optional<JournalLine> decode_journal_line(std::string_view text);

@@ -15,7 +15,7 @@ std::optional<Change> action_change(ActionSystem system, std::string_view action
         }
         if (action_name == "game_mode") {
             change.kind = ChangeKind::Registry;
-            change.key = "HKCU\\Software\\Microsoft\\GameBar\\AllowAutoGameMode";
+            change.key = kGameModeValueKey;
             change.type = "REG_DWORD";
             change.after = {true, "1"};
             return change;

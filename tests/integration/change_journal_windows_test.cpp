@@ -225,6 +225,65 @@ TEST_F(JournalWindowsTest, AChangeLeftUnfinishedByAKilledRunIsUndoneAtTheNextSta
     EXPECT_EQ(backends_.undo->recover_interrupted().value(), 0u) << "once";
 }
 
+// A change line with no outcome, as a killed run leaves it and as a hostile
+// local process could write it.
+std::string unfinished_line(int n, const Change& change) {
+    JournalLine line;
+    line.type = LineType::Change;
+    line.id = "1700000000000-4242-" + std::to_string(n);
+    line.session = "1700000000000-4242";
+    line.time_ms = 1700000000000;
+    line.change = change;
+    return encode_journal_line(line);
+}
+
+TEST_F(JournalWindowsTest, ACraftedJournalPutsBackOnlyWhatTheProgramCouldHaveChanged) {
+    const std::vector<Change> crafted{
+        {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", {true, "/hibernate off"}, {true, "SCHEME_MIN"}, -1},
+        {ChangeKind::Registry,
+         ChangeOrigin::Lab,
+         "HKLM\\SOFTWARE\\Policies\\Microsoft\\Windows Defender\\DisableAntiSpyware",
+         "REG_DWORD",
+         {true, "1"},
+         {true, "0"},
+         -1},
+        {ChangeKind::Registry,
+         ChangeOrigin::Lab,
+         kRunKey + "\\Updater",
+         "REG_SZ",
+         {true, "C:\\Users\\Public\\payload.exe"},
+         {},
+         -1},
+        {ChangeKind::Registry, ChangeOrigin::Lab, kGameBar + "\\AllowAutoGameMode", "REG_DWORD", {true, "7"}, {}, -1},
+    };
+    const Change ours{ChangeKind::Registry,
+                      ChangeOrigin::Lab,
+                      kGameBar + "\\AllowAutoGameMode",
+                      "REG_DWORD",
+                      {true, "0"},
+                      {true, "1"},
+                      -1};
+    int n = 0;
+    for (const Change& change : crafted) {
+        ASSERT_TRUE(append_line_durably(journal_file(), unfinished_line(++n, change)).ok());
+    }
+    ASSERT_TRUE(append_line_durably(journal_file(), unfinished_line(++n, ours)).ok());
+    start_program();
+
+    const auto recovered = backends_.undo->recover_interrupted();
+    ASSERT_TRUE(recovered.ok()) << recovered.error();
+    EXPECT_EQ(recovered.value(), 1u);
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{
+                           {"reg", {"add", kGameBar, "/v", "AllowAutoGameMode", "/t", "REG_DWORD", "/d", "0", "/f"}}}))
+        << "only the program's own value";
+    const BridgeAnswer listed =
+        dispatch(build_command_table(system_runner(), backends_, [] {}), {"journal_list", Json::object()});
+    const Json list = Json::parse(listed.json);
+    EXPECT_EQ(list.at("unreadable"), crafted.size());
+    ASSERT_EQ(list.at("entries").size(), 1u);
+    EXPECT_EQ(list.at("entries").at(0).at("state"), "undone");
+}
+
 // Reads the value before as the program does, then makes powercfg hang:
 // the switch that follows never ends on its own.
 class ThenPowercfgHangs final : public SettingAccess {

@@ -289,9 +289,8 @@ TEST(JournalTrimTest, RewritesTheFileWithItsNewestEntriesOnlyPastTheLimit) {
     std::vector<std::string> ids;
     for (int i = 0; i < 5; ++i) {
         Change change;
-        // The first alone on its value; the others each overtake the one before.
-        change.key = i == 0 ? "HKCU\\G\\First" : "HKCU\\G\\V";
-        change.kind = ChangeKind::Registry;
+        // The first alone on its setting; the others each overtake the one before.
+        change.kind = i == 0 ? ChangeKind::LoginEntry : ChangeKind::PowerPlan;
         ids.push_back(journal.record(change).value());
     }
     ASSERT_TRUE(journal.trim(5, 2).ok());
@@ -306,6 +305,69 @@ TEST(JournalTrimTest, RewritesTheFileWithItsNewestEntriesOnlyPastTheLimit) {
     EXPECT_EQ(kept[2].id, ids[4]);
     std::filesystem::remove_all(folder);
 }
+
+struct OursCase {
+    const char* label;
+    Change change;
+    bool ours;
+};
+
+void PrintTo(const OursCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
+
+class ChangeIsOursTest : public testing::TestWithParam<OursCase> {};
+
+// What an undo at start would set, if a hand-edited line were taken.
+TEST_P(ChangeIsOursTest, TakesOnlyWhatTheProgramCouldHaveChanged) {
+    EXPECT_EQ(change_is_ours(GetParam().change), GetParam().ours);
+}
+
+const std::string kGuid = "381b4222-f694-41f0-9685-ff5bb260df2e";
+const SettingValue kAbsent{};
+SettingValue there(const std::string& data) { return {true, data}; }
+Change plan(SettingValue before, SettingValue after = {}) {
+    return {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", std::move(before), std::move(after), -1};
+}
+Change profile(SettingValue before) {
+    return {ChangeKind::PowerProfile, ChangeOrigin::Lab, "", "", std::move(before), there("performance"), -1};
+}
+Change registry(const std::string& key, const std::string& type, SettingValue before) {
+    return {ChangeKind::Registry, ChangeOrigin::Lab, key, type, std::move(before), there("1"), -1};
+}
+Change login(SettingValue before, const std::string& key = "") {
+    return {ChangeKind::LoginEntry, ChangeOrigin::Settings, key, "", std::move(before), there("1"), -1};
+}
+Change cleaning(const std::string& key) { return {ChangeKind::Final, ChangeOrigin::Lab, key, "", {}, {}, 3}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeIsOursTest,
+    testing::Values(
+        OursCase{"plan_by_guid", plan(there(kGuid), there("SCHEME_MIN")), true},
+        OursCase{"plan_by_alias_any_case", plan(there("scheme_max"), there("SCHEME_BALANCED")), true},
+        OursCase{"boost_plan_with_nothing_after", plan(there("SCHEME_BALANCED")), true},
+        OursCase{"plan_with_a_switch", plan(there("/hibernate off")), false},
+        OursCase{"plan_guid_not_hexadecimal", plan(there("zzzzzzzz-f694-41f0-9685-ff5bb260df2e")), false},
+        OursCase{"plan_guid_too_long", plan(there(kGuid + "0")), false},
+        OursCase{"plan_with_a_key", {ChangeKind::PowerPlan, ChangeOrigin::Lab, "x", "", there(kGuid), {}, -1}, false},
+        OursCase{"profile_of_the_daemon", profile(there("power-saver")), true},
+        OursCase{"profile_absent", profile(kAbsent), true},
+        OursCase{"profile_unknown", profile(there("turbo; rm -rf ~")), false},
+        OursCase{"game_mode_zero", registry(kGameModeValueKey, "REG_DWORD", there("0")), true},
+        OursCase{"game_mode_absent", registry(kGameModeValueKey, "REG_DWORD", kAbsent), true},
+        OursCase{"game_mode_two", registry(kGameModeValueKey, "REG_DWORD", there("2")), false},
+        OursCase{"game_mode_as_text", registry(kGameModeValueKey, "REG_SZ", there("1")), false},
+        OursCase{"defender_policy",
+                 registry("HKLM\\SOFTWARE\\Policies\\Microsoft\\Windows Defender\\DisableAntiSpyware", "REG_DWORD",
+                          there("1")),
+                 false},
+        OursCase{"run_key_payload",
+                 registry("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Updater", "REG_SZ",
+                          there("C:\\Users\\Public\\payload.exe")),
+                 false},
+        OursCase{"login_entry_absent", login(kAbsent), true}, OursCase{"login_entry_there", login(there("1")), true},
+        OursCase{"login_entry_with_a_program", login(there("C:\\payload.exe")), false},
+        OursCase{"login_entry_with_a_key", login(kAbsent, "Updater"), false},
+        OursCase{"known_cleaning", cleaning("temp_clean"), true},
+        OursCase{"unknown_cleaning", cleaning("format_c"), false}));
 
 TEST(RegistryQueryTest, ReadsTheValuesData) {
     const std::string dword =

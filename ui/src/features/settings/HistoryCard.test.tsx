@@ -74,6 +74,18 @@ describe('HistoryCard', () => {
     expect(screen.getByText('laissée par une session interrompue')).toBeTruthy();
   });
 
+  it.each([
+    [0, null],
+    [1, '1 ligne du journal est illisible : elle est ignorée.'],
+    [3, '3 lignes du journal sont illisibles : elles sont ignorées.'],
+  ])('with %i unreadable lines says %s', async (unreadable, text) => {
+    const host = createFakeHost(journalHandlers(journal(), unreadable));
+    renderWithShell([HistoryCard], host.invoke);
+    await act(async () => {});
+    expect(document.querySelector('.history-unreadable')?.textContent ?? null).toBe(text);
+    expect(document.querySelectorAll('.history-row')).toHaveLength(7);
+  });
+
   it('says so when the journal is empty, and offers nothing to undo', async () => {
     await renderJournal([]);
     expect(screen.getByText('Aucune modification pour l’instant.')).toBeTruthy();

@@ -37,6 +37,18 @@ export function journalEntries(answer: unknown): JournalEntry[] {
   return Array.isArray(entries) ? entries.filter(isEntry) : [];
 }
 
+// How many lines the host left out as unreadable; 0 when it does not say.
+export function unreadableLines(answer: unknown): number {
+  const unreadable = (answer as { unreadable?: unknown } | null)?.unreadable;
+  return typeof unreadable === 'number' && Number.isInteger(unreadable) && unreadable > 0 ? unreadable : 0;
+}
+
+// "1 ligne du journal est illisible : elle est ignorée.", plural past one.
+export function unreadableText(count: number): string {
+  if (count === 1) return '1 ligne du journal est illisible : elle est ignorée.';
+  return `${count} lignes du journal sont illisibles : elles sont ignorées.`;
+}
+
 export function canUndo(entry: JournalEntry): boolean {
   return entry.undoable && entry.state === 'in_force';
 }
