@@ -116,7 +116,13 @@ void DbusBooster::give_back(Held held, BoostDeadline deadline) {
 BoostState DbusBooster::state() const {
     std::lock_guard lock(mutex_);
     if (!boosted_) return {};
-    return {true, *boosted_, found_};
+    return {true, *boosted_, found_, registered_};
+}
+
+void DbusBooster::release_registrations(const std::vector<std::uint32_t>& processes) {
+    if (processes.empty()) return;
+    const ArrivalOrder::Turn turn = order_.wait_turn();
+    services_.unregister_games(processes, std::chrono::steady_clock::now() + kBoostDeadline);
 }
 
 }  // namespace nerova

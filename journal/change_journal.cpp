@@ -15,11 +15,12 @@ struct Named {
     std::string_view name;
 };
 
-constexpr std::array<Named<ChangeKind>, 5> kKinds{{{ChangeKind::PowerPlan, "power_plan"},
+constexpr std::array<Named<ChangeKind>, 6> kKinds{{{ChangeKind::PowerPlan, "power_plan"},
                                                    {ChangeKind::PowerProfile, "power_profile"},
                                                    {ChangeKind::Registry, "registry"},
                                                    {ChangeKind::LoginEntry, "login_entry"},
-                                                   {ChangeKind::Final, "final"}}};
+                                                   {ChangeKind::Final, "final"},
+                                                   {ChangeKind::GameRegistration, "game_registration"}}};
 constexpr std::array<Named<ChangeOrigin>, 3> kOrigins{
     {{ChangeOrigin::Lab, "lab"}, {ChangeOrigin::Boost, "boost"}, {ChangeOrigin::Settings, "settings"}}};
 constexpr std::array<Named<LineType>, 5> kLineTypes{{{LineType::Change, "change"},
@@ -207,6 +208,9 @@ bool change_is_ours(const Change& change) {
         case ChangeKind::LoginEntry: return plain && login_value(change.before) && login_value(change.after);
         case ChangeKind::Final:
             return known_cleaning(change.key) && change.type.empty() && !change.before.present && !change.after.present;
+        case ChangeKind::GameRegistration:
+            return change.origin == ChangeOrigin::Boost && registered_processes(change.key).has_value() &&
+                   change.type.empty() && !change.before.present && !change.after.present;
     }
     return false;
 }
@@ -356,6 +360,10 @@ std::string change_what_text(const Change& change) {
         case ChangeKind::LoginEntry:
             return change.after.present ? "Lancement au démarrage activé" : "Lancement au démarrage désactivé";
         case ChangeKind::Final: return final_text(change);
+        case ChangeKind::GameRegistration: {
+            const auto pids = registered_processes(change.key);
+            return "Boost : jeu inscrit à GameMode (" + std::to_string(pids ? pids->size() : 0) + " processus)";
+        }
     }
     return {};
 }
@@ -371,7 +379,8 @@ std::string change_before_text(const Change& change) {
             return registry_value_name(change.key) + " = " + change.before.data;
         case ChangeKind::LoginEntry:
             return change.before.present ? "Lancement au démarrage activé" : "Lancement au démarrage désactivé";
-        case ChangeKind::Final: return "";
+        case ChangeKind::Final:
+        case ChangeKind::GameRegistration: return "";
     }
     return {};
 }
@@ -434,6 +443,38 @@ std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, st
         if (session_line ? kept_sessions.contains(line.session) : kept_ids.contains(line.id)) out.push_back(at);
     }
     return out;
+}
+
+std::optional<std::vector<std::uint32_t>> registered_processes(std::string_view key) {
+    // GameMode takes at most this many of a game's processes from us.
+    constexpr std::size_t kMostProcesses = 16;
+    constexpr std::size_t kLongestPid = 10;
+    std::vector<std::uint32_t> pids;
+    while (!key.empty()) {
+        const std::size_t comma = key.find(',');
+        const std::string_view digits = key.substr(0, comma);
+        if (digits.empty() || digits.size() > kLongestPid || pids.size() == kMostProcesses ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+        const std::uint64_t value = std::stoull(std::string(digits));
+        if (value == 0 || value > UINT32_MAX) return std::nullopt;
+        pids.push_back(static_cast<std::uint32_t>(value));
+        if (comma == std::string_view::npos) break;
+        key.remove_prefix(comma + 1);
+        if (key.empty()) return std::nullopt;
+    }
+    if (pids.empty()) return std::nullopt;
+    return pids;
+}
+
+std::string registered_processes_key(const std::vector<std::uint32_t>& pids) {
+    std::string key;
+    for (const std::uint32_t pid : pids) {
+        if (!key.empty()) key += ',';
+        key += std::to_string(pid);
+    }
+    return key;
 }
 
 bool boost_left_held(const std::vector<JournalEntry>& entries) {

@@ -24,6 +24,9 @@ enum class ChangeKind {
     Registry,      // key "<path>\\<value name>"; values are the data
     LoginEntry,    // key empty; values "1" (there) or "" (absent)
     Final,         // key: the action's name; cannot be given back
+    // key: the game's process ids GameMode registered, "123,456"; values
+    // absent. The registration outlives the process that made it.
+    GameRegistration,
 };
 
 enum class ChangeOrigin { Lab, Boost, Settings };
@@ -122,6 +125,10 @@ std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, st
 // A boost's change that was never given back (the keeper that made it was
 // killed): the next keeper's start gives it back.
 bool boost_left_held(const std::vector<JournalEntry>& entries);
+
+// The process ids of a GameRegistration key; nothing when it is not one.
+std::optional<std::vector<std::uint32_t>> registered_processes(std::string_view key);
+std::string registered_processes_key(const std::vector<std::uint32_t>& pids);
 
 // Entries a rewrite must never drop: in force, unfinished, or a boost's
 // plan still to give back.

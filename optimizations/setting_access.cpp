@@ -79,7 +79,8 @@ Result<SettingValue> WindowsSettings::read(ChangeKind kind, const std::string& k
         }
         case ChangeKind::LoginEntry: return read_login(login_);
         case ChangeKind::PowerProfile:
-        case ChangeKind::Final: break;
+        case ChangeKind::Final:
+        case ChangeKind::GameRegistration: break;
     }
     return failure(std::string(kUnavailableText));
 }
@@ -108,7 +109,8 @@ Result<void> WindowsSettings::put_back(const Change& change) {
         }
         case ChangeKind::LoginEntry: return put_login_back(login_, change);
         case ChangeKind::PowerProfile:
-        case ChangeKind::Final: break;
+        case ChangeKind::Final:
+        case ChangeKind::GameRegistration: break;
     }
     return failure(std::string(kUnavailableText));
 }

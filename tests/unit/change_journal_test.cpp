@@ -337,6 +337,9 @@ Change login(SettingValue before, const std::string& key = "") {
     return {ChangeKind::LoginEntry, ChangeOrigin::Settings, key, "", std::move(before), there("1"), -1};
 }
 Change cleaning(const std::string& key) { return {ChangeKind::Final, ChangeOrigin::Lab, key, "", {}, {}, 3}; }
+Change registration(const std::string& key, ChangeOrigin origin = ChangeOrigin::Boost) {
+    return {ChangeKind::GameRegistration, origin, key, "", {}, {}, -1};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ChangeIsOursTest,
@@ -367,7 +370,14 @@ INSTANTIATE_TEST_SUITE_P(
         OursCase{"login_entry_with_a_program", login(there("C:\\payload.exe")), false},
         OursCase{"login_entry_with_a_key", login(kAbsent, "Updater"), false},
         OursCase{"known_cleaning", cleaning("temp_clean"), true},
-        OursCase{"unknown_cleaning", cleaning("format_c"), false}));
+        OursCase{"unknown_cleaning", cleaning("format_c"), false},
+        OursCase{"registration_of_two_processes", registration("41,4294967295"), true},
+        OursCase{"registration_by_the_lab", registration("41", ChangeOrigin::Lab), false},
+        OursCase{"registration_with_an_empty_pid", registration("41,,42"), false},
+        OursCase{"registration_of_pid_zero", registration("0"), false},
+        OursCase{"registration_past_32_bits", registration("4294967296"), false},
+        OursCase{"registration_of_nothing", registration(""), false},
+        OursCase{"registration_of_seventeen", registration("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17"), false}));
 
 TEST(RegistryQueryTest, ReadsTheValuesData) {
     const std::string dword =
