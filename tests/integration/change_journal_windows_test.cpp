@@ -284,6 +284,23 @@ TEST_F(JournalWindowsTest, ACraftedJournalPutsBackOnlyWhatTheProgramCouldHaveCha
     EXPECT_EQ(list.at("entries").at(0).at("state"), "undone");
 }
 
+TEST_F(JournalWindowsTest, ARecoveryWhoseSwitchHangsEndsAtItsDeadline) {
+    ASSERT_TRUE(
+        append_line_durably(
+            journal_file(),
+            unfinished_line(
+                1, {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", {true, kUserPlan}, {true, "SCHEME_MIN"}, -1}))
+            .ok());
+    start_program();
+    stay_open("powercfg", 60);
+    const auto recovered = backends_.undo->recover_interrupted();
+    ASSERT_FALSE(recovered.ok());
+    EXPECT_EQ(recovered.error(), "Le programme n’a pas répondu à temps.");
+    ASSERT_EQ(running_pids().size(), 1u);
+    EXPECT_EQ(::kill(running_pids().front(), 0), -1) << "the stuck powercfg is ended";
+    EXPECT_EQ(newest().state, EntryState::Interrupted) << "still to give back at the next start";
+}
+
 // Reads the value before as the program does, then makes powercfg hang:
 // the switch that follows never ends on its own.
 class ThenPowercfgHangs final : public SettingAccess {
