@@ -98,7 +98,8 @@ std::optional<Change> change_from(const Json& object) {
                   string_at(object, "type").value_or(""),
                   *before,
                   *after,
-                  integer_at(object, "count").value_or(-1)};
+                  integer_at(object, "count").value_or(-1),
+                  string_at(object, "unreadableBefore").value_or("")};
 }
 
 // Windows' built-in plans, by alias and by GUID.
@@ -198,6 +199,13 @@ bool known_cleaning(std::string_view key) {
 }  // namespace
 
 bool change_is_ours(const Change& change) {
+    // A reason is a sentence of ours, and stands for the value before.
+    constexpr std::size_t kLongestReason = 512;
+    if (!change.unreadable_before.empty() &&
+        (change.before.present || change.unreadable_before.size() > kLongestReason ||
+         change.kind == ChangeKind::Final || change.kind == ChangeKind::GameRegistration)) {
+        return false;
+    }
     const bool plain = change.key.empty() && change.type.empty();
     switch (change.kind) {
         case ChangeKind::PowerPlan: return plain && plan_value(change.before) && plan_value(change.after);
@@ -233,6 +241,7 @@ std::string encode_journal_line(const JournalLine& line) {
         out["before"] = value_json(change.before);
         out["after"] = value_json(change.after);
         if (change.count >= 0) out["count"] = change.count;
+        if (!change.unreadable_before.empty()) out["unreadableBefore"] = change.unreadable_before;
     }
     if (line.type == LineType::Outcome) out["ok"] = line.ok;
     return encode_json(out);
@@ -369,6 +378,7 @@ std::string change_what_text(const Change& change) {
 }
 
 std::string change_before_text(const Change& change) {
+    if (!change.unreadable_before.empty()) return "";
     switch (change.kind) {
         case ChangeKind::PowerPlan:
             return change.before.present ? "Plan d’alimentation : " + plan_name(change.before.data) : "";
@@ -395,11 +405,16 @@ Json entry_to_json(const JournalEntry& entry) {
     out["state"] = state_name(entry.state);
     out["undoable"] = !undo_refusal(&entry).has_value();
     out["leftByCrash"] = entry.left_by_crash;
+    out["noUndo"] = entry.change.unreadable_before;
     return out;
 }
 
 std::optional<std::string> undo_refusal(const JournalEntry* entry) {
     if (entry == nullptr) return std::string(kUnknownChangeText);
+    if (!entry->change.unreadable_before.empty() && entry->state != EntryState::Undone &&
+        entry->state != EntryState::Overtaken && entry->state != EntryState::Failed) {
+        return std::string(kNotUndoableText);
+    }
     switch (entry->state) {
         case EntryState::InForce:
         case EntryState::Interrupted: return std::nullopt;

@@ -50,6 +50,9 @@ struct Change {
     SettingValue before;
     SettingValue after;
     std::int64_t count = -1;  // a final change's count, -1 when none
+    // Why the value before could not be read; the change is made all the
+    // same and cannot be undone. Empty when it was read.
+    std::string unreadable_before;
     bool operator==(const Change&) const = default;
 };
 
@@ -105,7 +108,8 @@ std::string change_before_text(const Change& change);
 std::string_view state_name(EntryState state);
 std::string_view origin_name(ChangeOrigin origin);
 
-// {"id","time","what","before","origin","state","undoable","leftByCrash"}.
+// {"id","time","what","before","origin","state","undoable","leftByCrash","noUndo"};
+// noUndo: why the change can never be undone, "" when it can.
 Json entry_to_json(const JournalEntry& entry);
 
 // Why an entry cannot be undone in its state; nothing when it can.

@@ -130,9 +130,10 @@ TEST(JournalLineTest, ReadsBackWhatItWrites) {
                    "REG_DWORD",
                    SettingValue{},
                    SettingValue{true, "1"},
-                   -1};
+                   -1,
+                   ""};
     EXPECT_EQ(decode_journal_line(encode_journal_line(line)), line);
-    line.change = {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12};
+    line.change = {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12, ""};
     EXPECT_EQ(decode_journal_line(encode_journal_line(line)), line);
     const std::string text = encode_journal_line(line);
     EXPECT_EQ(text.find('\n'), std::string::npos) << "one line";
@@ -166,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {true, "11111111-2222-3333-4444-555555555555"},
                   {true, "SCHEME_MIN"},
-                  -1},
+                  -1,
+                  ""},
                  "Plan d’alimentation : Hautes performances",
                  "Plan d’alimentation : plan personnalisé (11111111-2222-3333-4444-555555555555)"},
         TextCase{"balanced over power saver by guid",
@@ -176,36 +178,37 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {true, "A1841308-3541-4FAB-BC81-F71556F20B4A"},
                   {true, "SCHEME_BALANCED"},
-                  -1},
+                  -1,
+                  ""},
                  "Plan d’alimentation : Équilibré",
                  "Plan d’alimentation : Économie d’énergie"},
         TextCase{"boost plan",
-                 {ChangeKind::PowerPlan, ChangeOrigin::Boost, "", "", {true, "SCHEME_BALANCED"}, {}, -1},
+                 {ChangeKind::PowerPlan, ChangeOrigin::Boost, "", "", {true, "SCHEME_BALANCED"}, {}, -1, ""},
                  "Boost : plan d’alimentation du jeu",
                  "Plan d’alimentation : Équilibré"},
         TextCase{
             "profile",
-            {ChangeKind::PowerProfile, ChangeOrigin::Lab, "", "", {true, "power-saver"}, {true, "performance"}, -1},
+            {ChangeKind::PowerProfile, ChangeOrigin::Lab, "", "", {true, "power-saver"}, {true, "performance"}, -1, ""},
             "Profil d’énergie : Performance",
             "Profil d’énergie : Économie d’énergie"},
         TextCase{"game mode over an absent value",
-                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {}, {true, "1"}, -1},
+                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {}, {true, "1"}, -1, ""},
                  "Mode Jeu activé",
                  "Valeur AllowAutoGameMode absente"},
         TextCase{"game mode over zero",
-                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {true, "0"}, {true, "1"}, -1},
+                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {true, "0"}, {true, "1"}, -1, ""},
                  "Mode Jeu activé",
                  "AllowAutoGameMode = 0"},
         TextCase{"login entry on",
-                 {ChangeKind::LoginEntry, ChangeOrigin::Settings, "", "", {}, {true, "1"}, -1},
+                 {ChangeKind::LoginEntry, ChangeOrigin::Settings, "", "", {}, {true, "1"}, -1, ""},
                  "Lancement au démarrage activé",
                  "Lancement au démarrage désactivé"},
         TextCase{"temporary files with their count",
-                 {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12},
+                 {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12, ""},
                  "Fichiers temporaires supprimés (12)",
                  ""},
         TextCase{"dns without a count",
-                 {ChangeKind::Final, ChangeOrigin::Lab, "flush_dns", "", {}, {}, -1},
+                 {ChangeKind::Final, ChangeOrigin::Lab, "flush_dns", "", {}, {}, -1, ""},
                  "Cache DNS vidé",
                  ""}));
 
@@ -325,20 +328,20 @@ const std::string kGuid = "381b4222-f694-41f0-9685-ff5bb260df2e";
 const SettingValue kAbsent{};
 SettingValue there(const std::string& data) { return {true, data}; }
 Change plan(SettingValue before, SettingValue after = {}) {
-    return {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", std::move(before), std::move(after), -1};
+    return {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", std::move(before), std::move(after), -1, ""};
 }
 Change profile(SettingValue before) {
-    return {ChangeKind::PowerProfile, ChangeOrigin::Lab, "", "", std::move(before), there("performance"), -1};
+    return {ChangeKind::PowerProfile, ChangeOrigin::Lab, "", "", std::move(before), there("performance"), -1, ""};
 }
 Change registry(const std::string& key, const std::string& type, SettingValue before) {
-    return {ChangeKind::Registry, ChangeOrigin::Lab, key, type, std::move(before), there("1"), -1};
+    return {ChangeKind::Registry, ChangeOrigin::Lab, key, type, std::move(before), there("1"), -1, ""};
 }
 Change login(SettingValue before, const std::string& key = "") {
-    return {ChangeKind::LoginEntry, ChangeOrigin::Settings, key, "", std::move(before), there("1"), -1};
+    return {ChangeKind::LoginEntry, ChangeOrigin::Settings, key, "", std::move(before), there("1"), -1, ""};
 }
-Change cleaning(const std::string& key) { return {ChangeKind::Final, ChangeOrigin::Lab, key, "", {}, {}, 3}; }
+Change cleaning(const std::string& key) { return {ChangeKind::Final, ChangeOrigin::Lab, key, "", {}, {}, 3, ""}; }
 Change registration(const std::string& key, ChangeOrigin origin = ChangeOrigin::Boost) {
-    return {ChangeKind::GameRegistration, origin, key, "", {}, {}, -1};
+    return {ChangeKind::GameRegistration, origin, key, "", {}, {}, -1, ""};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -350,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
         OursCase{"plan_with_a_switch", plan(there("/hibernate off")), false},
         OursCase{"plan_guid_not_hexadecimal", plan(there("zzzzzzzz-f694-41f0-9685-ff5bb260df2e")), false},
         OursCase{"plan_guid_too_long", plan(there(kGuid + "0")), false},
-        OursCase{"plan_with_a_key", {ChangeKind::PowerPlan, ChangeOrigin::Lab, "x", "", there(kGuid), {}, -1}, false},
+        OursCase{
+            "plan_with_a_key", {ChangeKind::PowerPlan, ChangeOrigin::Lab, "x", "", there(kGuid), {}, -1, ""}, false},
         OursCase{"profile_of_the_daemon", profile(there("power-saver")), true},
         OursCase{"profile_absent", profile(kAbsent), true},
         OursCase{"profile_unknown", profile(there("turbo; rm -rf ~")), false},
@@ -371,6 +375,12 @@ INSTANTIATE_TEST_SUITE_P(
         OursCase{"login_entry_with_a_key", login(kAbsent, "Updater"), false},
         OursCase{"known_cleaning", cleaning("temp_clean"), true},
         OursCase{"unknown_cleaning", cleaning("format_c"), false},
+        OursCase{"plan_whose_value_before_was_unreadable",
+                 {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", kAbsent, there("SCHEME_MIN"), -1, "illisible"},
+                 true},
+        OursCase{"unreadable_value_before_with_a_value",
+                 {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", there(kGuid), there("SCHEME_MIN"), -1, "illisible"},
+                 false},
         OursCase{"registration_of_two_processes", registration("41,4294967295"), true},
         OursCase{"registration_by_the_lab", registration("41", ChangeOrigin::Lab), false},
         OursCase{"registration_with_an_empty_pid", registration("41,,42"), false},

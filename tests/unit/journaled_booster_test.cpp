@@ -119,8 +119,8 @@ TEST_F(JournaledBoosterTest, GameModesRegistrationIsAnEntryUntilItIsGivenBack) {
 }
 
 TEST_F(JournaledBoosterTest, AStartGivesBackTheRegistrationAKilledKeeperLeft) {
-    left_by_a_killed_keeper({ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1});
-    left_by_a_killed_keeper({ChangeKind::GameRegistration, ChangeOrigin::Boost, "41,42", "", {}, {}, -1});
+    left_by_a_killed_keeper({ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, ""});
+    left_by_a_killed_keeper({ChangeKind::GameRegistration, ChangeOrigin::Boost, "41,42", "", {}, {}, -1, ""});
     ASSERT_TRUE(booster_->recover().ok());
     EXPECT_EQ(inner_->released, (std::vector<std::vector<std::uint32_t>>{{41, 42}}));
     EXPECT_EQ(states(), (std::vector<std::string>{"undone", "41,42:undone"}));

@@ -62,6 +62,8 @@ export interface JournalEntry {
   undoable: boolean;
   // Left in force by a program that did not end normally.
   leftByCrash: boolean;
+  // Why it can never be undone (its value before could not be read); "" when it can.
+  noUndo: string;
 }
 
 type NoArgs = Record<string, never>;

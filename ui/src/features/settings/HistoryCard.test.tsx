@@ -20,6 +20,7 @@ function journal(): JournalEntry[] {
     state: 'in_force',
     undoable: true,
     leftByCrash: false,
+    noUndo: '',
     ...change,
   });
   return [
@@ -84,6 +85,17 @@ describe('HistoryCard', () => {
     await act(async () => {});
     expect(document.querySelector('.history-unreadable')?.textContent ?? null).toBe(text);
     expect(document.querySelectorAll('.history-row')).toHaveLength(7);
+  });
+
+  it('says why a change whose value before could not be read cannot be undone', async () => {
+    const reason = 'Impossible de lire le plan d’alimentation actif.';
+    await renderJournal([
+      { ...journal()[0], before: '', undoable: false, noUndo: reason },
+      { ...journal()[1], id: '5' },
+    ]);
+    expect(row('6').querySelector('.history-no-undo')?.textContent).toBe(`Annulation impossible : ${reason}`);
+    expect(row('6').querySelector('.history-undo')).toBeNull();
+    expect(row('5').querySelector('.history-no-undo')).toBeNull();
   });
 
   it('says so when the journal is empty, and offers nothing to undo', async () => {

@@ -20,6 +20,7 @@ const HistoryRow = memo(function HistoryRow({ entry, disabled, onUndo }: History
         <span className="history-time">{journalTime(entry.time)}</span>
         <strong>{entry.what}</strong>
         {entry.before !== '' && <span className="history-before">Annuler rétablit : {entry.before}</span>}
+        {entry.noUndo !== '' && <span className="history-no-undo">Annulation impossible : {entry.noUndo}</span>}
         {entry.leftByCrash && <span className="history-crash">laissée par une session interrompue</span>}
       </div>
       <div className="history-row-side">

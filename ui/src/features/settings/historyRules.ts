@@ -26,7 +26,8 @@ function isEntry(value: unknown): value is JournalEntry {
     ORIGINS.includes(entry.origin as string) &&
     Object.hasOwn(STATE_LABELS, entry.state as string) &&
     typeof entry.undoable === 'boolean' &&
-    typeof entry.leftByCrash === 'boolean'
+    typeof entry.leftByCrash === 'boolean' &&
+    typeof entry.noUndo === 'string'
   );
 }
 
