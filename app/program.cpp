@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/app_identity.h"
 #include "app/command_registry.h"
@@ -46,13 +47,12 @@ void report(const std::string& what, const std::string& reason) {
     write_stderr_line(std::string(product::kShortName) + ": " + what + ": " + reason);
 }
 
-// Before the window: what the last run left is given back. A keeper that
-// runs gave back the boost's part at its own start and appends to the
-// journal; otherwise one is started to give back a boost a killed keeper
-// left held.
+// What the last run left is given back. A keeper that runs gave back the
+// boost's part at its own start and appends to the journal; otherwise one
+// is started to give back a boost a killed keeper left held.
 void recover(Backends& backends, const BackendParts& parts) {
     if (!keeper_runs(parts)) {
-        // No other process appends at this point: the journal can be made smaller.
+        // Appends wait for the rewrite's lock: none is lost.
         if (const Result<void> trimmed = backends.journal->trim(kJournalTrimLimit, kJournalTrimKeep); !trimmed.ok()) {
             report("the journal of changes could not be made smaller", trimmed.error());
         }
@@ -70,6 +70,18 @@ void recover(Backends& backends, const BackendParts& parts) {
     if (const Result<std::size_t> recovered = backends.undo->recover_interrupted(); !recovered.ok()) {
         report("a change left unfinished by the last run could not be undone", recovered.error());
     }
+}
+
+// The recovery runs beside the window, so a settings program or a bus that
+// hangs never keeps it from opening; the page reads the outcome in the
+// journal. Counted as a call: closing the window never waits for it.
+void recover_beside_window(Backends& backends, const BackendParts& parts,
+                           const std::shared_ptr<std::atomic<int>>& calls) {
+    ++*calls;
+    std::thread([&backends, &parts, calls] {
+        recover(backends, parts);
+        --*calls;
+    }).detach();
 }
 
 ShellSettings window_settings(const ProgramStart& start) {
@@ -118,11 +130,11 @@ void run_window(Shell& shell, RunningWindow& window) {
 // After the window closed: the restart asked for, if any.
 void leave(const ProgramStart& start, const RunningWindow& window, std::unique_ptr<Shell> shell) {
     if (*window.calls > 0) {
-        // A call still runs (a script or a picker that does not end, or the
-        // restart itself): the window, the table and the backends it uses
-        // would have to wait for it. The process ends here instead; the
-        // system takes back what it held (a profile hold ends with its
-        // connection).
+        // A call still runs (a script or a picker that does not end, the
+        // restart itself, or the start-up recovery): the window, the table
+        // and the backends it uses would have to wait for it. The process
+        // ends here instead; the system takes back what it held (a profile
+        // hold ends with its connection).
         if (window.restart_requested) start_own_executable(start.command_line);
         std::fflush(nullptr);
         std::_Exit(0);
@@ -160,13 +172,16 @@ int run_program(const ProgramStart& start) {
                              .choose_file = choose_file,
                              .keeper = own.ok() ? keeper_beside(path_from_utf8(own.value())) : std::filesystem::path()};
     Backends backends = pick_backends(start.backends, parts);
-    recover(backends, parts);
     (void)backends.journal->session_start();
+    recover_beside_window(backends, parts, window.calls);
     const CommandTable table = build_command_table(system_runner(), backends, restart);
 
     auto opened = open_window(start, table, window);
     if (!opened.ok()) {
         write_stderr_line(std::string(product::kShortName) + " error: " + opened.error());
+        // The recovery may still use the backends: they are not torn down under it.
+        std::fflush(nullptr);
+        if (*window.calls > 0) std::_Exit(identity::kFatalExitStatus);
         return identity::kFatalExitStatus;
     }
     std::unique_ptr<Shell> shell = std::move(opened).value();

@@ -28,6 +28,9 @@ struct BoostState {
     // (at most kMostRegisteredProcesses): the keeper's wait starts from them
     // instead of listing the system's processes again.
     std::optional<std::vector<std::uint32_t>> processes = std::nullopt;
+    // Processes a service keeps registered past this process's end (GameMode
+    // keeps a game until the game ends): a later run must give them back.
+    std::vector<std::uint32_t> registered = {};
 };
 
 // Who asked for a boost: the window's button, the keeper's watch, or the
@@ -58,6 +61,9 @@ public:
     // restarted mid-boost). Called once at start-up; nothing to do is success.
     virtual Result<void> recover() = 0;
     virtual BoostState state() const = 0;
+    // Gives back registrations an earlier run made and could not (their
+    // processes as its state named them).
+    virtual void release_registrations(const std::vector<std::uint32_t>& /*processes*/) {}
 };
 
 }  // namespace nerova

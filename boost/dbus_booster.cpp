@@ -1,5 +1,7 @@
 #include "boost/dbus_booster.h"
 
+#include <future>
+
 namespace nerova {
 namespace {
 
@@ -51,16 +53,20 @@ Result<std::string> DbusBooster::apply(const std::string& process_name, bool saf
     const BoostDeadline deadline = std::chrono::steady_clock::now() + kBoostDeadline;
     give_back(take_held(), deadline);
 
-    PowerAttempt power;
-    if (safe_mode) {
-        switch (services_.power_profiles_present(deadline)) {
-            case Presence::Present: power.outcome = PowerOutcome::NotAsked; break;
-            case Presence::NoAnswer: power.outcome = PowerOutcome::NoAnswer; break;
-            case Presence::Absent: break;
-        }
-    } else {
-        power = services_.hold_performance("Boost de " + process_name, deadline);
-    }
+    // Both services are asked at once, each with the whole deadline: one
+    // that stalls spends none of the other's time. With no thread to spare,
+    // the profile is asked after GameMode, as a deferred call.
+    std::future<PowerAttempt> asked_power =
+        std::async(std::launch::async | std::launch::deferred, [this, &process_name, safe_mode, deadline] {
+            PowerAttempt attempt;
+            if (!safe_mode) return services_.hold_performance("Boost de " + process_name, deadline);
+            switch (services_.power_profiles_present(deadline)) {
+                case Presence::Present: attempt.outcome = PowerOutcome::NotAsked; break;
+                case Presence::NoAnswer: attempt.outcome = PowerOutcome::NoAnswer; break;
+                case Presence::Absent: break;
+            }
+            return attempt;
+        });
 
     GameModeAttempt game_mode;
     std::optional<std::vector<std::uint32_t>> found;
@@ -78,6 +84,7 @@ Result<std::string> DbusBooster::apply(const std::string& process_name, bool saf
         case Presence::NoAnswer: game_mode.outcome = GameModeOutcome::NoAnswer; break;
         case Presence::Absent: break;
     }
+    PowerAttempt power = asked_power.get();
 
     Result<std::string> answer = boost_answer(safe_mode, power, game_mode);
     if (answer.ok()) {
@@ -116,7 +123,13 @@ void DbusBooster::give_back(Held held, BoostDeadline deadline) {
 BoostState DbusBooster::state() const {
     std::lock_guard lock(mutex_);
     if (!boosted_) return {};
-    return {true, *boosted_, found_};
+    return {true, *boosted_, found_, registered_};
+}
+
+void DbusBooster::release_registrations(const std::vector<std::uint32_t>& processes) {
+    if (processes.empty()) return;
+    const ArrivalOrder::Turn turn = order_.wait_turn();
+    services_.unregister_games(processes, std::chrono::steady_clock::now() + kBoostDeadline);
 }
 
 }  // namespace nerova

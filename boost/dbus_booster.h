@@ -80,6 +80,7 @@ public:
     // the process that took them.
     Result<void> recover() override { return {}; }
     BoostState state() const override;
+    void release_registrations(const std::vector<std::uint32_t>& processes) override;
 
 private:
     struct Held {

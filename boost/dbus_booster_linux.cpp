@@ -115,6 +115,13 @@ GameModeAttempt register_games(const std::vector<std::uint32_t>& pids, BoostDead
     for (const std::uint32_t pid : pids) {
         auto status = game_mode_call(bus.value(), "RegisterGameByPID", pid, deadline);
         if (bus.value().stalled()) break;
+        if (status.ok() && status.value() == -1) {
+            // -1 is also GameMode's answer for a game it holds already (a
+            // killed keeper's registration): 2 says it is registered.
+            const auto known = game_mode_call(bus.value(), "QueryStatusByPID", pid, deadline);
+            if (known.ok() && known.value() == 2) status = 0;
+        }
+        if (bus.value().stalled()) break;
         if (status.ok() && status.value() == 0) {
             attempt.registered.push_back(pid);
         } else {

@@ -1,8 +1,8 @@
 #pragma once
-// A boost that leaves nothing behind it (the Linux hold and GameMode
-// registration end with the process holding them) still goes into the
-// journal, so the history shows it while it lasts and undoes it through the
-// boost's own restore.
+// The Linux boost in the journal: the hold, which ends with the process
+// holding it, so the history shows it while it lasts and undoes it through
+// the boost's own restore; and GameMode's registration of the game's
+// processes, which outlives that process, so a later start gives it back.
 
 #include <filesystem>
 #include <memory>
@@ -23,16 +23,22 @@ public:
     Result<std::string> apply(const std::string& process_name, bool safe_mode) override;
     Result<std::string> restore() override;
     // A boost another process held ended with it: its entries in force are
-    // closed as undone.
+    // closed as undone, and the registrations it left are given back first.
     Result<void> recover() override;
     BoostState state() const override { return inner_->state(); }
 
 private:
     std::unique_ptr<Booster> inner_;
     Journal journal_;
-    std::mutex mutex_;      // entry_id_, never held across a call of the inner boost
-    std::string entry_id_;  // the boost in force, empty when none
-    BoostTrigger next_;     // said for the next apply, then forgotten
+    // Writes the registration the inner boost holds now, once it differs
+    // from the one journaled.
+    void journal_registration();
+    void close_registration();
+
+    std::mutex mutex_;             // the two ids and next_, never held across a call of the inner boost
+    std::string entry_id_;         // the boost in force, empty when none
+    std::string registration_id_;  // its GameMode registration, empty when none
+    BoostTrigger next_;            // said for the next apply, then forgotten
 };
 
 }  // namespace nerova

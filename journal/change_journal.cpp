@@ -15,11 +15,12 @@ struct Named {
     std::string_view name;
 };
 
-constexpr std::array<Named<ChangeKind>, 5> kKinds{{{ChangeKind::PowerPlan, "power_plan"},
+constexpr std::array<Named<ChangeKind>, 6> kKinds{{{ChangeKind::PowerPlan, "power_plan"},
                                                    {ChangeKind::PowerProfile, "power_profile"},
                                                    {ChangeKind::Registry, "registry"},
                                                    {ChangeKind::LoginEntry, "login_entry"},
-                                                   {ChangeKind::Final, "final"}}};
+                                                   {ChangeKind::Final, "final"},
+                                                   {ChangeKind::GameRegistration, "game_registration"}}};
 constexpr std::array<Named<ChangeOrigin>, 3> kOrigins{
     {{ChangeOrigin::Lab, "lab"}, {ChangeOrigin::Boost, "boost"}, {ChangeOrigin::Settings, "settings"}}};
 constexpr std::array<Named<LineType>, 5> kLineTypes{{{LineType::Change, "change"},
@@ -98,7 +99,8 @@ std::optional<Change> change_from(const Json& object) {
                   *before,
                   *after,
                   integer_at(object, "count").value_or(-1),
-                  {string_at(object, "trigger").value_or(""), string_at(object, "game").value_or("")}};
+                  {string_at(object, "trigger").value_or(""), string_at(object, "game").value_or("")},
+                  string_at(object, "unreadableBefore").value_or("")};
 }
 
 // Windows' built-in plans, by alias and by GUID.
@@ -158,7 +160,72 @@ std::string final_text(const Change& change) {
     return with_count("Action « " + change.key + " »", change.count);
 }
 
+bool hex_digits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+}
+
+// 8-4-4-4-12 hexadecimal digits.
+bool guid_syntax(std::string_view text) {
+    constexpr std::array<std::size_t, 5> kGroups{8, 4, 4, 4, 12};
+    for (std::size_t group = 0; group < kGroups.size(); ++group) {
+        const std::size_t width = kGroups.at(group);
+        if (text.size() < width || !hex_digits(text.substr(0, width))) return false;
+        text.remove_prefix(width);
+        if (group + 1 == kGroups.size()) break;
+        if (text.empty() || text.front() != '-') return false;
+        text.remove_prefix(1);
+    }
+    return text.empty();
+}
+
+bool plan_value(const SettingValue& value) {
+    if (!value.present) return true;
+    if (guid_syntax(value.data)) return true;
+    return std::any_of(kKnownPlans.begin(), kKnownPlans.end(),
+                       [&value](const KnownPlan& known) { return same_ascii_letters(value.data, known.alias); });
+}
+
+bool profile_value(const SettingValue& value) {
+    return !value.present || value.data == "performance" || value.data == "balanced" || value.data == "power-saver";
+}
+
+bool game_mode_value(const SettingValue& value) { return !value.present || value.data == "0" || value.data == "1"; }
+
+// Absent with no data, or there as "1".
+bool login_value(const SettingValue& value) { return value.present ? value.data == "1" : value.data.empty(); }
+
+bool known_cleaning(std::string_view key) {
+    return key == "temp_clean" || key == "shader_cache_clean" || key == "recycle_clean" || key == "flush_dns";
+}
+
 }  // namespace
+
+bool change_is_ours(const Change& change) {
+    // A reason is a sentence of ours, and stands for the value before.
+    constexpr std::size_t kLongestReason = 512;
+    if (!change.unreadable_before.empty() &&
+        (change.before.present || change.unreadable_before.size() > kLongestReason ||
+         change.kind == ChangeKind::Final || change.kind == ChangeKind::GameRegistration)) {
+        return false;
+    }
+    const bool plain = change.key.empty() && change.type.empty();
+    switch (change.kind) {
+        case ChangeKind::PowerPlan: return plain && plan_value(change.before) && plan_value(change.after);
+        case ChangeKind::PowerProfile: return plain && profile_value(change.before) && profile_value(change.after);
+        case ChangeKind::Registry:
+            return change.key == kGameModeValueKey && change.type == "REG_DWORD" && game_mode_value(change.before) &&
+                   game_mode_value(change.after);
+        case ChangeKind::LoginEntry: return plain && login_value(change.before) && login_value(change.after);
+        case ChangeKind::Final:
+            return known_cleaning(change.key) && change.type.empty() && !change.before.present && !change.after.present;
+        case ChangeKind::GameRegistration:
+            return change.origin == ChangeOrigin::Boost && registered_processes(change.key).has_value() &&
+                   change.type.empty() && !change.before.present && !change.after.present;
+    }
+    return false;
+}
 
 std::string_view state_name(EntryState state) { return name_of(kStates, state); }
 std::string_view origin_name(ChangeOrigin origin) { return name_of(kOrigins, origin); }
@@ -181,6 +248,7 @@ std::string encode_journal_line(const JournalLine& line) {
         // A manual boost's line reads as before: no trigger.
         if (!change.boost.trigger.empty()) out["trigger"] = change.boost.trigger;
         if (!change.boost.game.empty()) out["game"] = change.boost.game;
+        if (!change.unreadable_before.empty()) out["unreadableBefore"] = change.unreadable_before;
     }
     if (line.type == LineType::Outcome) out["ok"] = line.ok;
     return encode_json(out);
@@ -312,11 +380,16 @@ std::string change_what_text(const Change& change) {
         case ChangeKind::LoginEntry:
             return change.after.present ? "Lancement au démarrage activé" : "Lancement au démarrage désactivé";
         case ChangeKind::Final: return final_text(change);
+        case ChangeKind::GameRegistration: {
+            const auto pids = registered_processes(change.key);
+            return "Boost : jeu inscrit à GameMode (" + std::to_string(pids ? pids->size() : 0) + " processus)";
+        }
     }
     return {};
 }
 
 std::string change_before_text(const Change& change) {
+    if (!change.unreadable_before.empty()) return "";
     switch (change.kind) {
         case ChangeKind::PowerPlan:
             return change.before.present ? "Plan d’alimentation : " + plan_name(change.before.data) : "";
@@ -327,7 +400,8 @@ std::string change_before_text(const Change& change) {
             return registry_value_name(change.key) + " = " + change.before.data;
         case ChangeKind::LoginEntry:
             return change.before.present ? "Lancement au démarrage activé" : "Lancement au démarrage désactivé";
-        case ChangeKind::Final: return "";
+        case ChangeKind::Final:
+        case ChangeKind::GameRegistration: return "";
     }
     return {};
 }
@@ -342,11 +416,16 @@ Json entry_to_json(const JournalEntry& entry) {
     out["state"] = state_name(entry.state);
     out["undoable"] = !undo_refusal(&entry).has_value();
     out["leftByCrash"] = entry.left_by_crash;
+    out["noUndo"] = entry.change.unreadable_before;
     return out;
 }
 
 std::optional<std::string> undo_refusal(const JournalEntry* entry) {
     if (entry == nullptr) return std::string(kUnknownChangeText);
+    if (!entry->change.unreadable_before.empty() && entry->state != EntryState::Undone &&
+        entry->state != EntryState::Overtaken && entry->state != EntryState::Failed) {
+        return std::string(kNotUndoableText);
+    }
     switch (entry->state) {
         case EntryState::InForce:
         case EntryState::Interrupted: return std::nullopt;
@@ -390,6 +469,38 @@ std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, st
         if (session_line ? kept_sessions.contains(line.session) : kept_ids.contains(line.id)) out.push_back(at);
     }
     return out;
+}
+
+std::optional<std::vector<std::uint32_t>> registered_processes(std::string_view key) {
+    // GameMode takes at most this many of a game's processes from us.
+    constexpr std::size_t kMostProcesses = 16;
+    constexpr std::size_t kLongestPid = 10;
+    std::vector<std::uint32_t> pids;
+    while (!key.empty()) {
+        const std::size_t comma = key.find(',');
+        const std::string_view digits = key.substr(0, comma);
+        if (digits.empty() || digits.size() > kLongestPid || pids.size() == kMostProcesses ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+        const std::uint64_t value = std::stoull(std::string(digits));
+        if (value == 0 || value > UINT32_MAX) return std::nullopt;
+        pids.push_back(static_cast<std::uint32_t>(value));
+        if (comma == std::string_view::npos) break;
+        key.remove_prefix(comma + 1);
+        if (key.empty()) return std::nullopt;
+    }
+    if (pids.empty()) return std::nullopt;
+    return pids;
+}
+
+std::string registered_processes_key(const std::vector<std::uint32_t>& pids) {
+    std::string key;
+    for (const std::uint32_t pid : pids) {
+        if (!key.empty()) key += ',';
+        key += std::to_string(pid);
+    }
+    return key;
 }
 
 bool boost_left_held(const std::vector<JournalEntry>& entries) {

@@ -24,6 +24,9 @@ enum class ChangeKind {
     Registry,      // key "<path>\\<value name>"; values are the data
     LoginEntry,    // key empty; values "1" (there) or "" (absent)
     Final,         // key: the action's name; cannot be given back
+    // key: the game's process ids GameMode registered, "123,456"; values
+    // absent. The registration outlives the process that made it.
+    GameRegistration,
 };
 
 enum class ChangeOrigin { Lab, Boost, Settings };
@@ -56,6 +59,9 @@ struct Change {
     SettingValue after;
     std::int64_t count = -1;  // a final change's count, -1 when none
     BoostMark boost;          // a boost's; empty for every other change
+    // Why the value before could not be read; the change is made all the
+    // same and cannot be undone. Empty when it was read.
+    std::string unreadable_before;
     bool operator==(const Change&) const = default;
 };
 
@@ -72,6 +78,15 @@ struct JournalLine {
     bool ok = false;  // LineType::Outcome
     bool operator==(const JournalLine&) const = default;
 };
+
+// The one registry value the Lab changes.
+inline constexpr const char* kGameModeValueKey = "HKCU\\Software\\Microsoft\\GameBar\\AllowAutoGameMode";
+
+// Whether a change is one the program itself could have made, so that its
+// undo puts back nothing else: AllowAutoGameMode absent, 0 or 1; a plan by
+// GUID or built-in alias; a power-profiles-daemon profile; the program's own
+// start entry; a cleaning it knows. A hand-edited line fails this.
+bool change_is_ours(const Change& change);
 
 std::string encode_journal_line(const JournalLine& line);
 // Nothing for a line that is not one of ours (torn, edited, unknown).
@@ -102,7 +117,8 @@ std::string change_before_text(const Change& change);
 std::string_view state_name(EntryState state);
 std::string_view origin_name(ChangeOrigin origin);
 
-// {"id","time","what","before","origin","state","undoable","leftByCrash"}.
+// {"id","time","what","before","origin","state","undoable","leftByCrash","noUndo"};
+// noUndo: why the change can never be undone, "" when it can.
 Json entry_to_json(const JournalEntry& entry);
 
 // Why an entry cannot be undone in its state; nothing when it can.
@@ -122,6 +138,10 @@ std::vector<std::size_t> lines_to_keep(const std::vector<JournalLine>& lines, st
 // A boost's change that was never given back (the keeper that made it was
 // killed): the next keeper's start gives it back.
 bool boost_left_held(const std::vector<JournalEntry>& entries);
+
+// The process ids of a GameRegistration key; nothing when it is not one.
+std::optional<std::vector<std::uint32_t>> registered_processes(std::string_view key);
+std::string registered_processes_key(const std::vector<std::uint32_t>& pids);
 
 // Entries a rewrite must never drop: in force, unfinished, or a boost's
 // plan still to give back.

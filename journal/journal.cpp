@@ -16,6 +16,13 @@ std::string next_id() {
     return process_session() + "-" + std::to_string(++counter);
 }
 
+// A line of ours whose change, if any, the program could have made.
+std::optional<JournalLine> our_line(std::string_view text) {
+    std::optional<JournalLine> line = decode_journal_line(text);
+    if (line && line->type == LineType::Change && !change_is_ours(line->change)) return std::nullopt;
+    return line;
+}
+
 }  // namespace
 
 std::string process_session() {
@@ -75,7 +82,7 @@ Result<void> Journal::session_start() { return append(stamped(LineType::SessionS
 
 Result<void> Journal::session_end() { return append(stamped(LineType::SessionEnd, "")); }
 
-std::vector<JournalLine> Journal::lines() const {
+std::vector<JournalLine> Journal::lines(std::size_t* unreadable) const {
     std::vector<std::string> texts;
     if (file_.empty()) {
         std::lock_guard lock(mutex_);
@@ -84,9 +91,15 @@ std::vector<JournalLine> Journal::lines() const {
         texts = read_lines(file_);
     }
     std::vector<JournalLine> lines;
+    std::size_t skipped = 0;
     for (const std::string& text : texts) {
-        if (auto line = decode_journal_line(text)) lines.push_back(std::move(*line));
+        if (auto line = our_line(text)) {
+            lines.push_back(std::move(*line));
+        } else {
+            ++skipped;
+        }
     }
+    if (unreadable != nullptr) *unreadable = skipped;
     return lines;
 }
 
@@ -98,7 +111,7 @@ Result<void> Journal::trim(std::size_t limit, std::size_t keep) {
         std::vector<JournalLine> all;
         std::size_t changes = 0;
         for (const std::string& text : texts) {
-            if (auto line = decode_journal_line(text)) {
+            if (auto line = our_line(text)) {
                 changes += line->type == LineType::Change ? 1 : 0;
                 all.push_back(std::move(*line));
             }

@@ -34,8 +34,10 @@ public:
     Result<void> session_start();
     Result<void> session_end();
 
-    // Every line that reads as one of ours, in the file's order.
-    std::vector<JournalLine> lines() const;
+    // Every line that reads as one of ours, in the file's order; a line
+    // that does not (torn, or a change the program could not have made) is
+    // left out and counted in `unreadable`.
+    std::vector<JournalLine> lines(std::size_t* unreadable = nullptr) const;
     std::vector<JournalEntry> entries() const;
 
     // Rewrites the file with the newest `keep` entries' lines once it holds

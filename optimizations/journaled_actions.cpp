@@ -15,7 +15,7 @@ std::optional<Change> action_change(ActionSystem system, std::string_view action
         }
         if (action_name == "game_mode") {
             change.kind = ChangeKind::Registry;
-            change.key = "HKCU\\Software\\Microsoft\\GameBar\\AllowAutoGameMode";
+            change.key = kGameModeValueKey;
             change.type = "REG_DWORD";
             change.after = {true, "1"};
             return change;
@@ -67,9 +67,14 @@ Result<ActionResult> JournaledActions::run(const std::string& action_name) {
         }
         return result;
     }
+    // A value before that cannot be read does not hold the change back: it
+    // is made as the user asked, and journaled as one that cannot be undone.
     const Result<SettingValue> before = settings_.read(change->kind, change->key);
-    if (!before.ok()) return failure(before.error());
-    change->before = before.value();
+    if (before.ok()) {
+        change->before = before.value();
+    } else {
+        change->unreadable_before = before.error();
+    }
     const Result<std::string> id = journal_.begin(*change);
     if (!id.ok()) return failure("Impossible d’écrire le journal des modifications : " + id.error());
     Result<ActionResult> result = inner_->run(action_name);

@@ -12,6 +12,15 @@ namespace {
 
 constexpr const char* kUnavailableText = "Indisponible sur ce système.";
 
+// A switch that hangs (a stalled bus behind powerprofilesctl, a stuck
+// powercfg) must not hold an undo, nor the start-up recovery, for ever.
+Result<std::uint32_t, StartFailure> switch_setting(HiddenCommandRunner& runner, const std::string& program,
+                                                   const std::vector<std::string>& args) {
+    auto ran = runner.capture_hidden(program, args, kQueryDeadline);
+    if (!ran.ok()) return failure(ran.error());
+    return ran.value().exit_code;
+}
+
 Result<void> exit_zero(const Result<std::uint32_t, StartFailure>& ran, const std::string& refused) {
     if (!ran.ok()) return failure(start_error_text(ran.error()));
     if (ran.value() != 0) return failure(refused);
@@ -79,7 +88,8 @@ Result<SettingValue> WindowsSettings::read(ChangeKind kind, const std::string& k
         }
         case ChangeKind::LoginEntry: return read_login(login_);
         case ChangeKind::PowerProfile:
-        case ChangeKind::Final: break;
+        case ChangeKind::Final:
+        case ChangeKind::GameRegistration: break;
     }
     return failure(std::string(kUnavailableText));
 }
@@ -88,11 +98,11 @@ Result<void> WindowsSettings::put_back(const Change& change) {
     switch (change.kind) {
         case ChangeKind::PowerPlan: {
             const std::string plan = change.before.present ? change.before.data : std::string(kBalancedPlan);
-            auto switched = runner_.run_hidden("powercfg", {"/setactive", plan});
+            auto switched = switch_setting(runner_, "powercfg", {"/setactive", plan});
             if (switched.ok() && switched.value() != 0 && plan != kBalancedPlan) {
                 // The plan is gone since (deleted by the user): Balanced is
                 // the nearest to it.
-                switched = runner_.run_hidden("powercfg", {"/setactive", kBalancedPlan});
+                switched = switch_setting(runner_, "powercfg", {"/setactive", kBalancedPlan});
             }
             return exit_zero(switched, "Impossible de restaurer le plan d'alimentation.");
         }
@@ -100,15 +110,17 @@ Result<void> WindowsSettings::put_back(const Change& change) {
             const auto [path, name] = registry_path_and_name(change.key);
             const std::string refused = "Windows a refusé de remettre la valeur du Registre.";
             if (change.before.present) {
-                return exit_zero(runner_.run_hidden("reg", {"add", path, "/v", name, "/t", change.type, "/d",
-                                                            change.before.data, "/f"}),
-                                 refused);
+                return exit_zero(
+                    switch_setting(runner_, "reg",
+                                   {"add", path, "/v", name, "/t", change.type, "/d", change.before.data, "/f"}),
+                    refused);
             }
-            return exit_zero(runner_.run_hidden("reg", {"delete", path, "/v", name, "/f"}), refused);
+            return exit_zero(switch_setting(runner_, "reg", {"delete", path, "/v", name, "/f"}), refused);
         }
         case ChangeKind::LoginEntry: return put_login_back(login_, change);
         case ChangeKind::PowerProfile:
-        case ChangeKind::Final: break;
+        case ChangeKind::Final:
+        case ChangeKind::GameRegistration: break;
     }
     return failure(std::string(kUnavailableText));
 }
@@ -129,9 +141,9 @@ Result<void> LinuxSettings::put_back(const Change& change) {
     if (change.kind == ChangeKind::LoginEntry) return put_login_back(login_, change);
     if (change.kind != ChangeKind::PowerProfile) return failure(std::string(kUnavailableText));
     const std::string profile = change.before.present ? change.before.data : std::string("balanced");
-    auto switched = runner_.run_hidden("powerprofilesctl", {"set", profile});
+    auto switched = switch_setting(runner_, "powerprofilesctl", {"set", profile});
     if (switched.ok() && switched.value() != 0 && profile != "balanced") {
-        switched = runner_.run_hidden("powerprofilesctl", {"set", "balanced"});
+        switched = switch_setting(runner_, "powerprofilesctl", {"set", "balanced"});
     }
     return exit_zero(switched, "Impossible de restaurer le profil d’énergie.");
 }

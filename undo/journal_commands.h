@@ -11,8 +11,9 @@ namespace nerova {
 // Entries listed newest first, at most this many.
 inline constexpr std::size_t kListedEntries = 200;
 
-// {"entries":[...]}, newest first.
-Json journal_list_json(const std::vector<JournalEntry>& entries);
+// {"entries":[...],"unreadable":N}: entries newest first, and how many
+// lines were left out as unreadable.
+Json journal_list_json(const std::vector<JournalEntry>& entries, std::size_t unreadable = 0);
 
 // journal_list, journal_undo, journal_undo_all and restore_lab_changes. Both
 // objects must outlive the table.

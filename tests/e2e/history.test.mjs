@@ -1,12 +1,14 @@
 // The way back, in the real window with the Windows programs faked: the
 // Lab's Restaurer ends the boost and gives back the user's own plan, and the
-// Historique section of Paramètres lists the changes and undoes one.
+// Historique section of Paramètres lists the changes and undoes one; a start-up
+// recovery that hangs leaves the window free to open.
 
 import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { startApp, windowsBackends } from './harness.mjs';
+import { gtkWindowOnly, startApp, windowsBackends } from './harness.mjs';
 import {
   allFakePrograms, clickText, homeWithPrograms, openPage, readFakeLog, startFakeGame, withEnvironment,
 } from './pageFlows.mjs';
@@ -129,4 +131,36 @@ test('Restaurer gives back the user’s own plan and ends the boost; Historique 
   } finally {
     await game.stop();
   }
+});
+
+// What a run killed mid-switch leaves: the change line only.
+const interruptedSwitch = {
+  line: 'change', id: '1700000000000-4242-1', session: '1700000000000-4242', time: 1700000000000,
+  kind: 'power_plan', origin: 'lab', key: '', before: userPlan, after: 'SCHEME_MIN',
+};
+
+test('a start-up recovery whose powercfg hangs never keeps the window from opening', { skip: gtkWindowOnly }, async () => {
+  const home = homeWithPrograms(allFakePrograms());
+  const folder = join(home, 'data', 'nerova-frameforge');
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(join(folder, 'changes.jsonl'), `${JSON.stringify(interruptedSwitch)}\n`);
+  await withEnvironment(
+    { NEROVA_FAKE_LOG: join(home, 'calls.log'), NEROVA_FAKE_STAY_POWERCFG: '60' },
+    async () => {
+      const app = await startApp({ home, env: windowsBackends });
+      try {
+        // Well within the 60 s the switch hangs.
+        await app.waitFor(() => app.execute('return document.getElementById("boot") === null'), { what: 'boot hook' });
+        await openPage(app, 'Paramètres');
+        const rows = await app.waitFor(async () => {
+          const found = await historyRows(app);
+          return found.length > 0 ? found : null;
+        }, { what: 'the interrupted change in the history' });
+        assert.equal(rows[0].id, interruptedSwitch.id);
+        assert.equal(rows[0].state, 'Interrompue', 'the switch back hangs, so it is still to give back');
+      } finally {
+        await app.close();
+      }
+    },
+  );
 });

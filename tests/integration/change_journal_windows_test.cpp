@@ -156,13 +156,50 @@ TEST_F(JournalWindowsTest, ABeforePlanThatCannotBeSetGivesWayToBalanced) {
               (std::vector<RecordedCall>{set_plan(kUserPlan), set_plan("SCHEME_BALANCED")}));
 }
 
-TEST_F(JournalWindowsTest, AnUnreadableValueBeforeChangesNothing) {
-    answer("powercfg", 0, "rien\r\n");
-    const auto ran = backends_.actions->run("power_high");
-    ASSERT_FALSE(ran.ok());
-    EXPECT_EQ(calls(), (std::vector<RecordedCall>{{"powercfg", {"/getactivescheme"}}}));
-    EXPECT_TRUE(backends_.journal->entries().empty());
+struct UnreadableCase {
+    const char* label;
+    std::string program;
+    std::string printed;
+    std::string action;
+    RecordedCall change_call;
+    std::string reason;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
+
+class UnreadableBeforeTest : public JournalWindowsTest, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableBeforeTest, TheChangeIsMadeAndCannotBeUndone) {
+    const UnreadableCase& c = GetParam();
+    answer(c.program, 0, c.printed);
+    const auto ran = backends_.actions->run(c.action);
+    ASSERT_TRUE(ran.ok()) << ran.error();
+    EXPECT_EQ(calls().back(), c.change_call);
+    const JournalEntry entry = newest();
+    EXPECT_EQ(entry.state, EntryState::InForce);
+    const std::size_t made = calls().size();
+    const auto undone = backends_.undo->undo(entry.id);
+    ASSERT_FALSE(undone.ok());
+    EXPECT_EQ(undone.error(), "Cette modification ne peut pas être annulée.");
+    EXPECT_EQ(backends_.undo->undo_all().value(), "Aucune modification à annuler.");
+    EXPECT_EQ(calls().size(), made) << "nothing put back";
+    const Json listed = journal_list_json(backends_.journal->entries()).at("entries").at(0);
+    EXPECT_EQ(listed.at("undoable"), false);
+    EXPECT_EQ(listed.at("before"), "");
+    EXPECT_EQ(listed.at("noUndo"), c.reason);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, UnreadableBeforeTest,
+    testing::Values(UnreadableCase{"no plan GUID", "powercfg", "rien\r\n", "power_high", set_plan("SCHEME_MIN"),
+                                   "Impossible de lire le plan d’alimentation actif."},
+                    UnreadableCase{
+                        "registry answer without the value",
+                        "reg",
+                        "ERREUR inattendue\r\n",
+                        "game_mode",
+                        {"reg", {"add", kGameBar, "/v", "AllowAutoGameMode", "/t", "REG_DWORD", "/d", "1", "/f"}},
+                        "Impossible de lire la valeur du Registre."}));
 
 TEST_F(JournalWindowsTest, AJournalThatCannotBeWrittenRefusesTheChange) {
     answer("powercfg", 0, active_plan(kUserPlan));
@@ -212,7 +249,8 @@ TEST_F(JournalWindowsTest, AChangeLeftUnfinishedByAKilledRunIsUndoneAtTheNextSta
     line.id = "1700000000000-4242-1";
     line.session = "1700000000000-4242";
     line.time_ms = 1700000000000;
-    line.change = {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", {true, kUserPlan}, {true, "SCHEME_MIN"}, -1, {}};
+    line.change = {
+        ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", {true, kUserPlan}, {true, "SCHEME_MIN"}, -1, {}, ""};
     ASSERT_TRUE(append_line_durably(journal_file(), encode_journal_line(line)).ok());
     start_program();
     EXPECT_EQ(newest().state, EntryState::Interrupted);
@@ -223,6 +261,100 @@ TEST_F(JournalWindowsTest, AChangeLeftUnfinishedByAKilledRunIsUndoneAtTheNextSta
     EXPECT_EQ(calls(), std::vector<RecordedCall>{set_plan(kUserPlan)});
     EXPECT_EQ(newest().state, EntryState::Undone);
     EXPECT_EQ(backends_.undo->recover_interrupted().value(), 0u) << "once";
+}
+
+// A change line with no outcome, as a killed run leaves it and as a hostile
+// local process could write it.
+std::string unfinished_line(int n, const Change& change) {
+    JournalLine line;
+    line.type = LineType::Change;
+    line.id = "1700000000000-4242-" + std::to_string(n);
+    line.session = "1700000000000-4242";
+    line.time_ms = 1700000000000;
+    line.change = change;
+    return encode_journal_line(line);
+}
+
+TEST_F(JournalWindowsTest, ACraftedJournalPutsBackOnlyWhatTheProgramCouldHaveChanged) {
+    const std::vector<Change> crafted{
+        {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", {true, "/hibernate off"}, {true, "SCHEME_MIN"}, -1, {}, ""},
+        {ChangeKind::Registry,
+         ChangeOrigin::Lab,
+         "HKLM\\SOFTWARE\\Policies\\Microsoft\\Windows Defender\\DisableAntiSpyware",
+         "REG_DWORD",
+         {true, "1"},
+         {true, "0"},
+         -1,
+         {},
+         ""},
+        {ChangeKind::Registry,
+         ChangeOrigin::Lab,
+         kRunKey + "\\Updater",
+         "REG_SZ",
+         {true, "C:\\Users\\Public\\payload.exe"},
+         {},
+         -1,
+         {},
+         ""},
+        {ChangeKind::Registry,
+         ChangeOrigin::Lab,
+         kGameBar + "\\AllowAutoGameMode",
+         "REG_DWORD",
+         {true, "7"},
+         {},
+         -1,
+         {},
+         ""},
+    };
+    const Change ours{ChangeKind::Registry,
+                      ChangeOrigin::Lab,
+                      kGameBar + "\\AllowAutoGameMode",
+                      "REG_DWORD",
+                      {true, "0"},
+                      {true, "1"},
+                      -1,
+                      {},
+                      ""};
+    int n = 0;
+    for (const Change& change : crafted) {
+        ASSERT_TRUE(append_line_durably(journal_file(), unfinished_line(++n, change)).ok());
+    }
+    ASSERT_TRUE(append_line_durably(journal_file(), unfinished_line(++n, ours)).ok());
+    start_program();
+
+    const auto recovered = backends_.undo->recover_interrupted();
+    ASSERT_TRUE(recovered.ok()) << recovered.error();
+    EXPECT_EQ(recovered.value(), 1u);
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{
+                           {"reg", {"add", kGameBar, "/v", "AllowAutoGameMode", "/t", "REG_DWORD", "/d", "0", "/f"}}}))
+        << "only the program's own value";
+    const BridgeAnswer listed =
+        dispatch(build_command_table(system_runner(), backends_, [] {}), {"journal_list", Json::object()});
+    const Json list = Json::parse(listed.json);
+    EXPECT_EQ(list.at("unreadable"), crafted.size());
+    ASSERT_EQ(list.at("entries").size(), 1u);
+    EXPECT_EQ(list.at("entries").at(0).at("state"), "undone");
+}
+
+TEST_F(JournalWindowsTest, ARecoveryWhoseSwitchHangsEndsAtItsDeadline) {
+    ASSERT_TRUE(append_line_durably(journal_file(), unfinished_line(1, {ChangeKind::PowerPlan,
+                                                                        ChangeOrigin::Lab,
+                                                                        "",
+                                                                        "",
+                                                                        {true, kUserPlan},
+                                                                        {true, "SCHEME_MIN"},
+                                                                        -1,
+                                                                        {},
+                                                                        ""}))
+                    .ok());
+    start_program();
+    stay_open("powercfg", 60);
+    const auto recovered = backends_.undo->recover_interrupted();
+    ASSERT_FALSE(recovered.ok());
+    EXPECT_EQ(recovered.error(), "Le programme n’a pas répondu à temps.");
+    ASSERT_EQ(running_pids().size(), 1u);
+    EXPECT_EQ(::kill(running_pids().front(), 0), -1) << "the stuck powercfg is ended";
+    EXPECT_EQ(newest().state, EntryState::Interrupted) << "still to give back at the next start";
 }
 
 // Reads the value before as the program does, then makes powercfg hang:
@@ -350,8 +482,8 @@ TEST_F(JournalWindowsTest, TheListIsNewestFirstWithThePagesKeys) {
     const Json& second = list.at("entries").at(1);
     std::vector<std::string> keys;
     for (const auto& [key, value] : second.items()) keys.push_back(key);
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"id", "time", "what", "before", "origin", "state", "undoable", "leftByCrash"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "time", "what", "before", "origin", "state", "undoable",
+                                              "leftByCrash", "noUndo"}));
     EXPECT_EQ(second.at("what"), "Plan d’alimentation : Hautes performances");
     EXPECT_EQ(second.at("origin"), "lab");
     EXPECT_EQ(second.at("undoable"), true);

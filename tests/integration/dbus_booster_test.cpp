@@ -237,5 +237,24 @@ TEST(DbusBooster, StoppedGameModeIsNamedAsNotAnswering) {
     EXPECT_TRUE(peers.held_profiles().empty());
 }
 
+// Each service has the whole deadline: one that stalls spends none of the
+// other's time.
+TEST(DbusBooster, AStalledProfileServiceLeavesGameModeItsTime) {
+    DesktopPeers peers(PeerChoice{});
+    ASSERT_EQ(peers.error(), "");
+    GameProcess game;
+    DbusBooster boost = boost_for(game);
+    peers.stop_power_profiles();
+
+    const auto applied = boost.apply("cs2.exe", false);
+    ASSERT_TRUE(applied.ok()) << applied.error();
+    EXPECT_EQ(applied.value(),
+              "Profil performance appliqué : power-profiles-daemon ne répond pas ; jeu inscrit à GameMode (1 "
+              "processus).");
+    EXPECT_EQ(peers.game_mode_games(), std::vector<int>{static_cast<int>(game.pid())});
+    (void)boost.restore();
+    EXPECT_TRUE(peers.game_mode_games().empty());
+}
+
 }  // namespace
 }  // namespace nerova

@@ -121,7 +121,7 @@ DesktopPeers::DesktopPeers(PeerChoice choice) : config_(NEROVA_PRIVATE_BUS_CONFI
     if (choice.power_profiles) {
         std::vector<std::string> env;
         if (choice.performance_profile) env.emplace_back("POWER_PROFILE_DAEMON_FAKE_DRIVER=1");
-        start({"/usr/libexec/power-profiles-daemon"}, env);
+        power_profiles_ = start({"/usr/libexec/power-profiles-daemon"}, env);
         if (!wait_for_name(G_BUS_TYPE_SYSTEM, kProfilesName)) {
             error_ = "power-profiles-daemon did not start";
             return;
@@ -255,6 +255,10 @@ std::vector<int> DesktopPeers::game_mode_games() const {
 
 void DesktopPeers::stop_game_mode() {
     if (game_mode_ != nullptr) g_subprocess_send_signal(game_mode_, SIGSTOP);
+}
+
+void DesktopPeers::stop_power_profiles() {
+    if (power_profiles_ != nullptr) g_subprocess_send_signal(power_profiles_, SIGSTOP);
 }
 
 }  // namespace nerova::testing

@@ -43,6 +43,8 @@ public:
     std::vector<int> game_mode_games() const;
     // Stops gamemoded (SIGSTOP): its name stays owned and no call gets an answer.
     void stop_game_mode();
+    // The same for power-profiles-daemon.
+    void stop_power_profiles();
 
 private:
     GSubprocess* start(const std::vector<const char*>& argv, const std::vector<std::string>& extra_env);
@@ -53,6 +55,7 @@ private:
     std::string config_;
     std::vector<GSubprocess*> processes_;
     GSubprocess* game_mode_ = nullptr;
+    GSubprocess* power_profiles_ = nullptr;
     std::string saved_system_, saved_session_;
     bool had_system_ = false, had_session_ = false;
 };

@@ -1,6 +1,7 @@
 // The keeper against the real services on private buses: it holds the
 // performance profile and registers the game itself, gives them back when
-// the game ends, and a killed keeper leaves no hold behind.
+// the game ends, and a killed keeper leaves no hold and, once a keeper
+// starts again, no registration behind.
 
 #include <spawn.h>
 #include <sys/socket.h>
@@ -80,6 +81,15 @@ protected:
     }
 
     static KeeperClient client() { return KeeperClient(system_runner(), NEROVA_KEEPER, {}); }
+    KeeperClient journaling_client() const {
+        return KeeperClient(system_runner(), NEROVA_KEEPER, {"--journal", (folder_ / "changes.jsonl").string()});
+    }
+    void kill_keeper() {
+        const pid_t keeper = keeper_pid();
+        ASSERT_GT(keeper, 0);
+        ::kill(keeper, SIGKILL);
+        ASSERT_TRUE(eventually([] { return keeper_pid() == 0; }));
+    }
 
     std::filesystem::path folder_;
     pid_t game_ = 0;
@@ -109,6 +119,35 @@ TEST_F(KeeperPeersTest, AKilledKeeperLeavesNoHold) {
     ::kill(keeper, SIGKILL);
     EXPECT_TRUE(eventually([&peers] { return peers.held_profiles().empty(); }));
     EXPECT_EQ(peers.active_profile(), "balanced");
+}
+
+constexpr const char* kRegisteredPart = "jeu inscrit à GameMode (1 processus)";
+
+TEST_F(KeeperPeersTest, AKilledKeepersRegistrationIsGivenBackByTheNextStart) {
+    DesktopPeers peers(PeerChoice{});
+    ASSERT_EQ(peers.error(), "");
+    ASSERT_TRUE(journaling_client().apply(kGameExe, false, false).ok());
+    kill_keeper();
+    EXPECT_EQ(peers.game_mode_games(), std::vector<int>{game_}) << "GameMode keeps it until the game ends";
+
+    ASSERT_TRUE(journaling_client().recover().ok());
+    EXPECT_TRUE(eventually([&peers] { return peers.game_mode_games().empty(); }));
+    const Result<std::string> again = journaling_client().apply(kGameExe, false, false);
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_NE(again.value().find(kRegisteredPart), std::string::npos) << again.value();
+}
+
+TEST_F(KeeperPeersTest, AGameRegisteredAlreadyCountsAsRegistered) {
+    DesktopPeers peers(PeerChoice{});
+    ASSERT_EQ(peers.error(), "");
+    ASSERT_TRUE(client().apply(kGameExe, false, false).ok());
+    // No journal: nothing tells the next keeper what this one registered.
+    kill_keeper();
+    const Result<std::string> again = client().apply(kGameExe, false, false);
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_NE(again.value().find(kRegisteredPart), std::string::npos) << again.value();
+    ASSERT_TRUE(client().restore().ok());
+    EXPECT_TRUE(peers.game_mode_games().empty()) << "the restore gives it back";
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST_F(ProcessScanTest, AnotherUsersGameIsNeverSeen) {
     ProcessScan scan;
     const pid_t theirs = start("sleep-o", exe, /*other_user=*/true);
     const pid_t ours = start("sleep-m", "marker" + kTag);
-    EXPECT_TRUE(listed(scan, "marker" + kTag, ours));
+    // Once our own marker, started after theirs, is seen, theirs would be too.
+    EXPECT_TRUE(eventually([&] { return listed(scan, "marker" + kTag, ours); }));
     EXPECT_FALSE(listed(scan, exe, theirs));
     EXPECT_FALSE(listed(ProcessScan(), exe, theirs));
     EXPECT_TRUE(running_game_processes(exe).empty());

@@ -131,11 +131,12 @@ TEST(JournalLineTest, ReadsBackWhatItWrites) {
                    SettingValue{},
                    SettingValue{true, "1"},
                    -1,
-                   {}};
+                   {},
+                   ""};
     EXPECT_EQ(decode_journal_line(encode_journal_line(line)), line);
-    line.change = {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12, {}};
+    line.change = {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12, {}, ""};
     EXPECT_EQ(decode_journal_line(encode_journal_line(line)), line);
-    line.change = {ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, {"automatic", "Elden Ring"}};
+    line.change = {ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, {"automatic", "Elden Ring"}, ""};
     EXPECT_EQ(decode_journal_line(encode_journal_line(line)), line);
     const std::string text = encode_journal_line(line);
     EXPECT_EQ(text.find('\n'), std::string::npos) << "one line";
@@ -180,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {true, "11111111-2222-3333-4444-555555555555"},
                   {true, "SCHEME_MIN"},
                   -1,
-                  {}},
+                  {},
+                  ""},
                  "Plan d’alimentation : Hautes performances",
                  "Plan d’alimentation : plan personnalisé (11111111-2222-3333-4444-555555555555)"},
         TextCase{"balanced over power saver by guid",
@@ -191,40 +193,49 @@ INSTANTIATE_TEST_SUITE_P(
                   {true, "A1841308-3541-4FAB-BC81-F71556F20B4A"},
                   {true, "SCHEME_BALANCED"},
                   -1,
-                  {}},
+                  {},
+                  ""},
                  "Plan d’alimentation : Équilibré",
                  "Plan d’alimentation : Économie d’énergie"},
         TextCase{"boost plan",
-                 {ChangeKind::PowerPlan, ChangeOrigin::Boost, "", "", {true, "SCHEME_BALANCED"}, {}, -1, {}},
+                 {ChangeKind::PowerPlan, ChangeOrigin::Boost, "", "", {true, "SCHEME_BALANCED"}, {}, -1, {}, ""},
                  "Boost : plan d’alimentation du jeu",
                  "Plan d’alimentation : Équilibré"},
-        TextCase{
-            "profile",
-            {ChangeKind::PowerProfile, ChangeOrigin::Lab, "", "", {true, "power-saver"}, {true, "performance"}, -1, {}},
-            "Profil d’énergie : Performance",
-            "Profil d’énergie : Économie d’énergie"},
+        TextCase{"profile",
+                 {ChangeKind::PowerProfile,
+                  ChangeOrigin::Lab,
+                  "",
+                  "",
+                  {true, "power-saver"},
+                  {true, "performance"},
+                  -1,
+                  {},
+                  ""},
+                 "Profil d’énergie : Performance",
+                 "Profil d’énergie : Économie d’énergie"},
         TextCase{"game mode over an absent value",
-                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {}, {true, "1"}, -1, {}},
+                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {}, {true, "1"}, -1, {}, ""},
                  "Mode Jeu activé",
                  "Valeur AllowAutoGameMode absente"},
-        TextCase{"game mode over zero",
-                 {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {true, "0"}, {true, "1"}, -1, {}},
-                 "Mode Jeu activé",
-                 "AllowAutoGameMode = 0"},
+        TextCase{
+            "game mode over zero",
+            {ChangeKind::Registry, ChangeOrigin::Lab, kGameMode, "REG_DWORD", {true, "0"}, {true, "1"}, -1, {}, ""},
+            "Mode Jeu activé",
+            "AllowAutoGameMode = 0"},
         TextCase{"login entry on",
-                 {ChangeKind::LoginEntry, ChangeOrigin::Settings, "", "", {}, {true, "1"}, -1, {}},
+                 {ChangeKind::LoginEntry, ChangeOrigin::Settings, "", "", {}, {true, "1"}, -1, {}, ""},
                  "Lancement au démarrage activé",
                  "Lancement au démarrage désactivé"},
         TextCase{"temporary files with their count",
-                 {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12, {}},
+                 {ChangeKind::Final, ChangeOrigin::Lab, "temp_clean", "", {}, {}, 12, {}, ""},
                  "Fichiers temporaires supprimés (12)",
                  ""},
         TextCase{"dns without a count",
-                 {ChangeKind::Final, ChangeOrigin::Lab, "flush_dns", "", {}, {}, -1, {}},
+                 {ChangeKind::Final, ChangeOrigin::Lab, "flush_dns", "", {}, {}, -1, {}, ""},
                  "Cache DNS vidé",
                  ""},
         TextCase{"a boost the keeper's watch started",
-                 {ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, {"automatic", "Elden Ring"}},
+                 {ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, {"automatic", "Elden Ring"}, ""},
                  "Boost automatique : Elden Ring",
                  ""},
         TextCase{"a boost the launch option started, on Windows",
@@ -235,11 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {true, "SCHEME_BALANCED"},
                   {},
                   -1,
-                  {"launch", "Elden Ring"}},
+                  {"launch", "Elden Ring"},
+                  ""},
                  "Boost au lancement : Elden Ring",
                  "Plan d’alimentation : Équilibré"},
         TextCase{"a boost from the window names no trigger",
-                 {ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, {"", "Elden Ring"}},
+                 {ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, {"", "Elden Ring"}, ""},
                  "Boost : profil d’énergie du jeu",
                  ""},
         TextCase{"the chosen games, as the keeper said them",
@@ -250,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {true, "Boost automatique activé pour 2 jeux."},
                   -1,
-                  {}},
+                  {},
+                  ""},
                  "Boost automatique activé pour 2 jeux.",
                  ""}));
 
@@ -334,9 +347,8 @@ TEST(JournalTrimTest, RewritesTheFileWithItsNewestEntriesOnlyPastTheLimit) {
     std::vector<std::string> ids;
     for (int i = 0; i < 5; ++i) {
         Change change;
-        // The first alone on its value; the others each overtake the one before.
-        change.key = i == 0 ? "HKCU\\G\\First" : "HKCU\\G\\V";
-        change.kind = ChangeKind::Registry;
+        // The first alone on its setting; the others each overtake the one before.
+        change.kind = i == 0 ? ChangeKind::LoginEntry : ChangeKind::PowerPlan;
         ids.push_back(journal.record(change).value());
     }
     ASSERT_TRUE(journal.trim(5, 2).ok());
@@ -351,6 +363,88 @@ TEST(JournalTrimTest, RewritesTheFileWithItsNewestEntriesOnlyPastTheLimit) {
     EXPECT_EQ(kept[2].id, ids[4]);
     std::filesystem::remove_all(folder);
 }
+
+struct OursCase {
+    const char* label;
+    Change change;
+    bool ours;
+};
+
+void PrintTo(const OursCase& c, std::ostream* out) { testing_support::print_label(c.label, out); }
+
+class ChangeIsOursTest : public testing::TestWithParam<OursCase> {};
+
+// What an undo at start would set, if a hand-edited line were taken.
+TEST_P(ChangeIsOursTest, TakesOnlyWhatTheProgramCouldHaveChanged) {
+    EXPECT_EQ(change_is_ours(GetParam().change), GetParam().ours);
+}
+
+const std::string kGuid = "381b4222-f694-41f0-9685-ff5bb260df2e";
+const SettingValue kAbsent{};
+SettingValue there(const std::string& data) { return {true, data}; }
+Change plan(SettingValue before, SettingValue after = {}) {
+    return {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", std::move(before), std::move(after), -1, {}, ""};
+}
+Change profile(SettingValue before) {
+    return {ChangeKind::PowerProfile, ChangeOrigin::Lab, "", "", std::move(before), there("performance"), -1, {}, ""};
+}
+Change registry(const std::string& key, const std::string& type, SettingValue before) {
+    return {ChangeKind::Registry, ChangeOrigin::Lab, key, type, std::move(before), there("1"), -1, {}, ""};
+}
+Change login(SettingValue before, const std::string& key = "") {
+    return {ChangeKind::LoginEntry, ChangeOrigin::Settings, key, "", std::move(before), there("1"), -1, {}, ""};
+}
+Change cleaning(const std::string& key) { return {ChangeKind::Final, ChangeOrigin::Lab, key, "", {}, {}, 3, {}, ""}; }
+Change registration(const std::string& key, ChangeOrigin origin = ChangeOrigin::Boost) {
+    return {ChangeKind::GameRegistration, origin, key, "", {}, {}, -1, {}, ""};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeIsOursTest,
+    testing::Values(
+        OursCase{"plan_by_guid", plan(there(kGuid), there("SCHEME_MIN")), true},
+        OursCase{"plan_by_alias_any_case", plan(there("scheme_max"), there("SCHEME_BALANCED")), true},
+        OursCase{"boost_plan_with_nothing_after", plan(there("SCHEME_BALANCED")), true},
+        OursCase{"plan_with_a_switch", plan(there("/hibernate off")), false},
+        OursCase{"plan_guid_not_hexadecimal", plan(there("zzzzzzzz-f694-41f0-9685-ff5bb260df2e")), false},
+        OursCase{"plan_guid_too_long", plan(there(kGuid + "0")), false},
+        OursCase{"plan_with_a_key",
+                 {ChangeKind::PowerPlan, ChangeOrigin::Lab, "x", "", there(kGuid), {}, -1, {}, ""},
+                 false},
+        OursCase{"profile_of_the_daemon", profile(there("power-saver")), true},
+        OursCase{"profile_absent", profile(kAbsent), true},
+        OursCase{"profile_unknown", profile(there("turbo; rm -rf ~")), false},
+        OursCase{"game_mode_zero", registry(kGameModeValueKey, "REG_DWORD", there("0")), true},
+        OursCase{"game_mode_absent", registry(kGameModeValueKey, "REG_DWORD", kAbsent), true},
+        OursCase{"game_mode_two", registry(kGameModeValueKey, "REG_DWORD", there("2")), false},
+        OursCase{"game_mode_as_text", registry(kGameModeValueKey, "REG_SZ", there("1")), false},
+        OursCase{"defender_policy",
+                 registry("HKLM\\SOFTWARE\\Policies\\Microsoft\\Windows Defender\\DisableAntiSpyware", "REG_DWORD",
+                          there("1")),
+                 false},
+        OursCase{"run_key_payload",
+                 registry("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Updater", "REG_SZ",
+                          there("C:\\Users\\Public\\payload.exe")),
+                 false},
+        OursCase{"login_entry_absent", login(kAbsent), true}, OursCase{"login_entry_there", login(there("1")), true},
+        OursCase{"login_entry_with_a_program", login(there("C:\\payload.exe")), false},
+        OursCase{"login_entry_with_a_key", login(kAbsent, "Updater"), false},
+        OursCase{"known_cleaning", cleaning("temp_clean"), true},
+        OursCase{"unknown_cleaning", cleaning("format_c"), false},
+        OursCase{"plan_whose_value_before_was_unreadable",
+                 {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", kAbsent, there("SCHEME_MIN"), -1, {}, "illisible"},
+                 true},
+        OursCase{
+            "unreadable_value_before_with_a_value",
+            {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", there(kGuid), there("SCHEME_MIN"), -1, {}, "illisible"},
+            false},
+        OursCase{"registration_of_two_processes", registration("41,4294967295"), true},
+        OursCase{"registration_by_the_lab", registration("41", ChangeOrigin::Lab), false},
+        OursCase{"registration_with_an_empty_pid", registration("41,,42"), false},
+        OursCase{"registration_of_pid_zero", registration("0"), false},
+        OursCase{"registration_past_32_bits", registration("4294967296"), false},
+        OursCase{"registration_of_nothing", registration(""), false},
+        OursCase{"registration_of_seventeen", registration("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17"), false}));
 
 TEST(RegistryQueryTest, ReadsTheValuesData) {
     const std::string dword =

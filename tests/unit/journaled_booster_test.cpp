@@ -17,6 +17,9 @@ public:
     bool apply_ok = true;
     bool restore_ok = true;
     int recovers = 0;
+    // What an apply registers with GameMode, and the registrations given back.
+    std::vector<std::uint32_t> registers;
+    std::vector<std::vector<std::uint32_t>> released;
 
     Result<std::string> apply(const std::string&, bool) override {
         if (!apply_ok) return failure(std::string("refusé"));
@@ -30,7 +33,8 @@ public:
         ++recovers;
         return {};
     }
-    BoostState state() const override { return {}; }
+    BoostState state() const override { return {true, "game.exe", std::nullopt, registers}; }
+    void release_registrations(const std::vector<std::uint32_t>& processes) override { released.push_back(processes); }
 };
 
 class JournaledBoosterTest : public testing::Test {
@@ -48,15 +52,31 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::filesystem::path file() const { return folder_ / "changes.jsonl"; }
-    // "<state>" of each entry, in order.
+    // "<state>" of each entry, in order; a registration's as "<key>:<state>".
     std::vector<std::string> states() const {
         std::vector<std::string> names;
         for (const JournalEntry& entry : Journal(file()).entries()) {
             EXPECT_EQ(entry.change.origin, ChangeOrigin::Boost);
-            names.emplace_back(state_name(entry.state));
+            const std::string key = entry.change.key.empty() ? "" : entry.change.key + ":";
+            names.emplace_back(key + std::string(state_name(entry.state)));
         }
         return names;
     }
+    // What a keeper killed mid-boost leaves: `change`, with its outcome.
+    void left_by_a_killed_keeper(const Change& change) {
+        JournalLine left;
+        left.type = LineType::Change;
+        left.id = "killed-" + std::to_string(++left_count_);
+        left.session = "killed";
+        left.time_ms = 1000;
+        left.change = change;
+        JournalLine outcome = left;
+        outcome.type = LineType::Outcome;
+        outcome.ok = true;
+        std::ofstream(file(), std::ios::app) << encode_journal_line(left) << '\n'
+                                             << encode_journal_line(outcome) << '\n';
+    }
+    int left_count_ = 0;
 
     std::filesystem::path folder_;
     ScriptedBooster* inner_ = nullptr;
@@ -84,6 +104,28 @@ TEST_F(JournaledBoosterTest, ARefusedApplyOrRestoreSaysSo) {
     ASSERT_TRUE(booster_->apply("game.exe", false).ok());
     EXPECT_FALSE(booster_->restore().ok());
     EXPECT_EQ(states(), (std::vector<std::string>{"failed", "in_force"}));
+}
+
+TEST_F(JournaledBoosterTest, GameModesRegistrationIsAnEntryUntilItIsGivenBack) {
+    inner_->registers = {41, 42};
+    ASSERT_TRUE(booster_->apply("game.exe", false).ok());
+    EXPECT_EQ(states(), (std::vector<std::string>{"in_force", "41,42:in_force"}));
+    // A second apply gives the first registration back and makes its own.
+    inner_->registers = {43};
+    ASSERT_TRUE(booster_->apply("game.exe", false).ok());
+    EXPECT_EQ(states(), (std::vector<std::string>{"in_force", "41,42:undone", "43:in_force"}));
+    ASSERT_TRUE(booster_->restore().ok());
+    EXPECT_EQ(states(), (std::vector<std::string>{"undone", "41,42:undone", "43:undone"}));
+}
+
+TEST_F(JournaledBoosterTest, AStartGivesBackTheRegistrationAKilledKeeperLeft) {
+    left_by_a_killed_keeper({ChangeKind::PowerProfile, ChangeOrigin::Boost, "", "", {}, {}, -1, {}, ""});
+    left_by_a_killed_keeper({ChangeKind::GameRegistration, ChangeOrigin::Boost, "41,42", "", {}, {}, -1, {}, ""});
+    ASSERT_TRUE(booster_->recover().ok());
+    EXPECT_EQ(inner_->released, (std::vector<std::vector<std::uint32_t>>{{41, 42}}));
+    EXPECT_EQ(states(), (std::vector<std::string>{"undone", "41,42:undone"}));
+    ASSERT_TRUE(booster_->recover().ok());
+    EXPECT_EQ(inner_->released.size(), 1u) << "once";
 }
 
 TEST_F(JournaledBoosterTest, AStartClosesWhatAnotherProcessHeldAndKeepsItsOwn) {

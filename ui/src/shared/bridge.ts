@@ -86,6 +86,8 @@ export interface JournalEntry {
   undoable: boolean;
   // Left in force by a program that did not end normally.
   leftByCrash: boolean;
+  // Why it can never be undone (its value before could not be read); "" when it can.
+  noUndo: string;
 }
 
 // One game session the keeper measured (times in ms since the epoch); a
@@ -136,7 +138,8 @@ interface CommandSpecs {
   // The program restarts: the call is never answered.
   restart_app: { args: NoArgs; answer: never };
   // Newest first, at most 200.
-  journal_list: { args: NoArgs; answer: { entries: JournalEntry[] } };
+  // `unreadable`: lines left out, torn or not a change the host could have made.
+  journal_list: { args: NoArgs; answer: { entries: JournalEntry[]; unreadable: number } };
   // French sentences; a refusal is the call's error text.
   journal_undo: { args: { id: string }; answer: string };
   journal_undo_all: { args: NoArgs; answer: string };

@@ -49,13 +49,13 @@ export function createMemoryStorage(initial: Record<string, string> = {}) {
 // A journal of changes kept as the host keeps it: undo puts an entry in
 // force to "undone", refuses the others with the host's sentences, and the
 // lab's restore undoes the lab's entries. `entries` is read and changed in place.
-export function journalHandlers(entries: JournalEntry[]): HostHandlers {
+export function journalHandlers(entries: JournalEntry[], unreadable = 0): HostHandlers {
   const undo = (entry: JournalEntry) => {
     entry.state = 'undone';
   };
   const inForce = (entry: JournalEntry) => entry.undoable && entry.state === 'in_force';
   return {
-    journal_list: () => ({ entries: entries.map((entry) => ({ ...entry })) }),
+    journal_list: () => ({ entries: entries.map((entry) => ({ ...entry })), unreadable }),
     journal_undo: ({ id }) => {
       const entry = entries.find((candidate) => candidate.id === id);
       if (!entry) throw 'Modification inconnue.';

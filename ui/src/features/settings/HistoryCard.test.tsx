@@ -20,6 +20,7 @@ function journal(): JournalEntry[] {
     state: 'in_force',
     undoable: true,
     leftByCrash: false,
+    noUndo: '',
     ...change,
   });
   return [
@@ -72,6 +73,29 @@ describe('HistoryCard', () => {
     const crashNotes = [...document.querySelectorAll('.history-crash')].map((n) => n.closest('li')?.dataset.id);
     expect(crashNotes).toEqual(['1']);
     expect(screen.getByText('laissée par une session interrompue')).toBeTruthy();
+  });
+
+  it.each([
+    [0, null],
+    [1, '1 ligne du journal est illisible : elle est ignorée.'],
+    [3, '3 lignes du journal sont illisibles : elles sont ignorées.'],
+  ])('with %i unreadable lines says %s', async (unreadable, text) => {
+    const host = createFakeHost(journalHandlers(journal(), unreadable));
+    renderWithShell([HistoryCard], host.invoke);
+    await act(async () => {});
+    expect(document.querySelector('.history-unreadable')?.textContent ?? null).toBe(text);
+    expect(document.querySelectorAll('.history-row')).toHaveLength(7);
+  });
+
+  it('says why a change whose value before could not be read cannot be undone', async () => {
+    const reason = 'Impossible de lire le plan d’alimentation actif.';
+    await renderJournal([
+      { ...journal()[0], before: '', undoable: false, noUndo: reason },
+      { ...journal()[1], id: '5' },
+    ]);
+    expect(row('6').querySelector('.history-no-undo')?.textContent).toBe(`Annulation impossible : ${reason}`);
+    expect(row('6').querySelector('.history-undo')).toBeNull();
+    expect(row('5').querySelector('.history-no-undo')).toBeNull();
   });
 
   it('says so when the journal is empty, and offers nothing to undo', async () => {

@@ -3,7 +3,7 @@ import { memo, useCallback, useEffect, useMemo } from 'react';
 import type { JournalEntry } from '../../shared/bridge';
 import { useShell } from '../../shared/shellState';
 import IconTile from '../../shared/ui/IconTile';
-import { STATE_LABELS, canUndo, journalTime } from './historyRules';
+import { STATE_LABELS, canUndo, journalTime, unreadableText } from './historyRules';
 import { loadHistory, undoAllJournal, undoJournalEntry } from './historyRuns';
 import { useHistoryState } from './historyState';
 
@@ -20,6 +20,7 @@ const HistoryRow = memo(function HistoryRow({ entry, disabled, onUndo }: History
         <span className="history-time">{journalTime(entry.time)}</span>
         <strong>{entry.what}</strong>
         {entry.before !== '' && <span className="history-before">Annuler rétablit : {entry.before}</span>}
+        {entry.noUndo !== '' && <span className="history-no-undo">Annulation impossible : {entry.noUndo}</span>}
         {entry.leftByCrash && <span className="history-crash">laissée par une session interrompue</span>}
       </div>
       <div className="history-row-side">
@@ -44,7 +45,7 @@ export default function HistoryCard() {
     [invoke, shellState, updateShell],
   );
   const { state, getState, update } = useHistoryState();
-  const { entries, pending, message, failed } = state;
+  const { entries, pending, message, failed, unreadable } = state;
 
   useEffect(() => {
     void loadHistory(shell, { getState, update });
@@ -76,6 +77,7 @@ export default function HistoryCard() {
           {message}
         </p>
       )}
+      {unreadable > 0 && <p className="history-unreadable">{unreadableText(unreadable)}</p>}
       {entries !== null && entries.length === 0 && <p className="history-empty">Aucune modification pour l’instant.</p>}
       {entries !== null && entries.length > 0 && (
         <ul className="history-list">

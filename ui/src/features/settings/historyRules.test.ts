@@ -11,6 +11,7 @@ const plan: JournalEntry = {
   state: 'in_force',
   undoable: true,
   leftByCrash: false,
+  noUndo: '',
 };
 
 describe('journalTime', () => {
@@ -33,6 +34,7 @@ describe('journalEntries', () => {
     ['an entry with an unknown origin', { entries: [{ ...plan, origin: 'web' }] }, []],
     ['an entry with a time that is not a number', { entries: [{ ...plan, time: '14:32' }] }, []],
     ['an entry without its crash flag', { entries: [{ ...plan, leftByCrash: undefined }] }, []],
+    ['an entry without its reason against undoing', { entries: [{ ...plan, noUndo: null }] }, []],
   ])('%s', (_name, answer, entries) => {
     expect(journalEntries(answer)).toEqual(entries);
   });

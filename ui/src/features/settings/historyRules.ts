@@ -26,7 +26,8 @@ function isEntry(value: unknown): value is JournalEntry {
     ORIGINS.includes(entry.origin as string) &&
     Object.hasOwn(STATE_LABELS, entry.state as string) &&
     typeof entry.undoable === 'boolean' &&
-    typeof entry.leftByCrash === 'boolean'
+    typeof entry.leftByCrash === 'boolean' &&
+    typeof entry.noUndo === 'string'
   );
 }
 
@@ -35,6 +36,18 @@ function isEntry(value: unknown): value is JournalEntry {
 export function journalEntries(answer: unknown): JournalEntry[] {
   const entries = (answer as { entries?: unknown } | null)?.entries;
   return Array.isArray(entries) ? entries.filter(isEntry) : [];
+}
+
+// How many lines the host left out as unreadable; 0 when it does not say.
+export function unreadableLines(answer: unknown): number {
+  const unreadable = (answer as { unreadable?: unknown } | null)?.unreadable;
+  return typeof unreadable === 'number' && Number.isInteger(unreadable) && unreadable > 0 ? unreadable : 0;
+}
+
+// "1 ligne du journal est illisible : elle est ignorée.", plural past one.
+export function unreadableText(count: number): string {
+  if (count === 1) return '1 ligne du journal est illisible : elle est ignorée.';
+  return `${count} lignes du journal sont illisibles : elles sont ignorées.`;
 }
 
 export function canUndo(entry: JournalEntry): boolean {

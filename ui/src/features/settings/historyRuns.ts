@@ -7,7 +7,7 @@ import { refreshBoostState } from '../../shared/host/boost';
 import { journalList, journalUndo, journalUndoAll } from '../../shared/host/journal';
 import type { ShellApi } from '../../shared/shellState';
 import type { Store } from '../../shared/store';
-import { journalEntries } from './historyRules';
+import { journalEntries, unreadableLines } from './historyRules';
 import type { HistoryState } from './historyState';
 
 export type HistoryStore = Pick<Store<HistoryState>, 'getState' | 'update'>;
@@ -15,7 +15,8 @@ export type HistoryShell = Pick<ShellApi, 'invoke' | 'getState' | 'update'>;
 
 async function listJournal(shell: HistoryShell, history: HistoryStore): Promise<void> {
   try {
-    history.update({ entries: journalEntries(await journalList(shell)) });
+    const answer = await journalList(shell);
+    history.update({ entries: journalEntries(answer), unreadable: unreadableLines(answer) });
   } catch (error) {
     history.update({ message: errorText(error), failed: true });
   }

@@ -12,6 +12,8 @@ export interface HistoryState {
   // The host's sentence after an undo, or its refusal; empty when none.
   message: string;
   failed: boolean;
+  // Lines of the journal the host could not take as changes of its own.
+  unreadable: number;
 }
 
 export const historyState = createFeatureState<HistoryState>('historique', () => ({
@@ -19,6 +21,7 @@ export const historyState = createFeatureState<HistoryState>('historique', () =>
   pending: false,
   message: '',
   failed: false,
+  unreadable: 0,
 }));
 
 export const HistoryStateProvider = historyState.Provider;
