@@ -15,6 +15,9 @@ struct Profile {
     const char* applied_text;
 };
 
+constexpr const char* kPriorityRefusedText =
+    " Priorité inchangée : le jeu refuse la modification (lancé en administrateur ?)";
+
 constexpr Profile kPerformance{"SCHEME_MIN", "High", "Profil performance appliqué."};
 constexpr Profile kSafe{kBalancedPlan, "AboveNormal", "Profil sûr appliqué."};
 
@@ -26,7 +29,8 @@ std::optional<std::string> read_active_plan(HiddenCommandRunner& runner) {
 
 }  // namespace
 
-PowercfgBooster::PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path journal_file) : runner_(runner) {
+PowercfgBooster::PowercfgBooster(HiddenCommandRunner& runner, std::filesystem::path journal_file)
+    : runner_(runner), journal_(journal_file) {
     if (!journal_file.empty()) saved_.keep_in(std::move(journal_file));
 }
 
@@ -46,15 +50,30 @@ Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool
     if (!switched.ok()) return failure(start_error_text(switched.error()));
     if (switched.value() != 0) return failure("Impossible d'appliquer le plan d'alimentation.");
 
+    std::string applied = profile.applied_text;
     // A name with nothing left to match names no game: that step is skipped.
-    if (changes_a_priority(process_name)) {
-        // Best effort: the game may already be gone or be named differently.
-        (void)runner_.run_hidden(
-            "powershell", {"-NoProfile", "-Command", build_priority_script(process_name, profile.priority_class)});
+    if (changes_a_priority(process_name) && !raise_priority(process_name, profile.priority_class)) {
+        applied += kPriorityRefusedText;
     }
     std::lock_guard lock(mutex_);
     boosted_ = process_name;
-    return std::string(profile.applied_text);
+    return applied;
+}
+
+bool PowercfgBooster::raise_priority(const std::string& process_name, const char* priority_class) {
+    const auto ran = runner_.run_hidden(
+        "powershell", {"-NoProfile", "-Command", build_priority_script(process_name, priority_class)});
+    // A game already gone, or named differently, has nothing to refuse.
+    if (ran.ok() && (ran.value() == 0 || ran.value() == kPriorityNoGameExit)) return true;
+    // The plan stays applied; the history says the game kept its priority.
+    Change change;
+    change.kind = ChangeKind::Final;
+    change.origin = ChangeOrigin::Boost;
+    change.key = kGamePriorityKey;
+    change.after = {true, process_name};
+    if (const Result<std::string> begun = journal_.begin(change); begun.ok())
+        (void)journal_.finish(begun.value(), false);
+    return false;
 }
 
 Result<std::string> PowercfgBooster::restore() {

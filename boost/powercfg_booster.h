@@ -1,6 +1,7 @@
 #pragma once
 // The Windows boost through programs the runner starts: powercfg switches the
-// power plan, PowerShell raises the game's priority class, and the user's own
+// power plan, PowerShell raises the game's priority class (a refusal is said
+// and journaled), and the user's own
 // plan goes back on restore, also after a crash (it is kept in a file).
 // Applies and restores are carried out in arrival order.
 
@@ -13,6 +14,7 @@
 #include "boost/arrival_order.h"
 #include "boost/booster.h"
 #include "boost/power_plan.h"
+#include "journal/journal.h"
 
 namespace nerova {
 
@@ -32,8 +34,11 @@ public:
 
 private:
     Result<std::string> give_back();
+    // False when the game refused: the journal then records it.
+    bool raise_priority(const std::string& process_name, const char* priority_class);
 
     HiddenCommandRunner& runner_;
+    Journal journal_;
     ArrivalOrder order_;  // applies and restores, one at a time
     SavedPowerPlan saved_;
     mutable std::mutex mutex_;

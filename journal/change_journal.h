@@ -26,6 +26,10 @@ enum class ChangeKind {
     Final,         // key: the action's name; cannot be given back
 };
 
+// A boost's priority change the game refused, recorded as failed; `after`
+// holds the game's name.
+inline constexpr const char* kGamePriorityKey = "game_priority";
+
 enum class ChangeOrigin { Lab, Boost, Settings };
 
 enum class EntryState { InForce, Undone, Overtaken, Failed, Interrupted, Final };

@@ -16,6 +16,7 @@
 #include "base/hidden_command_runner.h"
 #include "boost/power_plan.h"
 #include "fake_windows.h"
+#include "journal/journal.h"
 
 namespace nerova {
 namespace {
@@ -41,8 +42,9 @@ RecordedCall priority(const std::vector<std::string>& names, const std::string& 
     }
     return {"powershell",
             {"-NoProfile", "-Command",
-             "$p=Get-Process | Where-Object {" + matches + "} | Select-Object -First 1; if($p){$p.PriorityClass='" +
-                 priority_class + "'}"}};
+             "$p=Get-Process | Where-Object {" + matches +
+                 "} | Select-Object -First 1; if(-not $p){exit 2}; try{$p.PriorityClass='" + priority_class +
+                 "'; $p.Refresh()}catch{exit 1}; if($p.PriorityClass -ne '" + priority_class + "'){exit 1}"}};
 }
 
 RecordedCall priority(const std::string& name, const std::string& priority_class) {
@@ -213,14 +215,48 @@ TEST_F(PowercfgBoosterTest, MissingPowercfgRejectsWithTheSystemText) {
     EXPECT_TRUE(calls().empty()) << "no priority change after a failed plan switch";
 }
 
-TEST_F(PowercfgBoosterTest, PriorityOutcomeIsIgnored) {
-    answer("powercfg", 0, active_scheme_answer(kUserPlan));
-    answer("powershell", 1, "", "Get-Process : introuvable\n");
-    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+// The plan is applied whatever the priority does; the answer says when the
+// game kept its own, and the history shows it as a failed change.
+TEST_F(PowercfgBoosterTest, APriorityTheGameRefusesIsSaidAndJournaled) {
+    const std::string refused = " Priorité inchangée : le jeu refuse la modification (lancé en administrateur ?)";
+    struct Case {
+        const char* label;
+        int powershell_exit;  // -1: PowerShell cannot be started
+        bool safe;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"changed", 0, false, "Profil performance appliqué."},
+        {"no such game running", 2, false, "Profil performance appliqué."},
+        {"refused", 1, false, "Profil performance appliqué." + refused},
+        {"refused in safe mode", 1, true, "Profil sûr appliqué." + refused},
+        {"killed by a driver", 255, false, "Profil performance appliqué." + refused},
+        {"no PowerShell", -1, false, "Profil performance appliqué." + refused},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(journal_file());
+        PowercfgBooster booster(system_runner(), journal_file());
+        std::filesystem::remove_all(temp_dir() / "bin");
+        if (c.powershell_exit < 0)
+            only_programs({"powercfg"});
+        else
+            only_programs({"powercfg", "powershell"});
+        answer("powercfg", 0, active_scheme_answer(kUserPlan));
+        answer("powershell", c.powershell_exit, "", "Exception lors de la définition de « PriorityClass »\n");
+        expect_success(booster.apply("game.exe", c.safe), c.text);
+        EXPECT_EQ(booster.state().process_name, "game.exe") << c.label;
 
-    only_programs({"powercfg"});
-    answer("powercfg", 0, active_scheme_answer(kUserPlan));
-    expect_success(apply("game.exe", true), "Profil sûr appliqué.");
+        const auto entries = Journal(journal_file()).entries();
+        const auto priority_entry = std::find_if(entries.begin(), entries.end(), [](const JournalEntry& entry) {
+            return entry.change.key == kGamePriorityKey;
+        });
+        const bool refusal = c.text.ends_with(refused);
+        ASSERT_EQ(priority_entry != entries.end(), refusal) << c.label;
+        if (refusal) {
+            EXPECT_EQ(priority_entry->state, EntryState::Failed) << c.label;
+            EXPECT_EQ(change_what_text(priority_entry->change), "Boost : priorité de game.exe") << c.label;
+        }
+    }
 }
 
 TEST_F(PowercfgBoosterTest, NameWithNothingLeftChangesNoPriority) {
