@@ -18,6 +18,12 @@ struct Profile {
 constexpr const char* kPriorityRefusedText =
     " Priorité inchangée : le jeu refuse la modification (lancé en administrateur ?)";
 
+constexpr const char* kUltimateAppliedText =
+    "Profil performance appliqué avec le plan Performances optimales (ce PC n’a pas de plan Hautes performances).";
+constexpr const char* kPlanKeptText =
+    "Profil performance appliqué sans changer de plan : ce PC n’a ni Hautes performances ni Performances "
+    "optimales, son plan actuel est conservé.";
+
 constexpr Profile kPerformance{"SCHEME_MIN", "High", "Profil performance appliqué."};
 constexpr Profile kSafe{kBalancedPlan, "AboveNormal", "Profil sûr appliqué."};
 
@@ -38,7 +44,8 @@ Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool
     const ArrivalOrder::Turn turn = order_.wait_turn();
     const Profile& profile = safe_mode ? kSafe : kPerformance;
 
-    if (!saved_.held()) {
+    const bool first = !saved_.held();
+    if (first) {
         // An unreadable plan is remembered as Balanced: a later boost must
         // never take our own plan for the user's. A plan that could not be
         // kept would be lost by a crash: nothing is switched then.
@@ -46,11 +53,16 @@ Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool
         if (!kept.ok()) return failure("Impossible d’enregistrer le plan d’alimentation à restaurer : " + kept.error());
     }
 
-    const auto switched = runner_.run_hidden("powercfg", {"/setactive", profile.plan_alias});
-    if (!switched.ok()) return failure(start_error_text(switched.error()));
-    if (switched.value() != 0) return failure("Impossible d'appliquer le plan d'alimentation.");
+    const Result<std::string> switched =
+        safe_mode ? switch_to(profile.plan_alias, profile.applied_text) : switch_to_performance();
+    if (!switched.ok()) {
+        // Nothing was switched: a plan held for this boost alone would keep
+        // a keeper showing a boost that never happened.
+        if (const std::optional<std::string> held = saved_.held(); first && held) saved_.forget(*held);
+        return switched;
+    }
 
-    std::string applied = profile.applied_text;
+    std::string applied = switched.value();
     // A name with nothing left to match names no game: that step is skipped.
     if (changes_a_priority(process_name) && !raise_priority(process_name, profile.priority_class)) {
         applied += kPriorityRefusedText;
@@ -58,6 +70,30 @@ Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool
     std::lock_guard lock(mutex_);
     boosted_ = process_name;
     return applied;
+}
+
+Result<std::string> PowercfgBooster::switch_to(const std::string& plan, const char* applied_text) {
+    const auto switched = runner_.run_hidden("powercfg", {"/setactive", plan});
+    if (!switched.ok()) return failure(start_error_text(switched.error()));
+    if (switched.value() != 0) return failure("Impossible d'appliquer le plan d'alimentation.");
+    return std::string(applied_text);
+}
+
+Result<std::string> PowercfgBooster::switch_to_performance() {
+    const auto switched = runner_.run_hidden("powercfg", {"/setactive", kPerformance.plan_alias});
+    if (!switched.ok()) return failure(start_error_text(switched.error()));
+    if (switched.value() == 0) return std::string(kPerformance.applied_text);
+
+    // Many laptops ship without High performance: the best plan they list
+    // stands in, or none and the game still gets its priority.
+    const auto listed = runner_.capture_hidden("powercfg", {"/list"}, kQueryDeadline);
+    if (!listed.ok() || listed.value().exit_code != 0) return failure("Impossible d'appliquer le plan d'alimentation.");
+    switch (best_performance_plan(lossy_text(listed.value().stdout_bytes))) {
+        case PerformancePlan::HighPerformance: return failure("Impossible d'appliquer le plan d'alimentation.");
+        case PerformancePlan::Ultimate: return switch_to(kUltimatePlanGuid, kUltimateAppliedText);
+        case PerformancePlan::None: return std::string(kPlanKeptText);
+    }
+    return failure("Impossible d'appliquer le plan d'alimentation.");
 }
 
 bool PowercfgBooster::raise_priority(const std::string& process_name, const char* priority_class) {

@@ -34,6 +34,9 @@ public:
 
 private:
     Result<std::string> give_back();
+    // The profile's plan switched to: its success text.
+    Result<std::string> switch_to(const std::string& plan, const char* applied_text);
+    Result<std::string> switch_to_performance();
     // False when the game refused: the journal then records it.
     bool raise_priority(const std::string& process_name, const char* priority_class);
 

@@ -36,7 +36,9 @@ bool BoostKeeper::game_ended() {
 
 BoostStatus BoostKeeper::status() const {
     const BoostState state = booster_.state();
-    if (!state.held) return {};
+    // A plan held for no game (a restore at start that failed) is no boost
+    // the window could show; the keeper still gives it back when asked.
+    if (!state.held || state.process_name.empty()) return {};
     return {true, state.process_name, since_ms_, safe_mode_, auto_restore_};
 }
 
