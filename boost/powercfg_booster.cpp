@@ -72,15 +72,25 @@ Result<std::string> PowercfgBooster::apply(const std::string& process_name, bool
     return applied;
 }
 
+Result<std::uint32_t, StartFailure> PowercfgBooster::run_within(const std::string& program,
+                                                                const std::vector<std::string>& args,
+                                                                std::chrono::milliseconds deadline) {
+    // The keeper serves one request at a time: a hung program must not hold
+    // it, nor the automatic restore, for ever.
+    const auto ran = runner_.capture_hidden(program, args, deadline);
+    if (!ran.ok()) return failure(ran.error());
+    return ran.value().exit_code;
+}
+
 Result<std::string> PowercfgBooster::switch_to(const std::string& plan, const char* applied_text) {
-    const auto switched = runner_.run_hidden("powercfg", {"/setactive", plan});
+    const auto switched = run_within("powercfg", {"/setactive", plan});
     if (!switched.ok()) return failure(start_error_text(switched.error()));
     if (switched.value() != 0) return failure("Impossible d'appliquer le plan d'alimentation.");
     return std::string(applied_text);
 }
 
 Result<std::string> PowercfgBooster::switch_to_performance() {
-    const auto switched = runner_.run_hidden("powercfg", {"/setactive", kPerformance.plan_alias});
+    const auto switched = run_within("powercfg", {"/setactive", kPerformance.plan_alias});
     if (!switched.ok()) return failure(start_error_text(switched.error()));
     if (switched.value() == 0) return std::string(kPerformance.applied_text);
 
@@ -97,8 +107,9 @@ Result<std::string> PowercfgBooster::switch_to_performance() {
 }
 
 bool PowercfgBooster::raise_priority(const std::string& process_name, const char* priority_class) {
-    const auto ran = runner_.run_hidden(
-        "powershell", {"-NoProfile", "-Command", build_priority_script(process_name, priority_class)});
+    const auto ran =
+        run_within("powershell", {"-NoProfile", "-Command", build_priority_script(process_name, priority_class)},
+                   kPriorityDeadline);
     // A game already gone, or named differently, has nothing to refuse.
     if (ran.ok() && (ran.value() == 0 || ran.value() == kPriorityNoGameExit)) return true;
     // The plan stays applied; the history says the game kept its priority.
@@ -120,12 +131,12 @@ Result<std::string> PowercfgBooster::restore() {
 Result<std::string> PowercfgBooster::give_back() {
     // The plan stays held until the switch succeeded, so a retry still has it.
     const std::optional<std::string> held = saved_.held();
-    auto switched = runner_.run_hidden("powercfg", {"/setactive", held.value_or(kBalancedPlan)});
+    auto switched = run_within("powercfg", {"/setactive", held.value_or(kBalancedPlan)});
     if (!switched.ok()) return failure(start_error_text(switched.error()));
     if (switched.value() != 0 && held && *held != kBalancedPlan) {
         // The user's plan is gone (deleted since the boost): Balanced is
         // the nearest to it, and the plan would fail the same way forever.
-        switched = runner_.run_hidden("powercfg", {"/setactive", kBalancedPlan});
+        switched = run_within("powercfg", {"/setactive", kBalancedPlan});
         if (!switched.ok()) return failure(start_error_text(switched.error()));
     }
     if (switched.value() != 0) return failure("Impossible de restaurer le plan d'alimentation.");

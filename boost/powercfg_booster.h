@@ -5,10 +5,13 @@
 // plan goes back on restore, also after a crash (it is kept in a file).
 // Applies and restores are carried out in arrival order.
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/hidden_command_runner.h"
 #include "boost/arrival_order.h"
@@ -17,6 +20,10 @@
 #include "journal/journal.h"
 
 namespace nerova {
+
+// A cold Windows PowerShell on a hard disk, or under an antivirus scan, takes
+// seconds to start: longer than a query, yet never for ever.
+inline constexpr std::chrono::milliseconds kPriorityDeadline{15000};
 
 class PowercfgBooster final : public Booster {
 public:
@@ -34,6 +41,9 @@ public:
 
 private:
     Result<std::string> give_back();
+    // The exit code of a program ended past `deadline` (a timed-out failure then).
+    Result<std::uint32_t, StartFailure> run_within(const std::string& program, const std::vector<std::string>& args,
+                                                   std::chrono::milliseconds deadline = kQueryDeadline);
     // The profile's plan switched to: its success text.
     Result<std::string> switch_to(const std::string& plan, const char* applied_text);
     Result<std::string> switch_to_performance();

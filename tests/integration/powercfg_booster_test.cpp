@@ -484,6 +484,15 @@ TEST_F(PowercfgBoosterTest, ASavedPlanThatCannotBeSetFallsBackToBalanced) {
     }
 }
 
+// The keeper serves one request at a time: a program that hangs is ended at
+// its deadline instead of holding it.
+TEST_F(PowercfgBoosterTest, AHungPowercfgIsEndedAtItsDeadline) {
+    answer("powercfg", 0);
+    stay_open("powercfg", 60);
+    // Without a deadline it would answer "Réglages restaurés." a minute later.
+    expect_failure(restore(), "Le programme n’a pas répondu à temps.");
+}
+
 TEST_F(PowercfgBoosterTest, RecoverWithNothingLeftStartsNothing) {
     EXPECT_TRUE(booster_->recover().ok());
     EXPECT_TRUE(calls().empty());
