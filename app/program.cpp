@@ -152,6 +152,7 @@ int run_program(const ProgramStart& start) {
     // once the window is released.
     auto restart = [&window] {
         window.restart_requested = true;
+        let_next_instance_take_foreground();
         if (Shell* shell = window.shell.load()) shell->quit();
     };
     // Called on a call thread; the chooser runs on the window thread.

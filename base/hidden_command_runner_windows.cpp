@@ -187,7 +187,12 @@ public:
     Result<void, StartFailure> start_detached(const std::string& program,
                                               const std::vector<std::string>& args) override {
         // Our handles to it close here; the tool runs on, owing us nothing.
-        const auto started = start_hidden(program, args, StdHandles{null_device_input(), {}, {}});
+        // Out of a launcher's or terminal's job first, so closing them does
+        // not take the keeper along; a job that forbids it refuses the start.
+        auto started = start_hidden(program, args, StdHandles{null_device_input(), {}, {}}, CREATE_BREAKAWAY_FROM_JOB);
+        if (!started.ok() && started.error().os_error == ERROR_ACCESS_DENIED) {
+            started = start_hidden(program, args, StdHandles{null_device_input(), {}, {}});
+        }
         if (!started.ok()) {
             return failure(started.error());
         }

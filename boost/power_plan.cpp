@@ -37,6 +37,16 @@ std::optional<std::string> find_plan_guid(std::string_view powercfg_output) {
     return std::nullopt;
 }
 
+PerformancePlan best_performance_plan(std::string_view powercfg_list) {
+    std::string lower(powercfg_list);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (lower.find("8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c") != std::string::npos)
+        return PerformancePlan::HighPerformance;
+    if (lower.find(kUltimatePlanGuid) != std::string::npos) return PerformancePlan::Ultimate;
+    return PerformancePlan::None;
+}
+
 std::optional<std::string> read_plan_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;

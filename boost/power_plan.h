@@ -19,6 +19,15 @@ namespace nerova {
 // be read.
 inline constexpr const char* kBalancedPlan = "SCHEME_BALANCED";
 
+// Ultimate Performance, which `powercfg /list` shows only where it exists.
+inline constexpr const char* kUltimatePlanGuid = "e9a42b02-d5df-448d-aa00-03f14749eb61";
+
+enum class PerformancePlan { HighPerformance, Ultimate, None };
+
+// The fastest plan `powercfg /list` shows, by the GUID Windows gives each:
+// High performance, else Ultimate Performance.
+PerformancePlan best_performance_plan(std::string_view powercfg_list);
+
 // The first white-space separated token of 36 bytes holding exactly four
 // hyphens: the plan's GUID, whatever language the rest of the line is in.
 std::optional<std::string> find_plan_guid(std::string_view powercfg_output);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "monitoring/known_games.h"
@@ -69,9 +70,12 @@ std::string build_priority_script(std::string_view process_name, std::string_vie
         script += escape_single_quoted(names[i]);
         script += "'";
     }
-    script += "} | Select-Object -First 1; if($p){$p.PriorityClass='";
-    script += priority_class;
-    script += "'}";
+    // A refusal throws, and a driver may also undo the change behind our back:
+    // only a class read back as set counts as changed.
+    const std::string wanted = "'" + std::string(priority_class) + "'";
+    script += "} | Select-Object -First 1; if(-not $p){exit " + std::to_string(kPriorityNoGameExit) +
+              "}; try{$p.PriorityClass=";
+    script += wanted + "; $p.Refresh()}catch{exit 1}; if($p.PriorityClass -ne " + wanted + "){exit 1}";
     return script;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The PowerShell script that raises a game's priority class.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,14 @@ std::string escape_single_quoted(std::string_view text);
 // empty name, or one made only of PowerShell wildcard characters.
 bool changes_a_priority(std::string_view process_name);
 
+// The script's exit code when no process of the game runs: nothing to change.
+inline constexpr std::uint32_t kPriorityNoGameExit = 2;
+
 // Sets the priority class of the first process (in Get-Process order) whose
 // name is one of the game's: `process_name` and every other executable the
 // game table lists for the same game, each stripped of ".exe", compared
-// whole and without regard to case.
+// whole and without regard to case. Exits 0 once the class reads back as
+// set, kPriorityNoGameExit with no such process, another code when refused.
 std::string build_priority_script(std::string_view process_name, std::string_view priority_class);
 
 }  // namespace nerova

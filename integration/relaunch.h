@@ -12,6 +12,10 @@ namespace nerova {
 // the arguments that follow the name. False when nothing could be started.
 bool start_own_executable(const std::vector<std::string>& command_line);
 
+// Called while our window still has the foreground, before it closes: the
+// instance started after it may then bring its own window to the front.
+void let_next_instance_take_foreground();
+
 // This instance's command line as the C runtime splits it, program name
 // first. Windows builds only (a Linux main has it in argv).
 std::vector<std::string> own_command_line();

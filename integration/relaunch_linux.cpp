@@ -7,6 +7,9 @@ extern char** environ;
 
 namespace nerova {
 
+// Window managers here give a new window the front on their own.
+void let_next_instance_take_foreground() {}
+
 bool start_own_executable(const std::vector<std::string>& command_line) {
     std::vector<char*> argv;
     argv.reserve(command_line.size() + 1);

@@ -27,6 +27,12 @@ std::vector<std::string> own_command_line() {
     return words;
 }
 
+void let_next_instance_take_foreground() {
+    // Only the foreground process may hand the foreground on: once our
+    // window is gone it no longer is, so any process may take it now.
+    AllowSetForegroundWindow(ASFW_ANY);
+}
+
 bool start_own_executable(const std::vector<std::string>& command_line) {
     const auto path = own_executable_path();
     if (!path.ok()) {
@@ -45,8 +51,6 @@ bool start_own_executable(const std::vector<std::string>& command_line) {
                         nullptr, nullptr, &startup, &info)) {
         return false;
     }
-    // Its window comes to the front: the foreground is this instance's to hand on.
-    AllowSetForegroundWindow(info.dwProcessId);
     // The new instance lives on its own; we only let go of it.
     UniqueHandle process{info.hProcess};
     UniqueHandle thread{info.hThread};

@@ -157,6 +157,7 @@ std::string final_text(const Change& change) {
     if (change.key == "shader_cache_clean") return with_count("Caches de shaders vidés", change.count);
     if (change.key == "recycle_clean") return with_count("Corbeille vidée", change.count);
     if (change.key == "flush_dns") return with_count("Cache DNS vidé", change.count);
+    if (change.key == kGamePriorityKey) return "Boost : priorité de " + change.after.data;
     return with_count("Action « " + change.key + " »", change.count);
 }
 

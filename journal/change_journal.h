@@ -29,6 +29,10 @@ enum class ChangeKind {
     GameRegistration,
 };
 
+// A boost's priority change the game refused, recorded as failed; `after`
+// holds the game's name.
+inline constexpr const char* kGamePriorityKey = "game_priority";
+
 enum class ChangeOrigin { Lab, Boost, Settings };
 
 enum class EntryState { InForce, Undone, Overtaken, Failed, Interrupted, Final };

@@ -5,7 +5,10 @@
 namespace nerova {
 
 std::string gpu_query_script() {
-    return "$g=Get-CimInstance Win32_VideoController | Select-Object Name,AdapterRAM,PNPDeviceID; "
+    // PowerShell writes a pipe in the OEM code page: "Radeon™" and accented
+    // names reach us whole only in UTF-8.
+    return "[Console]::OutputEncoding=[System.Text.Encoding]::UTF8; "
+           "$g=Get-CimInstance Win32_VideoController | Select-Object Name,AdapterRAM,PNPDeviceID; "
            "$ded=$g | Where-Object { $_.Name -match 'NVIDIA|GeForce|RTX|GTX|Radeon RX|Radeon Pro|Intel Arc' } | "
            "Sort-Object AdapterRAM -Descending | Select-Object -First 1; "
            "if(-not $ded){$ded=$g | Sort-Object AdapterRAM -Descending | Select-Object -First 1}; "

@@ -18,8 +18,9 @@ std::string never_below_zero(std::string printed) {
 }
 
 // Judged only by PowerShell's exit code; what it prints to standard error is
-// ignored.
-Result<ActionResult> run_script(HiddenCommandRunner& runner, const OptimizationAction& action) {
+// ignored. `emptied_bin`: the bin's own count decides instead, when it has one.
+Result<ActionResult> run_script(HiddenCommandRunner& runner, const OptimizationAction& action,
+                                const RecycleBinCount& emptied_bin) {
     std::string printed;
     std::uint32_t exit_code = 0;
     if (action.captures_output) {
@@ -32,6 +33,11 @@ Result<ActionResult> run_script(HiddenCommandRunner& runner, const OptimizationA
         const auto result = runner.run_hidden(action.target, action.args);
         if (!result.ok()) return failure(start_error_text(result.error()));
         exit_code = result.value();
+    }
+    // Windows PowerShell 5.1's Clear-RecycleBin fails after emptying, and on
+    // an empty bin: an empty bin is what the user asked for.
+    if (const std::optional<std::uint64_t> left = emptied_bin ? emptied_bin() : std::nullopt) {
+        exit_code = *left == 0 ? 0 : 1;
     }
     if (exit_code != 0) return failure(action.failure_text);
     return ActionResult{action.text + printed + action.message_suffix, false};
@@ -52,7 +58,8 @@ Result<ActionResult> WindowsActionRunner::run(const std::string& action_name) {
             return launch_windows_tool(runner_, action->target, argument, action->text);
         }
         case ActionKind::Command: return run_windows_command(runner_, action->target, action->args, action->text);
-        case ActionKind::Script: return run_script(runner_, *action);
+        case ActionKind::Script:
+            return run_script(runner_, *action, action_name == "recycle_clean" ? count_bin_ : RecycleBinCount{});
     }
     return failure("Action inconnue: " + action_name);
 }

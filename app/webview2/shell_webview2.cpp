@@ -490,7 +490,12 @@ LRESULT WebView2Shell::handle(HWND window, UINT message, WPARAM wparam, LPARAM l
         case WM_DESTROY:
             window_ = nullptr;
             set_tool_owner(nullptr);
-            if (state_ == State::Ready || state_ == State::Creating) state_ = State::Closed;
+            if (state_ == State::Ready || state_ == State::Creating) {
+                state_ = State::Closed;
+                // A WM_CLOSE sent from another thread is handled inside
+                // GetMessageW, which would then wait on for ever.
+                PostQuitMessage(0);
+            }
             return 0;
         default: return DefWindowProcW(window, message, wparam, lparam);
     }

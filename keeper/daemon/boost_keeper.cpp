@@ -81,7 +81,9 @@ BoostStatus BoostKeeper::status() const {
     const BoostState state = booster_.state();
     BoostStatus status;
     status.watching = watched_game_names(auto_boost_);
-    if (!state.held) return status;
+    // A plan held for no game (a restore at start that failed) is no boost
+    // the window could show; the keeper still gives it back when asked.
+    if (!state.held || state.process_name.empty()) return status;
     status.active = true;
     status.process_name = state.process_name;
     status.since_ms = since_ms_;

@@ -10,9 +10,9 @@ import { allFakePrograms, clickText, homeWithPrograms, openPage, readFakeLog } f
 
 const settings = (uri) => ({ program: 'rundll32.exe', args: ['url.dll,FileProtocolHandler', uri] });
 const tempScript =
-  '$before=(Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Measure-Object).Count; Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Remove-Item -Force -Recurse -ErrorAction SilentlyContinue; $after=(Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Measure-Object).Count; Write-Output ($before-$after)';
+  '[Console]::OutputEncoding=[System.Text.Encoding]::UTF8; $before=(Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Measure-Object).Count; Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Remove-Item -Force -Recurse -ErrorAction SilentlyContinue; $after=(Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Measure-Object).Count; Write-Output ($before-$after)';
 const adapterScript =
-  "$a=Get-NetAdapter | Where-Object Status -eq 'Up' | Select-Object -First 1; if($a){Write-Output ($a.Name+' - '+$a.LinkSpeed)} else {exit 2}";
+  "[Console]::OutputEncoding=[System.Text.Encoding]::UTF8; $a=Get-NetAdapter | Where-Object Status -eq 'Up' | Select-Object -First 1; if($a){Write-Output ($a.Name+' - '+$a.LinkSpeed)} else {exit 2}";
 
 // What the fakes answer when a change first reads the value it replaces.
 const userPlan = '381b4222-f694-41f0-9685-ff5bb260df2e';

@@ -27,11 +27,13 @@ struct ActionRow {
 void PrintTo(const ActionRow& row, std::ostream* out) { testing_support::print_label(row.action, out); }
 
 const std::string kTempScript =
+    "[Console]::OutputEncoding=[System.Text.Encoding]::UTF8; "
     "$before=(Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Measure-Object).Count; "
     "Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction SilentlyContinue | Remove-Item -Force -Recurse "
     "-ErrorAction SilentlyContinue; $after=(Get-ChildItem -LiteralPath $env:TEMP -Force -ErrorAction "
     "SilentlyContinue | Measure-Object).Count; Write-Output ($before-$after)";
 const std::string kAdapterScript =
+    "[Console]::OutputEncoding=[System.Text.Encoding]::UTF8; "
     "$a=Get-NetAdapter | Where-Object Status -eq 'Up' | Select-Object -First 1; "
     "if($a){Write-Output ($a.Name+' - '+$a.LinkSpeed)} else {exit 2}";
 

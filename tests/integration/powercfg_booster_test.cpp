@@ -16,6 +16,7 @@
 #include "base/hidden_command_runner.h"
 #include "boost/power_plan.h"
 #include "fake_windows.h"
+#include "journal/journal.h"
 
 namespace nerova {
 namespace {
@@ -41,8 +42,9 @@ RecordedCall priority(const std::vector<std::string>& names, const std::string& 
     }
     return {"powershell",
             {"-NoProfile", "-Command",
-             "$p=Get-Process | Where-Object {" + matches + "} | Select-Object -First 1; if($p){$p.PriorityClass='" +
-                 priority_class + "'}"}};
+             "$p=Get-Process | Where-Object {" + matches +
+                 "} | Select-Object -First 1; if(-not $p){exit 2}; try{$p.PriorityClass='" + priority_class +
+                 "'; $p.Refresh()}catch{exit 1}; if($p.PriorityClass -ne '" + priority_class + "'){exit 1}"}};
 }
 
 RecordedCall priority(const std::string& name, const std::string& priority_class) {
@@ -115,11 +117,26 @@ TEST_F(PowercfgBoosterTest, StateSaysWhichGameIsBoostedUntilRestored) {
     EXPECT_FALSE(booster_->state().held);
 }
 
-TEST_F(PowercfgBoosterTest, AFailedSwitchBoostsNoGameButKeepsThePlanToGiveBack) {
-    answer("powercfg", 1, active_scheme_answer(kUserPlan));
-    expect_failure(apply("game.exe", false), "Impossible d'appliquer le plan d'alimentation.");
-    EXPECT_TRUE(booster_->state().held) << "the plan read before the switch is still to give back";
-    EXPECT_EQ(booster_->state().process_name, "");
+TEST_F(PowercfgBoosterTest, AFailedFirstSwitchHoldsNoPlan) {
+    for (const bool safe : {false, true}) {
+        std::filesystem::remove(journal_file());
+        PowercfgBooster booster(system_runner(), journal_file());
+        answer("powercfg", 1, active_scheme_answer(kUserPlan));
+        expect_failure(booster.apply("game.exe", safe), "Impossible d'appliquer le plan d'alimentation.");
+        EXPECT_FALSE(booster.state().held) << "nothing was switched, nothing to give back";
+        EXPECT_EQ(kept_plan(), std::nullopt) << "nor for the next start";
+    }
+}
+
+// A later boost that cannot switch leaves the plan of the first one held:
+// ours is still active and the user's still to give back.
+TEST_F(PowercfgBoosterTest, AFailedLaterSwitchKeepsThePlanOfTheFirstBoost) {
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    answer("powercfg", 1);
+    expect_failure(apply("game.exe", true), "Impossible d'appliquer le plan d'alimentation.");
+    EXPECT_TRUE(booster_->state().held);
+    EXPECT_EQ(kept_plan(), kUserPlan);
 }
 
 TEST_F(PowercfgBoosterTest, SecondRestoreFallsBackToBalanced) {
@@ -133,14 +150,94 @@ TEST_F(PowercfgBoosterTest, SecondRestoreFallsBackToBalanced) {
     EXPECT_EQ(recorded[4], set_scheme("SCHEME_BALANCED"));
 }
 
-TEST_F(PowercfgBoosterTest, FailedSwitchKeepsTheCapturedPlanAndSkipsThePriority) {
+TEST_F(PowercfgBoosterTest, FailedSwitchSkipsThePriority) {
     answer("powercfg", 1, active_scheme_answer(kUserPlan));
-    expect_failure(apply("game.exe", false), "Impossible d'appliquer le plan d'alimentation.");
-    EXPECT_EQ(calls(), (std::vector<RecordedCall>{read_scheme(), set_scheme("SCHEME_MIN")}));
+    expect_failure(apply("game.exe", true), "Impossible d'appliquer le plan d'alimentation.");
+    EXPECT_EQ(calls(), (std::vector<RecordedCall>{read_scheme(), set_scheme("SCHEME_BALANCED")}));
+}
 
-    answer("powercfg", 0);
-    expect_success(restore(), "Réglages restaurés.");
-    EXPECT_EQ(calls().back(), set_scheme(kUserPlan));
+// Laptops without High performance: the fastest plan they list, or none,
+// and the answer says which. Each powercfg call ends with the next code.
+TEST_F(PowercfgBoosterTest, WithoutHighPerformanceTheBestListedPlanStandsIn) {
+    const std::string balanced = "381b4222-f694-41f0-9685-ff5bb260df2e";
+    const std::string ultimate = "e9a42b02-d5df-448d-aa00-03f14749eb61";
+    const std::string high = "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c";
+    // /getactivescheme reads the first GUID: the active Balanced plan.
+    const auto listing = [&](const std::vector<std::string>& others) {
+        std::string out =
+            "Modes de gestion de l\xE2\x80\x99"
+            "alimentation existants (* Actif)\r\n"
+            "-----------------------------------\r\n"
+            "GUID du mode de gestion de l\xE2\x80\x99"
+            "alimentation : " +
+            balanced + "  (Utilisation normale) *\r\n";
+        for (const std::string& guid : others)
+            out +=
+                "GUID du mode de gestion de l\xE2\x80\x99"
+                "alimentation : " +
+                guid + "  (Autre)\r\n";
+        return out;
+    };
+    const std::string ultimate_text =
+        "Profil performance appliqué avec le plan Performances optimales (ce PC n’a pas de plan Hautes performances).";
+    const std::string kept_text =
+        "Profil performance appliqué sans changer de plan : ce PC n’a ni Hautes performances ni Performances "
+        "optimales, son plan actuel est conservé.";
+    struct Case {
+        const char* label;
+        std::string listed;
+        const char* exits;    // /getactivescheme, SCHEME_MIN, /list, the stand-in
+        std::string outcome;  // the success text, or empty for the failure
+        std::vector<RecordedCall> plan_calls;
+    };
+    const std::vector<Case> cases = {
+        {"ultimate",
+         listing({ultimate}),
+         "0 1 0 0",
+         ultimate_text,
+         {read_scheme(), set_scheme("SCHEME_MIN"), {"powercfg", {"/list"}}, set_scheme(ultimate)}},
+        {"balanced only",
+         listing({}),
+         "0 1 0",
+         kept_text,
+         {read_scheme(), set_scheme("SCHEME_MIN"), {"powercfg", {"/list"}}}},
+        {"high performance refused",
+         listing({ultimate, high}),
+         "0 1 0",
+         "",
+         {read_scheme(), set_scheme("SCHEME_MIN"), {"powercfg", {"/list"}}}},
+        {"ultimate refused",
+         listing({ultimate}),
+         "0 1 0 1",
+         "",
+         {read_scheme(), set_scheme("SCHEME_MIN"), {"powercfg", {"/list"}}, set_scheme(ultimate)}},
+        {"list failed",
+         listing({ultimate}),
+         "0 1 1",
+         "",
+         {read_scheme(), set_scheme("SCHEME_MIN"), {"powercfg", {"/list"}}}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(journal_file());
+        std::filesystem::remove(temp_dir() / "calls.log");
+        std::filesystem::remove(temp_dir() / "calls.log.turn.POWERCFG");
+        answer("powercfg", 0, c.listed);
+        answer_in_turn("powercfg", c.exits);
+        PowercfgBooster booster(system_runner(), journal_file());
+        const Result<std::string> applied = booster.apply("game.exe", false);
+        std::vector<RecordedCall> expected = c.plan_calls;
+        if (c.outcome.empty()) {
+            expect_failure(applied, "Impossible d'appliquer le plan d'alimentation.");
+            EXPECT_FALSE(booster.state().held) << c.label;
+            EXPECT_EQ(kept_plan(), std::nullopt) << c.label;
+        } else {
+            expect_success(applied, c.outcome);
+            expected.push_back(priority("game", "High"));
+            EXPECT_EQ(booster.state().process_name, "game.exe") << c.label;
+            EXPECT_EQ(kept_plan(), balanced) << c.label;
+        }
+        EXPECT_EQ(calls(), expected) << c.label;
+    }
 }
 
 TEST_F(PowercfgBoosterTest, FailedRestoreKeepsThePlanForARetry) {
@@ -175,9 +272,10 @@ TEST_F(PowercfgBoosterTest, AnUnreadPlanIsNeverReplacedByOurOwn) {
 // restore fails, gone once one succeeded.
 TEST_F(PowercfgBoosterTest, ThePlanToRestoreIsKeptInTheJournalUntilRestored) {
     const auto file = journal_file();
-    answer("powercfg", 1, active_scheme_answer(kUserPlan));
-    expect_failure(apply("game.exe", false), "Impossible d'appliquer le plan d'alimentation.");
-    EXPECT_EQ(kept_plan(), kUserPlan) << "written before the switch";
+    answer("powercfg", 0, active_scheme_answer(kUserPlan));
+    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+    EXPECT_EQ(kept_plan(), kUserPlan);
+    answer("powercfg", 1);
     expect_failure(restore(), "Impossible de restaurer le plan d'alimentation.");
     EXPECT_EQ(kept_plan(), kUserPlan);
 
@@ -213,14 +311,48 @@ TEST_F(PowercfgBoosterTest, MissingPowercfgRejectsWithTheSystemText) {
     EXPECT_TRUE(calls().empty()) << "no priority change after a failed plan switch";
 }
 
-TEST_F(PowercfgBoosterTest, PriorityOutcomeIsIgnored) {
-    answer("powercfg", 0, active_scheme_answer(kUserPlan));
-    answer("powershell", 1, "", "Get-Process : introuvable\n");
-    expect_success(apply("game.exe", false), "Profil performance appliqué.");
+// The plan is applied whatever the priority does; the answer says when the
+// game kept its own, and the history shows it as a failed change.
+TEST_F(PowercfgBoosterTest, APriorityTheGameRefusesIsSaidAndJournaled) {
+    const std::string refused = " Priorité inchangée : le jeu refuse la modification (lancé en administrateur ?)";
+    struct Case {
+        const char* label;
+        int powershell_exit;  // -1: PowerShell cannot be started
+        bool safe;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"changed", 0, false, "Profil performance appliqué."},
+        {"no such game running", 2, false, "Profil performance appliqué."},
+        {"refused", 1, false, "Profil performance appliqué." + refused},
+        {"refused in safe mode", 1, true, "Profil sûr appliqué." + refused},
+        {"killed by a driver", 255, false, "Profil performance appliqué." + refused},
+        {"no PowerShell", -1, false, "Profil performance appliqué." + refused},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(journal_file());
+        PowercfgBooster booster(system_runner(), journal_file());
+        std::filesystem::remove_all(temp_dir() / "bin");
+        if (c.powershell_exit < 0)
+            only_programs({"powercfg"});
+        else
+            only_programs({"powercfg", "powershell"});
+        answer("powercfg", 0, active_scheme_answer(kUserPlan));
+        answer("powershell", c.powershell_exit, "", "Exception lors de la définition de « PriorityClass »\n");
+        expect_success(booster.apply("game.exe", c.safe), c.text);
+        EXPECT_EQ(booster.state().process_name, "game.exe") << c.label;
 
-    only_programs({"powercfg"});
-    answer("powercfg", 0, active_scheme_answer(kUserPlan));
-    expect_success(apply("game.exe", true), "Profil sûr appliqué.");
+        const auto entries = Journal(journal_file()).entries();
+        const auto priority_entry = std::find_if(entries.begin(), entries.end(), [](const JournalEntry& entry) {
+            return entry.change.key == kGamePriorityKey;
+        });
+        const bool refusal = c.text.ends_with(refused);
+        ASSERT_EQ(priority_entry != entries.end(), refusal) << c.label;
+        if (refusal) {
+            EXPECT_EQ(priority_entry->state, EntryState::Failed) << c.label;
+            EXPECT_EQ(change_what_text(priority_entry->change), "Boost : priorité de game.exe") << c.label;
+        }
+    }
 }
 
 TEST_F(PowercfgBoosterTest, NameWithNothingLeftChangesNoPriority) {
@@ -350,6 +482,15 @@ TEST_F(PowercfgBoosterTest, ASavedPlanThatCannotBeSetFallsBackToBalanced) {
         EXPECT_EQ(kept_plan(), std::nullopt) << c.label;
         EXPECT_FALSE(next_run.state().held) << c.label;
     }
+}
+
+// The keeper serves one request at a time: a program that hangs is ended at
+// its deadline instead of holding it.
+TEST_F(PowercfgBoosterTest, AHungPowercfgIsEndedAtItsDeadline) {
+    answer("powercfg", 0);
+    stay_open("powercfg", 60);
+    // Without a deadline it would answer "Réglages restaurés." a minute later.
+    expect_failure(restore(), "Le programme n’a pas répondu à temps.");
 }
 
 TEST_F(PowercfgBoosterTest, RecoverWithNothingLeftStartsNothing) {

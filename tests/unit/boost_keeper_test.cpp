@@ -138,5 +138,27 @@ INSTANTIATE_TEST_SUITE_P(Preference, KeeperGameEnd,
                          testing::Values(EndCase{"auto_restore_on", true, true},
                                          EndCase{"auto_restore_off", false, false}));
 
+// A plan still to give back from a failed restore at start: nothing the
+// window could show as a boost, yet a restore still reaches the booster.
+TEST(KeeperState, APlanHeldForNoGameIsNoBoost) {
+    class HeldPlanBooster final : public Booster {
+    public:
+        Result<std::string> apply(const std::string&, bool) override { return std::string("Appliqué."); }
+        Result<std::string> restore() override {
+            ++restores;
+            return std::string("Réglages restaurés.");
+        }
+        Result<void> recover() override { return {}; }
+        BoostState state() const override { return {true, ""}; }
+        int restores = 0;
+    };
+    HeldPlanBooster booster;
+    BoostKeeper keeper(booster, [] { return std::int64_t{1700000000000}; });
+    EXPECT_EQ(keeper.answer(R"({"command":"state"})").line, "{\"active\":false}\n");
+    EXPECT_TRUE(keeper.holding()) << "the plan keeps the keeper until it is given back";
+    EXPECT_EQ(keeper.answer(R"({"command":"restore"})").line, "{\"ok\":\"Réglages restaurés.\"}\n");
+    EXPECT_EQ(booster.restores, 1);
+}
+
 }  // namespace
 }  // namespace nerova

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,20 @@ TEST(OptimizationCatalogueTest, LookupIsExactAndCaseSensitive) {
     for (const char* name :
          {"FLUSH_DNS", "Flush_dns", " flush_dns", "flush_dns ", "flush_dn", "flush_dnss", "", "open_"})
         EXPECT_EQ(find_optimization_action(name), nullptr) << '"' << name << '"';
+}
+
+// PowerShell writes a pipe in the OEM code page unless told otherwise: every
+// script whose output we read asks for UTF-8 before anything else.
+TEST(OptimizationCatalogueTest, EveryCapturedPowerShellScriptWritesUtf8) {
+    constexpr std::string_view kUtf8Output = "[Console]::OutputEncoding=[System.Text.Encoding]::UTF8; ";
+    int captured = 0;
+    for (const OptimizationAction& action : optimization_actions()) {
+        if (!action.captures_output || action.target != "powershell.exe") continue;
+        ++captured;
+        ASSERT_FALSE(action.args.empty()) << action.name;
+        EXPECT_TRUE(action.args.back().starts_with(kUtf8Output)) << action.name;
+    }
+    EXPECT_GT(captured, 0) << "the catalogue reads the output of no script";
 }
 
 }  // namespace

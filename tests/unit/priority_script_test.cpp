@@ -29,8 +29,9 @@ TEST_P(PriorityScriptTest, BuildsTheExactScript) {
         matches += "$_.ProcessName -ieq '" + name + "'";
     }
     EXPECT_EQ(build_priority_script(c.process_name, c.priority_class),
-              "$p=Get-Process | Where-Object {" + matches + "} | Select-Object -First 1; if($p){$p.PriorityClass='" +
-                  c.priority_class + "'}");
+              "$p=Get-Process | Where-Object {" + matches +
+                  "} | Select-Object -First 1; if(-not $p){exit 2}; try{$p.PriorityClass='" + c.priority_class +
+                  "'; $p.Refresh()}catch{exit 1}; if($p.PriorityClass -ne '" + c.priority_class + "'){exit 1}");
 }
 
 INSTANTIATE_TEST_SUITE_P(

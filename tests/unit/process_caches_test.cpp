@@ -1,7 +1,10 @@
 #include <atomic>
+#include <chrono>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,31 @@ TEST(GpuNameCache, ComputedOnceEvenWhenItIsTheFallback) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(cache.get([] { return std::string("later"); }), "GPU");
     EXPECT_EQ(calls.load(), 1);
+}
+
+// A fallback from a query that missed its deadline at login is asked once
+// more a minute later; a name found is never asked again.
+TEST(GpuNameCache, AFallbackIsAskedOnceMoreAMinuteLater) {
+    struct Case {
+        const char* label;
+        std::string first;
+        std::string expected_after_retry;
+        int calls;
+    };
+    const std::vector<Case> cases = {{"fallback then found", "GPU", "Radeon RX 7800 XT", 2},
+                                     {"found at once", "GeForce RTX 4070", "GeForce RTX 4070", 1}};
+    const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    for (const Case& c : cases) {
+        GpuNameCache cache;
+        int calls = 0;
+        const auto compute = [&] { return ++calls == 1 ? c.first : std::string("Radeon RX 7800 XT"); };
+        EXPECT_EQ(cache.get(compute, start), c.first) << c.label;
+        EXPECT_EQ(cache.get(compute, start + std::chrono::seconds(59)), c.first) << c.label << ": too soon";
+        EXPECT_EQ(cache.get(compute, start + GpuNameCache::kRetryAfter), c.expected_after_retry) << c.label;
+        EXPECT_EQ(cache.get([] { return std::string("later"); }, start + std::chrono::hours(2)), c.expected_after_retry)
+            << c.label << ": only one retry";
+        EXPECT_EQ(calls, c.calls) << c.label;
+    }
 }
 
 }  // namespace

@@ -17,9 +17,12 @@ using testing_support::ScriptedRunner;
 
 TEST(WindowsProbes, GpuScriptIsTheOneLineQuery) {
     const std::string script = gpu_query_script();
-    EXPECT_EQ(script.size(), 365U);
+    EXPECT_EQ(script.size(), 421U);
     EXPECT_EQ(script.find('\n'), std::string::npos);
-    EXPECT_EQ(script.rfind("$g=Get-CimInstance Win32_VideoController | Select-Object Name,AdapterRAM,PNPDeviceID; ", 0),
+    EXPECT_EQ(script.rfind(
+                  "[Console]::OutputEncoding=[System.Text.Encoding]::UTF8; $g=Get-CimInstance Win32_VideoController | "
+                  "Select-Object Name,AdapterRAM,PNPDeviceID; ",
+                  0),
               0U);
     EXPECT_NE(script.find("-match 'NVIDIA|GeForce|RTX|GTX|Radeon RX|Radeon Pro|Intel Arc' }"), std::string::npos);
     EXPECT_EQ(script.substr(script.size() - 32), "if($ded){Write-Output $ded.Name}");

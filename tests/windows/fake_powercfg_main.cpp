@@ -1,8 +1,10 @@
 // A stand-in for powercfg.exe under wine (which has none), copied into the
 // system folder by the keeper's tests.
 //   /getactivescheme   prints NEROVA_FAKE_POWERCFG_PLAN's GUID as the active plan
+//   /list              prints that plan alone, as a laptop offering only Balanced
+//   /setactive PLAN    exits 1 when PLAN is NEROVA_FAKE_POWERCFG_MISSING
 // Every call appends its arguments, blank-separated, as one line to
-// NEROVA_FAKE_POWERCFG_LOG. Exits 0.
+// NEROVA_FAKE_POWERCFG_LOG. Exits 0 otherwise.
 
 #include <windows.h>
 
@@ -39,6 +41,9 @@ int main() {
         line += nerova::to_utf8(argv[at]);
     }
     const bool query = count == 2 && std::wstring(argv[1]) == L"/getactivescheme";
+    const bool list = count == 2 && std::wstring(argv[1]) == L"/list";
+    const std::wstring missing = variable(L"NEROVA_FAKE_POWERCFG_MISSING");
+    const bool refused = count == 3 && std::wstring(argv[1]) == L"/setactive" && !missing.empty() && argv[2] == missing;
     LocalFree(argv);
 
     if (const std::wstring log = variable(L"NEROVA_FAKE_POWERCFG_LOG"); !log.empty()) {
@@ -46,9 +51,12 @@ int main() {
                                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid()) write_all(file.get(), line + "\n");
     }
-    if (query) {
+    const std::string plan_line = "Power Scheme GUID: " + nerova::to_utf8(variable(L"NEROVA_FAKE_POWERCFG_PLAN"));
+    if (query) write_all(GetStdHandle(STD_OUTPUT_HANDLE), plan_line + "  (Mine)\r\n");
+    if (list) {
         write_all(GetStdHandle(STD_OUTPUT_HANDLE),
-                  "Power Scheme GUID: " + nerova::to_utf8(variable(L"NEROVA_FAKE_POWERCFG_PLAN")) + "  (Mine)\r\n");
+                  "Existing Power Schemes (* Active)\r\n-----------------------------------\r\n" + plan_line +
+                      "  (Balanced) *\r\n");
     }
-    return 0;
+    return refused ? 1 : 0;
 }

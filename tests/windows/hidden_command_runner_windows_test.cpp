@@ -104,6 +104,29 @@ TEST(WindowsRunner, ADetachedProgramAnswersAtOnce) {
     EXPECT_EQ(system_runner().start_detached("nerova-no-such-program", {}).error().os_error, ERROR_FILE_NOT_FOUND);
 }
 
+DWORD processes_in(HANDLE job) {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+    if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof(info), nullptr)) return 0;
+    return info.ActiveProcesses;
+}
+
+// A launcher's job would end the keeper with it: a detached program leaves
+// the job where the job allows it, and still starts where it does not. Each
+// test runs in a process of its own, and the job goes with it.
+void start_detached_in_job(bool may_leave) {
+    const UniqueHandle job(CreateJobObjectW(nullptr, nullptr));
+    ASSERT_TRUE(job.valid());
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    if (may_leave) limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_BREAKAWAY_OK;
+    ASSERT_TRUE(SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits)));
+    ASSERT_TRUE(AssignProcessToJobObject(job.get(), GetCurrentProcess()));
+    ASSERT_TRUE(system_runner().start_detached(NEROVA_TEST_CHILD, {"sleep", "5"}).ok());
+    EXPECT_EQ(processes_in(job.get()), may_leave ? 1U : 2U);
+}
+
+TEST(WindowsRunner, ADetachedProgramLeavesAJobThatAllowsIt) { start_detached_in_job(true); }
+TEST(WindowsRunner, ADetachedProgramStartsInAJobThatForbidsLeaving) { start_detached_in_job(false); }
+
 TEST(WindowsRunner, CapturedChildReadsEndOfFileFromStandardInput) {
     const auto output = capture_ok(NEROVA_TEST_CHILD, {"read-stdin"});
     EXPECT_EQ(output.exit_code, 0U);

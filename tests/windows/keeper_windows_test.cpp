@@ -59,8 +59,8 @@ protected:
         // A keeper left holding a boost gives it back and leaves.
         if (keeper_answers()) (void)client().restore();
         EXPECT_TRUE(eventually([] { return !keeper_answers(); })) << "a keeper stays after the test";
-        for (const wchar_t* name :
-             {L"NEROVA_KEEPER_CHANNEL", L"NEROVA_FAKE_POWERCFG_LOG", L"NEROVA_FAKE_POWERCFG_PLAN"})
+        for (const wchar_t* name : {L"NEROVA_KEEPER_CHANNEL", L"NEROVA_FAKE_POWERCFG_LOG", L"NEROVA_FAKE_POWERCFG_PLAN",
+                                    L"NEROVA_FAKE_POWERCFG_MISSING"})
             SetEnvironmentVariableW(name, nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -140,6 +140,34 @@ TEST_F(KeeperWindowsTest, TheGamesEndGivesThePlanBackAndTheKeeperLeaves) {
     end_game(game);
     EXPECT_TRUE(eventually([this] { return plan_given_back(); })) << "nobody asked: the keeper gives it back";
     EXPECT_TRUE(eventually([] { return !keeper_answers(); })) << "the keeper stays with nothing to keep";
+}
+
+// A laptop offering only Balanced: the boost keeps its plan, says so and
+// still watches the game; the keeper gives the plan back when it ends.
+TEST_F(KeeperWindowsTest, WithoutHighPerformanceTheBoostKeepsThePlanAndSaysSo) {
+    SetEnvironmentVariableW(L"NEROVA_FAKE_POWERCFG_MISSING", L"SCHEME_MIN");
+    const HANDLE game = start_game();
+    const Result<std::string> applied = client().apply(game_exe_, false, true);
+    ASSERT_TRUE(applied.ok()) << applied.error();
+    EXPECT_EQ(applied.value(),
+              "Profil performance appliqué sans changer de plan : ce PC n’a ni Hautes performances ni Performances "
+              "optimales, son plan actuel est conservé.");
+    EXPECT_TRUE(powercfg_called("/list"));
+    EXPECT_EQ(settled_status().process_name, game_exe_);
+    end_game(game);
+    EXPECT_TRUE(eventually([this] { return plan_given_back(); }));
+}
+
+// High performance listed yet refused: no boost, nothing held, no keeper
+// left showing a boost for no game.
+TEST_F(KeeperWindowsTest, ARefusedSwitchLeavesNoBoostBehind) {
+    SetEnvironmentVariableW(L"NEROVA_FAKE_POWERCFG_PLAN", L"8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c");
+    SetEnvironmentVariableW(L"NEROVA_FAKE_POWERCFG_MISSING", L"SCHEME_MIN");
+    const Result<std::string> applied = client().apply(game_exe_, false, true);
+    ASSERT_FALSE(applied.ok());
+    EXPECT_EQ(applied.error(), "Impossible d'appliquer le plan d'alimentation.");
+    EXPECT_FALSE(settled_status().active);
+    EXPECT_TRUE(eventually([] { return !keeper_answers(); })) << "nothing to keep";
 }
 
 TEST_F(KeeperWindowsTest, AProcessOfTheGameStartedLaterJoinsTheWait) {

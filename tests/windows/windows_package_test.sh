@@ -30,6 +30,7 @@ grep -q "Nerova Frameforge PRO $version pour Windows" "$readme" || fail "README 
 grep -q "WebView2Loader.dll" "$readme" || fail "README does not say to keep the loader"
 grep -q "nerova_keeper.exe" "$readme" || fail "README does not say to keep the keeper"
 grep -q "Exécuter quand même" "$readme" || fail "README does not say what to do about SmartScreen"
+grep -q "Contrôle intelligent des applications" "$readme" || fail "README does not say what to do about Smart App Control"
 grep -q "Extraire tout" "$readme" || fail "README does not say to extract the whole archive"
 [ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")" ] || fail "README lines do not end in CR LF"
 
