@@ -30,6 +30,7 @@ const withStatic = existsSync(programs.static);
 const withInline = withStatic && existsSync(programs.inline);
 const bridgeScript = resolve('bench/bridge_roundtrip.js');
 const redrawScript = resolve('bench/poll_redraw.js');
+const sectionScript = resolve('bench/section_redraw.js');
 const staticPollScript = resolve('bench/static_poll.js');
 const ticksPerSecond = Number(spawnSync('getconf', ['CLK_TCK']).stdout.toString().trim() || 100);
 
@@ -193,6 +194,24 @@ const bridgeMs = (which, key) => {
 const redraw = await scriptFigure('ours', redrawScript, 'redraw', /median=([\d.]+) max=([\d.]+) n=(\d+)/);
 figures.ours.redraw = redraw ? `${redraw[0]} ms (max ${redraw[1]}, ${redraw[2]} polls)` : 'failed';
 
+// One figure of each page section redrawn in a frame of its own, then all
+// of them at once, in ours and in the page without script, taking turns.
+const sectionNames = ['cards', 'sidebar', 'score', 'strip', 'all'];
+const sectionPattern = new RegExp(sectionNames.map((name) => `${name}=([\\d.]+)`).join(' '));
+for (let i = 0; i < runs; ++i) {
+  for (const which of ['ours', ...(withStatic ? ['static'] : [])]) {
+    const found = await scriptFigure(which, sectionScript, 'sections', sectionPattern);
+    if (!found) continue;
+    const sections = (figures[which].sections ??= Object.fromEntries(sectionNames.map((name) => [name, []])));
+    found.forEach((value, index) => sections[sectionNames[index]].push(Number(value)));
+  }
+}
+const sectionCell = (which) => {
+  const sections = figures[which].sections;
+  if (!sections?.cards.length) return 'failed';
+  return `${sectionNames.map((name) => median(sections[name]).toFixed(1)).join(' | ')} ms`;
+};
+
 const xdotool = (...args) => spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, timeout: 5000 });
 
 // Idle, untouched: in front with the focus, behind the other program's
@@ -283,7 +302,9 @@ if (withStatic) {
     `${bridgeCell('ours', 'p50')} | ${bridgeCell('ours', 'p99')}`,
     `${bridgeCell('static', 'p50')} | ${bridgeCell('static', 'p99')}`, 'printed');
 }
-row('dashboard redraw after a poll that changed a figure (median of up to 8)', o.redraw, '-', 'printed');
+row('dashboard redraw after a poll that changed a figure (median of up to 8)', o.redraw, '-', '<= 8 ms (median)');
+row(`redraw of one figure: ${sectionNames.slice(0, 4).join(' | ')} | all at once (median of 15, of ${runs} runs)`,
+  sectionCell('ours'), withStatic ? sectionCell('static') : '-', 'printed (reference: the page without script)');
 const idleTarget = (margin, ours, bare) =>
   ours === undefined || bare === undefined ? `<= bare + ${margin} %` : `<= bare + ${margin} % (+${(ours - bare).toFixed(2)})`;
 const idleRow = (state, key, margin) =>
