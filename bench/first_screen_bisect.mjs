@@ -176,7 +176,8 @@ async function firstFrame(folder) {
   ]);
   child.kill();
   await new Promise((done) => (child.exitCode !== null ? done() : child.on('exit', done)));
-  rmSync(home, { recursive: true, force: true });
+  // The web view's helper processes may still be writing there for a moment.
+  rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   return found;
 }
 

@@ -140,7 +140,8 @@ const child = spawn(program, [], {
 const stop = () => {
   child.kill();
   xvfb.kill();
-  rmSync(home, { recursive: true, force: true });
+  // The web view's helper processes may still be writing there for a moment.
+  rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 };
 
 try {
