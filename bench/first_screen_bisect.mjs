@@ -24,7 +24,7 @@ const runs = Number(process.argv[2] ?? 5);
 const dist = resolve(process.env.NEROVA_UI_DIST ?? 'ui/dist');
 const shell = resolve(process.env.NEROVA_BARE_PAGE ?? 'build/dev/bench/nerova_bare_page');
 const work = mkdtempSync(join(tmpdir(), 'nerova-bisect-'));
-process.on('exit', () => rmSync(work, { recursive: true, force: true }));
+process.on('exit', () => rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }));
 
 // The page without script, as the bench's third reference has it.
 const base = join(work, 'base');
@@ -176,8 +176,11 @@ async function firstFrame(folder) {
   ]);
   child.kill();
   await new Promise((done) => (child.exitCode !== null ? done() : child.on('exit', done)));
-  // The web view's helper processes may still be writing there for a moment.
-  rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  // The web view's helper processes may still be writing there for a moment:
+  // what they leave goes with the work folder at the end.
+  try {
+    rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  } catch {}
   return found;
 }
 
@@ -202,15 +205,19 @@ for (let run = 0; run < runs; ++run) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// A variant's saving means something only beyond how far the bare page's
+// own runs spread: on a loaded machine that is hundreds of milliseconds.
+const spread = (values) => Math.max(...values) - Math.min(...values);
 const built = median(times['as built']);
 const bare = median(times['the bare page']);
-console.log(`first frame, median of ${runs} (load average ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')})`);
+console.log(`first frame, median of ${runs} (load average ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')});`
+  + ` the bare page's runs spread over ${spread(times['the bare page'])} ms`);
 const rows = Object.entries(times)
   .filter(([, values]) => values.length)
-  .map(([name, values]) => [name, median(values)])
+  .map(([name, values]) => [name, median(values), spread(values)])
   .sort(([, a], [, b]) => a - b);
-for (const [name, ms] of rows) {
+for (const [name, ms, range] of rows) {
   const saving = name === 'the bare page' ? '' : `saves ${built - ms} ms`;
-  console.log([name.padEnd(78), `${ms} ms`.padStart(8), `${(ms / bare).toFixed(2)}x bare`, saving].join('  '));
+  console.log([name.padEnd(78), `${ms} ms`.padStart(8), `(spread ${range} ms)`.padStart(18), `${(ms / bare).toFixed(2)}x bare`, saving].join('  '));
 }
 process.exit(0);

@@ -93,9 +93,13 @@ function launch(which, extraEnv = {}) {
       child.on('exit', (code) => fail(new Error(`${which} ended with ${code} before "${name}"`)));
     });
   const stop = async () => {
+    // The web view's helper processes outlive the host for a moment and
+    // write into its home meanwhile: they are ended and waited for too.
+    const helpers = tree(child.pid).slice(1);
     child.kill();
     await new Promise((done) => (child.exitCode !== null ? done() : child.on('exit', done)));
-    // The web view's helper processes may still be writing there for a moment.
+    for (const pid of helpers) safe(() => process.kill(pid), undefined);
+    for (let tries = 0; tries < 50 && helpers.some(alive); ++tries) await sleep(100);
     rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
   return { child, report, stop };
@@ -113,6 +117,8 @@ function tree(pid) {
 function safe(read, fallback) {
   try { return read(); } catch { return fallback; }
 }
+
+const alive = (pid) => safe(() => process.kill(pid, 0), false);
 
 const pssMiB = (pid) => tree(pid).reduce((sum, p) =>
   sum + Number(/^Pss:\s+(\d+) kB$/m.exec(safe(() => readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'), ''))?.[1] ?? 0), 0) / 1024;
