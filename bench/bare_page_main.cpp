@@ -2,20 +2,24 @@
 // same shell (private scheme, Brotli-served files, bridge) showing a one-line
 // page that calls the bridge once, and none of the interface. Linked with the
 // interface's built page stripped of its script (static_page.mjs), it is the
-// second reference: the first screen without the program.
+// second reference: the first screen without the program. With
+// NEROVA_BENCH_PAGE_DIR it serves that folder's page instead (page_folder.h).
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/app_identity.h"
 #include "app/gtk/web_memory.h"
 #include "app/shell.h"
 #include "assets/embedded_assets.h"
 #include "base/hidden_command_runner.h"
+#include "bench/page_folder.h"
 #include "bridge/bridge.h"
 #include "monitoring/monitoring_commands.h"
 
@@ -33,6 +37,18 @@ int main() {
     settings.inner_width = identity::kInnerWidth;
     settings.inner_height = identity::kInnerHeight;
     settings.assets = &embedded_asset_table();
+    std::optional<PageFolder> folder;
+    AssetTable folder_table;
+    if (const char* dir = std::getenv("NEROVA_BENCH_PAGE_DIR")) {
+        Result<PageFolder> loaded = PageFolder::load(dir);
+        if (!loaded.ok()) {
+            std::fprintf(stderr, "bare page: %s\n", loaded.error().c_str());
+            return 1;
+        }
+        folder.emplace(std::move(loaded).value());
+        folder_table = folder->table();
+        settings.assets = &folder_table;
+    }
     settings.data_directory = (base / "data").string();
     settings.cache_directory = (base / "cache").string();
     settings.report_to_stderr = true;

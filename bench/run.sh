@@ -38,6 +38,8 @@ for kind in js css; do
 done
 
 node bench/startup.mjs "$runs" "$idle" >>"$rows"
+# What WebKit's own timeline says one figure's change lays out and paints.
+node bench/paint_rects.mjs >>"$rows"
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 {

@@ -30,6 +30,7 @@ const withStatic = existsSync(programs.static);
 const withInline = withStatic && existsSync(programs.inline);
 const bridgeScript = resolve('bench/bridge_roundtrip.js');
 const redrawScript = resolve('bench/poll_redraw.js');
+const sectionScript = resolve('bench/section_redraw.js');
 const staticPollScript = resolve('bench/static_poll.js');
 const ticksPerSecond = Number(spawnSync('getconf', ['CLK_TCK']).stdout.toString().trim() || 100);
 
@@ -92,9 +93,14 @@ function launch(which, extraEnv = {}) {
       child.on('exit', (code) => fail(new Error(`${which} ended with ${code} before "${name}"`)));
     });
   const stop = async () => {
+    // The web view's helper processes outlive the host for a moment and
+    // write into its home meanwhile: they are ended and waited for too.
+    const helpers = tree(child.pid).slice(1);
     child.kill();
     await new Promise((done) => (child.exitCode !== null ? done() : child.on('exit', done)));
-    rmSync(home, { recursive: true, force: true });
+    for (const pid of helpers) safe(() => process.kill(pid), undefined);
+    for (let tries = 0; tries < 50 && helpers.some(alive); ++tries) await sleep(100);
+    rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
   return { child, report, stop };
 }
@@ -111,6 +117,8 @@ function tree(pid) {
 function safe(read, fallback) {
   try { return read(); } catch { return fallback; }
 }
+
+const alive = (pid) => safe(() => process.kill(pid, 0), false);
 
 const pssMiB = (pid) => tree(pid).reduce((sum, p) =>
   sum + Number(/^Pss:\s+(\d+) kB$/m.exec(safe(() => readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'), ''))?.[1] ?? 0), 0) / 1024;
@@ -192,6 +200,24 @@ const bridgeMs = (which, key) => {
 // What one poll costs the dashboard to draw (the bare page has no poll).
 const redraw = await scriptFigure('ours', redrawScript, 'redraw', /median=([\d.]+) max=([\d.]+) n=(\d+)/);
 figures.ours.redraw = redraw ? `${redraw[0]} ms (max ${redraw[1]}, ${redraw[2]} polls)` : 'failed';
+
+// One figure of each page section redrawn in a frame of its own, then all
+// of them at once, in ours and in the page without script, taking turns.
+const sectionNames = ['cards', 'sidebar', 'score', 'strip', 'all'];
+const sectionPattern = new RegExp(sectionNames.map((name) => `${name}=([\\d.]+)`).join(' '));
+for (let i = 0; i < runs; ++i) {
+  for (const which of ['ours', ...(withStatic ? ['static'] : [])]) {
+    const found = await scriptFigure(which, sectionScript, 'sections', sectionPattern);
+    if (!found) continue;
+    const sections = (figures[which].sections ??= Object.fromEntries(sectionNames.map((name) => [name, []])));
+    found.forEach((value, index) => sections[sectionNames[index]].push(Number(value)));
+  }
+}
+const sectionCell = (which) => {
+  const sections = figures[which].sections;
+  if (!sections?.cards.length) return 'failed';
+  return `${sectionNames.map((name) => median(sections[name]).toFixed(1)).join(' | ')} ms`;
+};
 
 const xdotool = (...args) => spawnSync('xdotool', args, { env: { ...process.env, DISPLAY: display }, timeout: 5000 });
 
@@ -283,7 +309,9 @@ if (withStatic) {
     `${bridgeCell('ours', 'p50')} | ${bridgeCell('ours', 'p99')}`,
     `${bridgeCell('static', 'p50')} | ${bridgeCell('static', 'p99')}`, 'printed');
 }
-row('dashboard redraw after a poll that changed a figure (median of up to 8)', o.redraw, '-', 'printed');
+row('dashboard redraw after a poll that changed a figure (median of up to 8)', o.redraw, '-', '<= 8 ms (median)');
+row(`redraw of one figure: ${sectionNames.slice(0, 4).join(' | ')} | all at once (median of 15, of ${runs} runs)`,
+  sectionCell('ours'), withStatic ? sectionCell('static') : '-', 'printed (reference: the page without script)');
 const idleTarget = (margin, ours, bare) =>
   ours === undefined || bare === undefined ? `<= bare + ${margin} %` : `<= bare + ${margin} % (+${(ours - bare).toFixed(2)})`;
 const idleRow = (state, key, margin) =>

@@ -1,9 +1,11 @@
-import { Cpu, Gamepad2, MemoryStick, MessageCircle, ShieldCheck, Sparkles } from 'lucide-react';
+import { memo } from 'react';
+import { Cpu, Gamepad2, MemoryStick, MessageCircle, ShieldCheck, Sparkles, type LucideIcon } from 'lucide-react';
+import type { Invoke } from '../shared/bridge';
 import { figuresKnown, findActiveGame, ramPercent, UNMEASURED } from '../shared/derivedValues';
-import { navigationItems } from './navigation';
+import { navigationItems, type PageId } from './navigation';
 import { preloadPage } from './pageTables';
 import { openLink } from '../shared/host/desktop';
-import { useShell } from '../shared/shellState';
+import { useShell, type ShellApi } from '../shared/shellState';
 
 export const communityInviteUrl = __NEROVA_COMMUNITY_INVITE_URL__;
 export const sidebarIcon = '/nerova-sidebar-icon.png';
@@ -12,20 +14,30 @@ export const SIDEBAR_ICON_PX = 128;
 // The product's version, from product.json at the top of the repository.
 export const productVersion = __NEROVA_PRODUCT_VERSION__;
 
+// A poll redraws the system lines whose text moved and nothing else: the
+// rest of the sidebar takes only values that a poll never changes.
 export default function Sidebar() {
-  const api = useShell();
-  const { state, update } = api;
+  const { state, update, invoke } = useShell();
   const activeGame = findActiveGame(state.games, state.runningGame);
   const known = figuresKnown(state);
-
-  const openCommunity = () => {
-    openLink(api, communityInviteUrl).catch((error: unknown) => {
-      console.error('Discord open failed', error);
-    });
-  };
-
   return (
     <aside className="sidebar">
+      <SidebarBrand />
+      <SidebarNav page={state.page} update={update} />
+      <SystemStatus
+        game={activeGame ? activeGame.name : 'Aucun'}
+        cpu={known ? `${Math.round(state.snapshot.cpu_usage)}%` : UNMEASURED}
+        ram={known ? `${ramPercent(state.snapshot)}%` : UNMEASURED}
+      />
+      <CommunityCard invoke={invoke} />
+      <div className="sidebar-footer">v{productVersion} · moteur local</div>
+    </aside>
+  );
+}
+
+const SidebarBrand = memo(function SidebarBrand() {
+  return (
+    <>
       <div className="sidebar-brand">
         <div className="brand-tile">
           <img
@@ -58,11 +70,17 @@ export default function Sidebar() {
           <ShieldCheck size={12} /> SAFE
         </span>
       </div>
+    </>
+  );
+});
 
+const SidebarNav = memo(function SidebarNav({ page, update }: { page: PageId; update: ShellApi['update'] }) {
+  return (
+    <>
       <div className="sidebar-caption">NAVIGATION</div>
       <nav className="sidebar-nav">
         {navigationItems.map(({ id, label, icon: Icon }) => {
-          const active = state.page === id;
+          const active = page === id;
           return (
             <button
               key={id}
@@ -80,47 +98,73 @@ export default function Sidebar() {
           );
         })}
       </nav>
+    </>
+  );
+});
 
+function SystemStatus({ game, cpu, ram }: { game: string; cpu: string; ram: string }) {
+  return (
+    <>
       <div className="sidebar-caption">
         SYSTÈME <span className="caption-pulse">•••</span>
       </div>
       <div className="status-panel">
-        <div className="status-head">
-          <span className="live-dot" />
-          <span>Système prêt</span>
-          <span className="live-pill">LIVE</span>
-        </div>
-        <div className="status-line status-game">
-          <Gamepad2 size={13} />
-          <span>Jeu : {activeGame ? activeGame.name : 'Aucun'}</span>
-        </div>
-        <div className="status-line status-cpu">
-          <Cpu size={13} />
-          <span>{known ? `${Math.round(state.snapshot.cpu_usage)}%` : UNMEASURED} CPU</span>
-        </div>
-        <div className="status-line status-ram">
-          <MemoryStick size={13} />
-          <span>{known ? `${ramPercent(state.snapshot)}%` : UNMEASURED} RAM</span>
-        </div>
-        <div className="status-line">
-          <ShieldCheck size={13} />
-          <span>Mode sûr</span>
-        </div>
+        <StatusHead />
+        <StatusLine className="status-game" icon={Gamepad2} text={`Jeu : ${game}`} />
+        <StatusLine className="status-cpu" icon={Cpu} text={`${cpu} CPU`} />
+        <StatusLine className="status-ram" icon={MemoryStick} text={`${ram} RAM`} />
+        <StatusLine icon={ShieldCheck} text="Mode sûr" />
       </div>
-
-      <button type="button" className="community-card" onClick={openCommunity}>
-        <span className="community-head">
-          <span className="community-logo">
-            <MessageCircle size={16} />
-            <span className="community-dot" />
-          </span>
-          <span className="community-title">DISCORD NEROVA</span>
-        </span>
-        <span className="community-line">Communauté • support • nouveautés</span>
-        <span className="community-cta">REJOINDRE LE SERVEUR ↗</span>
-      </button>
-
-      <div className="sidebar-footer">v{productVersion} · moteur local</div>
-    </aside>
+    </>
   );
 }
+
+const StatusHead = memo(function StatusHead() {
+  return (
+    <div className="status-head">
+      <span className="live-dot" />
+      <span>Système prêt</span>
+      <span className="live-pill">LIVE</span>
+    </div>
+  );
+});
+
+// Strings and an icon's component only: a line whose text stays the same is
+// not drawn again.
+const StatusLine = memo(function StatusLine({
+  className,
+  icon: Icon,
+  text,
+}: {
+  className?: string;
+  icon: LucideIcon;
+  text: string;
+}) {
+  return (
+    <div className={className ? `status-line ${className}` : 'status-line'}>
+      <Icon size={13} />
+      <span>{text}</span>
+    </div>
+  );
+});
+
+const CommunityCard = memo(function CommunityCard({ invoke }: { invoke: Invoke }) {
+  const openCommunity = () => {
+    openLink({ invoke }, communityInviteUrl).catch((error: unknown) => {
+      console.error('Discord open failed', error);
+    });
+  };
+  return (
+    <button type="button" className="community-card" onClick={openCommunity}>
+      <span className="community-head">
+        <span className="community-logo">
+          <MessageCircle size={16} />
+          <span className="community-dot" />
+        </span>
+        <span className="community-title">DISCORD NEROVA</span>
+      </span>
+      <span className="community-line">Communauté • support • nouveautés</span>
+      <span className="community-cta">REJOINDRE LE SERVEUR ↗</span>
+    </button>
+  );
+});

@@ -1,4 +1,6 @@
+import { memo } from 'react';
 import { RefreshCw } from 'lucide-react';
+import type { Invoke } from '../shared/bridge';
 import { navigationItems } from './navigation';
 import { restartProgram } from '../shared/host/desktop';
 import { useShell } from '../shared/shellState';
@@ -7,12 +9,16 @@ import { SIDEBAR_ICON_PX, sidebarIcon } from './Sidebar';
 // The page reload is a seam so tests can observe it.
 export const pageReloader = { reload: () => window.location.reload() };
 
+// Drawn again when the page changes, never for a poll.
 export default function TopBar() {
-  const api = useShell();
-  const title = navigationItems.find((item) => item.id === api.state.page)?.title ?? '';
+  const { state, invoke } = useShell();
+  const title = navigationItems.find((item) => item.id === state.page)?.title ?? '';
+  return <TopBarView title={title} invoke={invoke} />;
+}
 
+const TopBarView = memo(function TopBarView({ title, invoke }: { title: string; invoke: Invoke }) {
   const restart = () => {
-    restartProgram(api).catch((error: unknown) => {
+    restartProgram({ invoke }).catch((error: unknown) => {
       console.error('Restart failed', error);
       pageReloader.reload();
     });
@@ -49,4 +55,4 @@ export default function TopBar() {
       </div>
     </header>
   );
-}
+});

@@ -1,4 +1,4 @@
-import type { CSSProperties } from 'react';
+import { memo, type CSSProperties } from 'react';
 import {
   Activity,
   ChevronRight,
@@ -12,14 +12,28 @@ import {
   Target,
   Wifi,
 } from 'lucide-react';
+import type { RunningGame } from '../../shared/bridge';
 import { COVER_HEIGHT, COVER_WIDTH, type GameEntry } from '../../shared/entries';
-import { useShell } from '../../shared/shellState';
+
+interface ActiveGamePanelProps {
+  activeGame: GameEntry | null;
+  // The process of the active game; null while none runs.
+  runningGame: RunningGame | null;
+  fpsTarget: number;
+  boost: () => void;
+  showLibrary: () => void;
+}
 
 // The detected game with its launch profile and a second boost button, or
 // the idle watch when none runs.
-export default function ActiveGamePanel({ activeGame, boost }: { activeGame: GameEntry | null; boost: () => void }) {
-  const { state, update } = useShell();
-  const shownGame = activeGame && state.runningGame ? activeGame : null;
+export default memo(function ActiveGamePanel({
+  activeGame,
+  runningGame,
+  fpsTarget,
+  boost,
+  showLibrary,
+}: ActiveGamePanelProps) {
+  const shownGame = activeGame && runningGame ? activeGame : null;
   return (
     <div className="dash-game-panel card">
       <div className="panel-head">
@@ -27,12 +41,12 @@ export default function ActiveGamePanel({ activeGame, boost }: { activeGame: Gam
           <div className="panel-caption">JEU ACTIF</div>
           <h3 className="panel-title">{activeGame ? 'Profil de lancement' : 'Détection en temps réel'}</h3>
         </div>
-        <button type="button" className="link-button" onClick={() => update({ page: 'library' })}>
+        <button type="button" className="link-button" onClick={showLibrary}>
           Voir tous <ChevronRight size={15} />
         </button>
       </div>
 
-      {shownGame && state.runningGame ? (
+      {shownGame && runningGame ? (
         <div className="dash-game-now">
           <div className="dash-game-art" style={{ '--accent': shownGame.accent } as CSSProperties}>
             {shownGame.image ? (
@@ -46,14 +60,14 @@ export default function ActiveGamePanel({ activeGame, boost }: { activeGame: Gam
             <div className="dash-game-status">EN COURS</div>
             <div className="dash-game-name">{shownGame.name}</div>
             <div className="dash-game-exe">
-              {state.runningGame.exe} · PID {state.runningGame.pid}
+              {runningGame.exe} · PID {runningGame.pid}
             </div>
             <div className="dash-game-chips">
               <span className="chip">
                 <Target size={13} /> {shownGame.profile}
               </span>
               <span className="chip">
-                <Gauge size={13} /> {state.fpsTarget} FPS
+                <Gauge size={13} /> {fpsTarget} FPS
               </span>
             </div>
           </div>
@@ -98,4 +112,4 @@ export default function ActiveGamePanel({ activeGame, boost }: { activeGame: Gam
       </div>
     </div>
   );
-}
+});

@@ -1,4 +1,7 @@
+import { useCallback, useLayoutEffect, useRef } from 'react';
 import { findActiveGame } from '../../shared/derivedValues';
+import { useBoostState } from '../../shared/host/boost';
+import { usePlatformText } from '../../shared/host/platform';
 import { useShell, type ShellApi } from '../../shared/shellState';
 import ActiveGamePanel from './ActiveGamePanel';
 import AutoBoostArmed from './AutoBoostArmed';
@@ -13,21 +16,47 @@ export interface DashboardPageProps {
   startBoost: (api: ShellApi) => Promise<void>;
 }
 
+// The panels take plain values and handlers that stay the same object from
+// one render to the next, so a poll redraws the figures it moved and not the
+// hero or the game panel.
 export default function DashboardPage({ startBoost }: DashboardPageProps) {
   const api = useShell();
-  const activeGame = findActiveGame(api.state.games, api.state.runningGame);
-  const boost = () => void startBoost(api);
+  const { state, update } = api;
+  const activeGame = findActiveGame(state.games, state.runningGame);
+  const boostState = useBoostState();
+  const text = usePlatformText();
+
+  // A button press reads the shell and the boost operation of the latest render.
+  const latest = useRef({ api, startBoost });
+  useLayoutEffect(() => {
+    latest.current = { api, startBoost };
+  });
+  const boost = useCallback(() => void latest.current.startBoost(latest.current.api), []);
+  const configure = useCallback(() => update({ page: 'profiles' }), [update]);
+  const showLibrary = useCallback(() => update({ page: 'library' }), [update]);
 
   return (
     <section className="page page-dashboard">
-      <DashboardHero activeGame={activeGame} boost={boost} />
+      <DashboardHero
+        activeGame={activeGame}
+        boostActive={boostState.active}
+        line={text('dashboardHero')}
+        boost={boost}
+        configure={configure}
+      />
 
       <AutoBoostArmed />
 
       <MetricGrid />
 
       <div className="dashboard-panels">
-        <ActiveGamePanel activeGame={activeGame} boost={boost} />
+        <ActiveGamePanel
+          activeGame={activeGame}
+          runningGame={activeGame ? state.runningGame : null}
+          fpsTarget={state.fpsTarget}
+          boost={boost}
+          showLibrary={showLibrary}
+        />
 
         <ScorePanel />
       </div>
