@@ -151,7 +151,7 @@ std::string with_count(std::string text, std::int64_t count) {
 
 std::string final_text(const Change& change) {
     // The keeper's own notes carry their sentence.
-    if ((change.key == "auto_boost" || change.key == "boost_without_game") && change.after.present)
+    if ((change.key == kAutoBoostListKey || change.key == kBoostWithoutGameKey) && change.after.present)
         return change.after.data;
     if (change.key == "temp_clean") return with_count("Fichiers temporaires supprimés", change.count);
     if (change.key == "shader_cache_clean") return with_count("Caches de shaders vidés", change.count);
@@ -220,7 +220,14 @@ bool change_is_ours(const Change& change) {
                    game_mode_value(change.after);
         case ChangeKind::LoginEntry: return plain && login_value(change.before) && login_value(change.after);
         case ChangeKind::Final:
-            return known_cleaning(change.key) && change.type.empty() && !change.before.present && !change.after.present;
+            if (!change.type.empty() || change.before.present) return false;
+            // The boost's and the keeper's notes carry a sentence or a
+            // process name, only ever shown: a final change is never undone.
+            if (change.key == kGamePriorityKey || change.key == kBoostWithoutGameKey || change.key == kAutoBoostListKey)
+                return change.origin ==
+                           (change.key == kAutoBoostListKey ? ChangeOrigin::Settings : ChangeOrigin::Boost) &&
+                       change.after.present && change.after.data.size() <= kLongestReason;
+            return known_cleaning(change.key) && !change.after.present;
         case ChangeKind::GameRegistration:
             return change.origin == ChangeOrigin::Boost && registered_processes(change.key).has_value() &&
                    change.type.empty() && !change.before.present && !change.after.present;

@@ -32,6 +32,10 @@ enum class ChangeKind {
 // A boost's priority change the game refused, recorded as failed; `after`
 // holds the game's name.
 inline constexpr const char* kGamePriorityKey = "game_priority";
+// The keeper's own notes: the chosen games of the automatic boost, and a
+// boost given back because its game never showed a process.
+inline constexpr const char* kAutoBoostListKey = "auto_boost";
+inline constexpr const char* kBoostWithoutGameKey = "boost_without_game";
 
 enum class ChangeOrigin { Lab, Boost, Settings };
 

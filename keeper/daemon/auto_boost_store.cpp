@@ -28,7 +28,7 @@ KeepAutoBoostList keep_auto_boost_in(std::filesystem::path file, std::filesystem
         Change change;
         change.kind = ChangeKind::Final;
         change.origin = ChangeOrigin::Settings;
-        change.key = "auto_boost";
+        change.key = kAutoBoostListKey;
         change.after = {true, auto_boost_sentence(list)};
         // The list is kept: a journal that cannot be written only loses its line.
         (void)journal->record(change);
@@ -49,7 +49,7 @@ AutoBoostParts keeper_auto_boost_parts(const std::filesystem::path& journal_file
         Change change;
         change.kind = ChangeKind::Final;
         change.origin = ChangeOrigin::Boost;
-        change.key = "boost_without_game";
+        change.key = kBoostWithoutGameKey;
         change.after = {true, sentence};
         (void)journal->record(change);
     };

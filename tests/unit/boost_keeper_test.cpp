@@ -154,7 +154,7 @@ TEST(KeeperState, APlanHeldForNoGameIsNoBoost) {
     };
     HeldPlanBooster booster;
     BoostKeeper keeper(booster, [] { return std::int64_t{1700000000000}; });
-    EXPECT_EQ(keeper.answer(R"({"command":"state"})").line, "{\"active\":false}\n");
+    EXPECT_EQ(keeper.answer(R"({"command":"state"})").line, "{\"active\":false,\"watching\":[]}\n");
     EXPECT_TRUE(keeper.holding()) << "the plan keeps the keeper until it is given back";
     EXPECT_EQ(keeper.answer(R"({"command":"restore"})").line, "{\"ok\":\"Réglages restaurés.\"}\n");
     EXPECT_EQ(booster.restores, 1);

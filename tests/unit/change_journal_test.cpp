@@ -395,6 +395,9 @@ Change login(SettingValue before, const std::string& key = "") {
     return {ChangeKind::LoginEntry, ChangeOrigin::Settings, key, "", std::move(before), there("1"), -1, {}, ""};
 }
 Change cleaning(const std::string& key) { return {ChangeKind::Final, ChangeOrigin::Lab, key, "", {}, {}, 3, {}, ""}; }
+Change note(const std::string& key, ChangeOrigin origin, SettingValue after) {
+    return {ChangeKind::Final, origin, key, "", {}, std::move(after), -1, {}, ""};
+}
 Change registration(const std::string& key, ChangeOrigin origin = ChangeOrigin::Boost) {
     return {ChangeKind::GameRegistration, origin, key, "", {}, {}, -1, {}, ""};
 }
@@ -431,6 +434,13 @@ INSTANTIATE_TEST_SUITE_P(
         OursCase{"login_entry_with_a_key", login(kAbsent, "Updater"), false},
         OursCase{"known_cleaning", cleaning("temp_clean"), true},
         OursCase{"unknown_cleaning", cleaning("format_c"), false},
+        OursCase{"refused_priority", note(kGamePriorityKey, ChangeOrigin::Boost, there("cs2.exe")), true},
+        OursCase{"watched_games", note(kAutoBoostListKey, ChangeOrigin::Settings, there("Boost automatique : A")),
+                 true},
+        OursCase{"boost_without_game", note(kBoostWithoutGameKey, ChangeOrigin::Boost, there("Boost rendu")), true},
+        OursCase{"note_from_the_lab", note(kGamePriorityKey, ChangeOrigin::Lab, there("cs2.exe")), false},
+        OursCase{"note_without_its_sentence", note(kBoostWithoutGameKey, ChangeOrigin::Boost, kAbsent), false},
+        OursCase{"cleaning_with_a_value_after", note("temp_clean", ChangeOrigin::Lab, there("x")), false},
         OursCase{"plan_whose_value_before_was_unreadable",
                  {ChangeKind::PowerPlan, ChangeOrigin::Lab, "", "", kAbsent, there("SCHEME_MIN"), -1, {}, "illisible"},
                  true},
