@@ -12,8 +12,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -36,6 +38,18 @@ int main(int argc, char** argv) {
     // arena of its own for the whole game; one heap is plenty for a few calls.
     (void)::mallopt(M_ARENA_MAX, 1);
 #endif
+    // The launch option players paste (`--run -- %command%`): the game runs
+    // in this process's place, so its exit status is the launcher's answer.
+    // The watching keeper boosts it like any chosen game.
+    if (argc >= 2 && std::string(argv[1]) == "--run") {
+        if (argc < 4 || std::string(argv[2]) != "--") {
+            std::fprintf(stderr, "usage: nerova_keeper --run -- COMMAND [ARGUMENT…]\n");
+            return 2;
+        }
+        ::execvp(argv[3], &argv[3]);
+        std::fprintf(stderr, "nerova_keeper: %s: %s\n", argv[3], std::strerror(errno));
+        return 127;
+    }
     std::string journal_file;
     bool windows = false;
     bool watch = false;

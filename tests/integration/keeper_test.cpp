@@ -257,3 +257,25 @@ TEST_F(KeeperTest, AtLoginTheKeeperBoostsAChosenGameAlreadyRunning) {
 
 }  // namespace
 }  // namespace nerova
+
+namespace nerova {
+namespace {
+
+// The launch option runs the game in the keeper's place: what the game
+// answers is the launcher's answer, and a game that cannot start says so.
+TEST(KeeperLaunchOption, RunsTheGameAndPassesItsExitStatus) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::uint32_t status;
+    };
+    for (const Case& c :
+         {Case{{"--run", "--", "sh", "-c", "exit 7"}, 7U}, Case{{"--run", "--", "true"}, 0U},
+          Case{{"--run", "--", "/nonexistent/game"}, 127U}, Case{{"--run", "sh"}, 2U}, Case{{"--run", "--"}, 2U}}) {
+        const auto ran = system_runner().run_hidden(NEROVA_KEEPER, c.arguments);
+        ASSERT_TRUE(ran.ok());
+        EXPECT_EQ(ran.value(), c.status) << c.arguments.back();
+    }
+}
+
+}  // namespace
+}  // namespace nerova
