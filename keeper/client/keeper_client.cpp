@@ -49,6 +49,11 @@ Result<std::string> KeeperClient::set_auto_boost(const AutoBoostList& list) {
 }
 
 Result<std::string> KeeperClient::launch_option() {
+#ifdef _WIN32
+    // The Windows keeper does not run a game in its place yet: a launcher
+    // given the option would start nothing, so none is offered.
+    return failure(std::string("Option de lancement indisponible sous Windows pour l’instant."));
+#endif
     if (keeper_.empty()) return failure(std::string("Le gardien du boost est introuvable."));
     return launch_option_text(keeper_program_text(keeper_));
 }
