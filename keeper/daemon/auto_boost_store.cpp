@@ -1,6 +1,7 @@
 #include "keeper/daemon/auto_boost_store.h"
 
 #include <memory>
+#include <vector>
 
 #include "base/durable_file.h"
 #include "journal/journal.h"
@@ -16,6 +17,15 @@ AutoBoostList read_auto_boost_file(const std::filesystem::path& file) {
     return list.ok() ? std::move(list).value() : AutoBoostList{};
 }
 
+namespace {
+
+// What a list makes the keeper watch: none while switched off.
+std::vector<AutoBoostGame> watched(const AutoBoostList& list) {
+    return list.enabled ? list.games : std::vector<AutoBoostGame>{};
+}
+
+}  // namespace
+
 KeepAutoBoostList keep_auto_boost_in(std::filesystem::path file, std::filesystem::path journal_file,
                                      AutoBoostList start) {
     auto before = std::make_shared<AutoBoostList>(std::move(start));
@@ -24,7 +34,11 @@ KeepAutoBoostList keep_auto_boost_in(std::filesystem::path file, std::filesystem
         if (list == *before) return {};
         if (const Result<void> written = write_file_durably(file, encode_json(to_json(list)) + "\n"); !written.ok())
             return failure("Impossible d’enregistrer les jeux du boost automatique : " + written.error());
+        // Only a change of what is watched is the user's to read: a switch
+        // turned on over no chosen game (a first start) says nothing.
+        const bool watch_changed = watched(list) != watched(*before);
         *before = list;
+        if (!watch_changed) return {};
         Change change;
         change.kind = ChangeKind::Final;
         change.origin = ChangeOrigin::Settings;

@@ -56,7 +56,8 @@ test('boosting a detected game, then restoring the saved plan when it ends', asy
 
         const script =
           "$p=Get-Process | Where-Object {$_.ProcessName -ieq 'FortniteClient-Win64-Shipping'} | Select-Object -First 1; " +
-          "if($p){$p.PriorityClass='AboveNormal'}";
+          "if(-not $p){exit 2}; try{$p.PriorityClass='AboveNormal'; $p.Refresh()}catch{exit 1}; " +
+          "if($p.PriorityClass -ne 'AboveNormal'){exit 1}";
         assert.deepEqual(boostCalls(log), [
           { program: 'powercfg', args: ['/getactivescheme'] },
           { program: 'powercfg', args: ['/setactive', 'SCHEME_BALANCED'] },

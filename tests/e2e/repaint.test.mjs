@@ -122,6 +122,8 @@ test('behind another window nothing moves and nothing eases', async () => {
   assert.notEqual(easing, '0s', 'a focused window eases its buttons');
 
   await app.execute('window.dispatchEvent(new Event("blur")); return true;');
+  // An easing a poll started just before the blur ends with the next frames.
+  await waitFor(async () => (await app.execute(still))[1] === 0, { what: 'no animation running', timeoutMs: 2000 });
   assert.deepEqual(await app.execute(still), [true, 0, '0s']);
 
   // Back in front, the next touch sets things going again.
