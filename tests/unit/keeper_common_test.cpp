@@ -95,7 +95,7 @@ TEST(AutoBoostList, ReadsThePagesGamesAndRefusesTheFirstThatIsNot) {
 // count, a new one of the same game does.
 TEST(AutoBoostList, FindsTheFirstChosenGameWithAProcessNotPassedOver) {
     const AutoBoostList list{true, {{"Elden Ring", "eldenring.exe", true}, {"Counter-Strike 2", "cs2.exe", false}}};
-    const std::vector<ProcessInfo> processes{{"cs2", 5}, {"wineserver", 6}, {"eldenring.exe", 7}, {"cs2.exe", 8}};
+    const std::vector<ProcessInfo> processes{{"cs2.exe", 5}, {"wineserver", 6}, {"eldenring.exe", 7}, {"cs2.exe", 8}};
     const auto seen = find_chosen_game(list, processes, {});
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->game.name, "Elden Ring");
