@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import DashboardPage from '../features/dashboard/DashboardPage';
 import { ShellContext, type ShellApi, type ShellState } from '../shared/shellState';
 import { createFakeHost } from '../testing/fakeHost';
-import { startState } from '../testing/fakeShell';
+import { measuredState as measured } from '../testing/fakeShell';
 import Sidebar from './Sidebar';
 import TopBar from './TopBar';
 
@@ -39,22 +39,6 @@ function Window({ api }: { api: ShellApi }) {
     </ShellContext.Provider>
   );
 }
-
-const measured = (): ShellState => {
-  const start = startState();
-  return {
-    ...start,
-    snapshotMeasured: true,
-    snapshot: {
-      ...start.snapshot,
-      cpu_usage: 20,
-      ram_used_gb: 8,
-      ram_total_gb: 16,
-      latency_ms: 12,
-      uptime_minutes: 90,
-    },
-  };
-};
 
 const sortedCounts = () => [...drawn.entries()].sort(([a], [b]) => a.localeCompare(b));
 

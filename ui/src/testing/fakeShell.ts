@@ -15,6 +15,24 @@ export function startState(overrides: Partial<ShellState> = {}): ShellState {
   return { ...createInitialState(emptyStorage), ...overrides };
 }
 
+// A state whose figures the machine has measured, for tests of what a
+// poll's new figures redraw.
+export function measuredState(): ShellState {
+  const start = startState();
+  return {
+    ...start,
+    snapshotMeasured: true,
+    snapshot: {
+      ...start.snapshot,
+      cpu_usage: 20,
+      ram_used_gb: 8,
+      ram_total_gb: 16,
+      latency_ms: 12,
+      uptime_minutes: 90,
+    },
+  };
+}
+
 export interface PlainStore<S> extends Store<S> {
   history: S[];
 }

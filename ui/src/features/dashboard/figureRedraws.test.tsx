@@ -2,7 +2,7 @@ import { cleanup, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ShellContext, type ShellApi, type ShellState } from '../../shared/shellState';
 import { createFakeHost } from '../../testing/fakeHost';
-import { startState } from '../../testing/fakeShell';
+import { measuredState as measured } from '../../testing/fakeShell';
 import DashboardFooter from './DashboardFooter';
 import MetricGrid from './MetricGrid';
 
@@ -35,22 +35,6 @@ function Figures({ api }: { api: ShellApi }) {
     </ShellContext.Provider>
   );
 }
-
-const measured = (): ShellState => {
-  const start = startState();
-  return {
-    ...start,
-    snapshotMeasured: true,
-    snapshot: {
-      ...start.snapshot,
-      cpu_usage: 20,
-      ram_used_gb: 8,
-      ram_total_gb: 16,
-      latency_ms: 12,
-      uptime_minutes: 90,
-    },
-  };
-};
 
 const everyIcon = ['Cpu', 'MemoryStick', 'Monitor', 'Network', 'Clock3', 'Bolt', 'TrendingUp', 'Thermometer', 'Fan'];
 
